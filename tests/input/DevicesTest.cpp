@@ -65,6 +65,15 @@ TEST_F(Devices, KeyboardBecomesActiveOnItsPadKeysButNotOnPlainKeys) {
     Pad(Removed(7));
     rt.Frame();
   }
+  // The table can change; a key held across the change feeds its new control at once.
+  Press(Key::Q, true);
+  input.keyboard().SetBindings({{Key::Q, T::RightTrigger}});
+  rt.Frame();
+  EXPECT_TRUE(input.keyboard().Control(T::RightTrigger).WasPressed());
+  EXPECT_EQ(input.ActiveDevice().kind(), DeviceKind::Keyboard);
+  Press(Key::Z, true);
+  rt.Frame();
+  EXPECT_FALSE(input.keyboard().Control(T::Action1).IsPressed());
 }
 
 TEST_F(Devices, WentDownLastsOneFrameAndATapWithinAFrameIsNotLost) {

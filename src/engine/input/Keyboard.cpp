@@ -38,8 +38,10 @@ bool Keyboard::GetKeyUp(Key key) {
 }
 
 void Keyboard::SetBindings(std::vector<Binding> bindings) {
-  ReleaseAll();
+  InputDevice::ReleaseAll();
   bindings_ = std::move(bindings);
+  // Keys held across the change feed their new controls at once.
+  for (const auto& b : bindings_) Refresh(b.control);
 }
 
 void Keyboard::Handle(const KeyEvent& event) {

@@ -2,7 +2,8 @@
 // screen and an offset of its centre from it), how large it is, and which finger holds it.
 // Drawing is not done here: the state and the geometry are exposed for whoever draws.
 // A control takes part while its component is active and enabled and the TouchManager's
-// controls are switched on. Main thread only.
+// controls are switched on; it joins them as it is enabled, so the InputManager must exist by
+// then. Main thread only.
 #pragma once
 
 #include <map>
