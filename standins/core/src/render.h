@@ -1,0 +1,19 @@
+// Draws the machine state as the console's picture: 320 x 240 RGB, bottom row first.
+//
+// The picture is a function of the state, the cartridge and the battery-backed record alone;
+// the record is drawn over the title screen but never read by the game. Called under the
+// core's lock, from the emulation thread (live frames) or the main thread (rewind playback).
+#pragma once
+
+#include <cstdint>
+
+#include "cartridge.h"
+#include "machine.h"
+
+namespace core {
+
+inline constexpr int kFrameBytes = kScreenW * kScreenH * 3;
+
+void RenderFrame(const Machine& m, const Cartridge& cart, int record, uint8_t* out);
+
+}  // namespace core
