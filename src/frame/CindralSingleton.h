@@ -30,9 +30,10 @@ class CindralSingleton : public engine::Component {
         engine::Runtime::Get().scenes().DontDestroyOnLoad(object());
       return;
     }
-    // A copy: switched off at once, so none of its components starts or updates before the
-    // object is destroyed at the end of the frame.
+    // A copy: every component switched off at once, so none of them is enabled, started or
+    // updated before the object is destroyed at the end of the frame.
     duplicate_ = true;
+    for (const auto& component : object().components()) component->SetEnabled(false);
     object().SetActive(false);
     engine::Object::Destroy(object());
   }

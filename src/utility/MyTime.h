@@ -1,5 +1,6 @@
 // The app's one notion of time: Unix time in whole milliseconds from the device's clock, day and
-// week boundaries in UTC, and two duration formatters. Any thread may call it.
+// week boundaries in UTC, and two duration formatters. Any thread may call it, except the local
+// clock conversion, which reads the time zone through the C library: main thread only.
 #pragma once
 
 #include <chrono>

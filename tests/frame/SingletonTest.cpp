@@ -10,8 +10,10 @@ using tw::engine::Object;
 using tw::engine::Scene;
 
 struct Manager : tw::CindralSingleton<Manager> {
+  static inline int starts = 0;
   int enables = 0;
   void OnEnable() override { ++enables; }
+  void Start() override { ++starts; }
 };
 struct Sidecar : tw::engine::Component {};
 struct Lazy : tw::SceneSingleton<Lazy> {};
@@ -33,6 +35,7 @@ class Singletons : public ::testing::Test {
 
 TEST_F(Singletons, TheFirstRootCopySurvivesAndLaterCopiesRemoveTheirWholeObject) {
   EXPECT_EQ(Manager::instance(), nullptr);  // reading creates nothing
+  Manager::starts = 0;
   ASSERT_TRUE(runtime->scenes().LoadScene("RootCopy"));
   Manager* first = Manager::instance();
   ASSERT_NE(first, nullptr);
@@ -40,6 +43,7 @@ TEST_F(Singletons, TheFirstRootCopySurvivesAndLaterCopiesRemoveTheirWholeObject)
   runtime.Frame();
   EXPECT_EQ(Manager::instance(), first);
   EXPECT_EQ(first->enables, 1);
+  EXPECT_EQ(Manager::starts, 1);  // the copy never ran
   // Only the first copy's object is left, with its sidecar; the second went with its sidecar.
   EXPECT_EQ(runtime->scenes().FindObjectsOfType<Manager>(true).size(), 1u);
   EXPECT_EQ(runtime->scenes().FindObjectsOfType<Sidecar>(true).size(), 1u);
