@@ -7,6 +7,10 @@
 
 #include <fmt/format.h>
 
+// g++ 12 with the address sanitizer sees the inactive members of a moved PluginValue as
+// uninitialised; they are never read.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace tw::platform::desktop {
 namespace {
 

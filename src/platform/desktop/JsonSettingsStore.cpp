@@ -101,7 +101,7 @@ std::string JsonSettingsStore::GetString(std::string_view key, std::string_view 
 
 Status JsonSettingsStore::Put(std::string_view key, Value value) {
   if (auto found = values_.find(key); found != values_.end()) {
-    if (found->second == value) return {};  // nothing changed, nothing to write
+    if (found->second == value && !unsaved_) return {};  // nothing changed, nothing to write
     found->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
@@ -136,8 +136,10 @@ Status JsonSettingsStore::Save() {
   const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   if (Status written = WriteFileAtomic(file_, text); !written) {
     Log(LogLevel::Error, "SETTINGS", written.error());
+    unsaved_ = true;
     return written;
   }
+  unsaved_ = false;
   return {};
 }
 

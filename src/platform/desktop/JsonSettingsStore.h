@@ -43,6 +43,7 @@ class JsonSettingsStore final : public SettingsStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   std::optional<std::string> damageReport_;
+  bool unsaved_ = false;  // the last write failed
 };
 
 }  // namespace tw::platform::desktop
