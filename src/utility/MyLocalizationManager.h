@@ -14,6 +14,8 @@
 
 namespace Utility {
 
+class MyLocalization;
+
 enum class ELanguage : int32_t {
   NONE = 0,
   de_DE = 1,
@@ -69,6 +71,11 @@ class MyLocalizationManager {
 
   // Loads the table of `language` (the CSV file only once per run) and stores the choice.
   static void LoadLanguage(ELanguage language);
+
+  static void Register(MyLocalization* localization);
+  static void Unregister(MyLocalization* localization);
+  // Localizes every registered component again whose object is active; forgets destroyed ones.
+  static void Refresh();
 
   // Replaces the keys that follow `prefixLoc` (five characters) in every word of `input`.
   [[nodiscard]] static std::string LocalizeKeys(std::string_view input,
