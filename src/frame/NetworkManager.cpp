@@ -57,6 +57,11 @@ void NetworkManager::CheckConnection(std::function<void(bool)> action, float tim
     action(true);
     return;
   }
+  // A switched-off monitor runs no tasks; it answers at once rather than never.
+  if (!isActiveAndEnabled()) {
+    action(false);
+    return;
+  }
   engine::Task check = PingResolvers(std::move(action), timeout);
   StartTask(std::move(check));
 }

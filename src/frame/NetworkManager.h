@@ -24,7 +24,7 @@ class NetworkManager : public CindralSingleton<NetworkManager> {
 
   // Answers `action` once: true at once while the network is reachable; otherwise true when a
   // resolver answers a ping within `timeout` seconds of game time, else false at the deadline.
-  // A null action starts nothing.
+  // A null action starts nothing; a monitor that is switched off answers false at once.
   void CheckConnection(std::function<void(bool)> action, float timeout);
   // The retry button of the no-internet, sign-in-required dialog.
   void OnConnectionRetry(std::string_view data);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "frame/AppInfo.h"
 #include "frame/BuildSettings.h"
@@ -72,19 +73,21 @@ TEST_F(BuildConfig, TheShippedDocumentFillsTheFields) {
 
 TEST_F(BuildConfig, EveryShippedHostIsLoopbackOrInvalid) {
   auto doc = ordered_json::parse(ConfigString::Embedded());
-  const std::regex url(R"(^[a-z]+://([^/:]+))");
-  const std::regex ipv4(R"(^\d+\.\d+\.\d+\.\d+$)");
+  auto isIpv4 = [](const std::string& text) {
+    return !text.empty() && std::count(text.begin(), text.end(), '.') == 3 &&
+           text.find_first_not_of("0123456789.") == std::string::npos;
+  };
   int hosts = 0;
   for (const auto& [key, value] : doc.items()) {
     ASSERT_TRUE(value.is_string()) << key;
     for (const auto& item : tw::BuildSettings::GetList(key)) {
-      std::smatch m;
-      if (std::regex_search(item, m, url)) {
+      if (auto scheme = item.find("://"); scheme != std::string::npos) {
         ++hosts;
-        std::string host = m[1];
+        std::string host =
+            item.substr(scheme + 3, item.find_first_of("/:", scheme + 3) - scheme - 3);
         EXPECT_TRUE(host.ends_with(".invalid") || host == "localhost" || host.starts_with("127."))
             << key << ": " << item;
-      } else if (std::regex_match(item, ipv4)) {
+      } else if (isIpv4(item)) {
         ++hosts;
         EXPECT_TRUE(item.starts_with("127.")) << key << ": " << item;
       }

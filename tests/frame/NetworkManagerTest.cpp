@@ -89,6 +89,10 @@ TEST_F(Reachability, ActiveCheckAnswersOnce) {
   manager->CheckConnection(record, 1);
   runtime.Run(1.2);
   EXPECT_EQ(answers, (std::vector<bool>{true, false, true, false}));
+
+  manager->object().SetActive(false);  // a switched-off monitor still answers
+  manager->CheckConnection(record, 5);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false, true, false, false}));
 }
 
 TEST_F(Reachability, RetryRunsTheStoredCallbackThroughTheCheck) {
