@@ -62,6 +62,10 @@ void Runtime::AdvanceTime() {
   ++time_.frameCount;
 }
 
+void Runtime::RunInputOnly() {
+  Phase([&] { inputPhase.Raise(); });
+}
+
 void Runtime::RunFrame() {
   AdvanceTime();
   Phase([&] { inputPhase.Raise(); });

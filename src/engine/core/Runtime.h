@@ -30,6 +30,8 @@ class Runtime {
   [[nodiscard]] const Time& time() const { return time_; }
   void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
 
+  // Only the input phase, for frames that stop while the app is in the background.
+  void RunInputOnly();
   // One whole frame. `input` and `draw` phases are hooks set by the app.
   void RunFrame();
   Signal<> inputPhase;

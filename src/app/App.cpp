@@ -1,0 +1,105 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include "app/SceneList.h"
+#include "engine/host/UiNavigation.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/Log.h"
+#include "platform/desktop/MakeDevice.h"
+
+namespace tw::app {
+
+using platform::Fail;
+using platform::Log;
+using platform::LogLevel;
+
+platform::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
+  platform::desktop::DeviceOptions d;
+  if (!options.dataDir.empty()) d.dataDir = options.dataDir;
+  if (!options.language.empty()) d.language = options.language;
+  if (!options.country.empty()) d.country = options.country;
+  if (!options.address.empty()) d.address = options.address;
+  // With local services on loopback the network counts as reachable.
+  if (options.offline)
+    d.network = false;
+  else if (!options.servicesFile.empty())
+    d.network = true;
+  auto device = platform::desktop::MakeDevice(d);
+  if (!device) return Fail(device.error());
+  if (auto lock = device->dataFolder->LockSingleInstance(); !lock) return Fail(lock.error());
+  std::unique_ptr<App> app(new App(std::move(*device), options));
+  if (auto started = app->Start(); !started) return Fail(started.error());
+  return app;
+}
+
+App::App(platform::Device device, const AppOptions& options)
+    : options_(options), device_(std::move(device)) {}
+
+App::~App() { Shutdown(); }
+
+platform::Status App::Start() {
+  platform::Clock& clock = *device_.clock;
+  runtime_ = std::make_unique<engine::Runtime>([&clock] { return clock.Now(); });
+
+  engine::HostOptions h;
+  h.window.width = options_.width;
+  h.window.height = options_.height;
+  h.window.fullscreen = options_.fullscreen;
+  auto host = engine::Host::Create(h, *device_.screen);
+  if (!host) return Fail(host.error());
+  host_ = std::move(*host);
+  audio_ = std::make_unique<engine::AudioSystem>(*device_.resources);
+
+  if (auto damage = device_.settings->TakeDamageReport()) {
+    startupNotice_ = *damage;
+    Log(LogLevel::Warning, "settings", *damage);
+  }
+
+  runtime_->inputPhase.Add([this] { host_->PumpEvents(*runtime_); });
+  runtime_->drawPhase.Add([this] { host_->Draw(*runtime_); });
+
+  // The UI's event system and the pad's way into it live for the whole run.
+  auto& scenes = runtime_->scenes();
+  engine::Object& events = scenes.persistentScene().CreateRoot("EventSystem");
+  events.Add<engine::EventSystem>();
+  events.Add<engine::UiNavigation>();
+  events.Add<engine::InputModule>();
+
+  RegisterScenes(*this, scenes);
+  if (!scenes.LoadScene(FirstSceneName())) return Fail("no first scene");
+  return {};
+}
+
+bool App::Frame() {
+  if (stopped_) return false;
+  if (host_->inBackground()) {
+    // Frames stop in the background; only the window is listened to.
+    runtime_->RunInputOnly();
+    SDL_Delay(50);
+  } else {
+    runtime_->RunFrame();
+    audio_->Update(runtime_->time().unscaledDeltaTime);
+  }
+  return !host_->closeRequested() && !runtime_->quitRequested();
+}
+
+int App::Run() {
+  while (Frame()) host_->Pace();
+  Shutdown();
+  return 0;
+}
+
+void App::Shutdown() {
+  if (stopped_ || !runtime_) return;
+  stopped_ = true;
+  // Closing is the background notice followed by an orderly stop.
+  if (host_) host_->SetBackground(*runtime_, true);
+  runtime_->NotifyApplicationQuit();
+  runtime_->scenes().UnloadAll();
+  if (auto saved = device_.settings->Save(); !saved)
+    Log(LogLevel::Error, "settings", saved.error());
+}
+
+}  // namespace tw::app

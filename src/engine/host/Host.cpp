@@ -1,0 +1,141 @@
+#include "engine/host/Host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace tw::engine {
+
+platform::Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options,
+                                                     platform::Screen& screen) {
+  // Pads must keep reporting while another window has the focus (a virtual pad included).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  auto window = Window::Create(options.window);
+  if (!window) return platform::Fail(window.error());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    platform::Log(platform::LogLevel::Warning, "host",
+                  std::string("game controllers unavailable: ") + SDL_GetError());
+  std::unique_ptr<Host> host(new Host(std::move(*window), screen));
+  host->targetFrameRate = options.targetFrameRate;
+  return host;
+}
+
+Host::Host(std::unique_ptr<Window> window, platform::Screen& screen)
+    : window_(std::move(window)), screen_(screen) {
+  SyncSize();
+  SDL_StartTextInput();
+}
+
+Host::~Host() {
+  SDL_StopTextInput();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Host::SyncSize() {
+  int w = window_->width(), h = window_->height();
+  if (w != screen_.Width() || h != screen_.Height()) {
+    screen_.SetSize(w, h);
+    if (Runtime::Exists()) Runtime::Get().MarkDirty();
+  }
+  input_.touch().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void Host::SetBackground(Runtime& runtime, bool background) {
+  if (background_ == background) return;
+  background_ = background;
+  if (background) {
+    input_.ReleaseAll();
+    if (auto* es = EventSystem::current()) es->ReleaseAllPointers();
+  }
+  runtime.NotifyApplicationPause(background);
+  runtime.MarkDirty();
+}
+
+void Host::PumpEvents(Runtime& runtime) {
+  TranslatedInput translated;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) closeRequested_ = true;
+    if (ev.type == SDL_WINDOWEVENT) {
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closeRequested_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          SetBackground(runtime, true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          if (minimized_) {
+            minimized_ = false;
+            SetBackground(runtime, false);
+          }
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          runtime.MarkDirty();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          input_.SetFocused(true);
+          break;
+        default:
+          break;
+      }
+    }
+    sdlInput_.Translate(ev, window_->width(), window_->height(), translated);
+  }
+  SyncSize();
+  Deliver(runtime, translated);
+  input_.Update();
+}
+
+void Host::Deliver(Runtime& runtime, TranslatedInput& in) {
+  if (in.focusLost) {
+    input_.SetFocused(false);
+    if (auto* es = EventSystem::current()) es->ReleaseAllPointers();
+  }
+  EventSystem* es = EventSystem::current();
+  for (const PointerEvent& p : in.pointers) {
+    // A touch that starts on the on-screen pad belongs to the pad for its whole life.
+    if (input_.HandlePointer(p)) continue;
+    if (es && (InputModule::UiInputAllowed() || p.phase == PointerEvent::Phase::Cancel))
+      es->Inject(p);
+  }
+  for (const TextEvent& t : in.texts)
+    if (es) es->InjectText(t);
+  for (const KeyEvent& k : in.keys) {
+    // A focused input field takes its editing keys; the rest is the keyboard pad.
+    if (es && k.down && es->focusedInput() && es->InjectKey(k)) continue;
+    input_.HandleKey(k);
+  }
+  for (const PadEvent& p : in.pads) input_.HandlePad(p);
+  if (!in.pointers.empty() || !in.keys.empty() || !in.texts.empty()) runtime.MarkDirty();
+  in = {};
+}
+
+void Host::Draw(Runtime& runtime, bool force) {
+  if (minimized_) return;
+  if (!runtime.TakeDirty() && !force) return;
+  UiRenderer::DrawAll(window_->renderer(), runtime.scenes());
+  window_->renderer().Present();
+}
+
+void Host::Pace() {
+  using Clock = std::chrono::steady_clock;
+  auto& next = nextFrame_;
+  auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / std::max(1, targetFrameRate)));
+  next += period;
+  auto now = Clock::now();
+  if (next < now - period) next = now;  // fell behind: do not try to catch up
+  if (next > now) std::this_thread::sleep_until(next);
+}
+
+}  // namespace tw::engine

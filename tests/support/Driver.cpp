@@ -1,0 +1,238 @@
+#include "support/Driver.h"
+
+#include <SDL.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Screenshot.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace tw::test {
+
+using engine::Object;
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string Ok(ordered_json extra = ordered_json::object()) {
+  ordered_json j;
+  j["ok"] = true;
+  for (auto& [k, v] : extra.items()) j[k] = v;
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string Error(const std::string& why) {
+  ordered_json j;
+  j["ok"] = false;
+  j["error"] = why;
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string LabelOf(Object& o) {
+  if (auto* t = o.GetInChildren<engine::Text>()) return t->text();
+  return "";
+}
+
+// Controls that a finger could press now: interactable, and the topmost thing at their centre.
+struct Control {
+  engine::Selectable* selectable;
+  std::string name, label;
+  engine::Rect rect;
+};
+
+std::vector<Control> PressableControls(engine::Runtime& rt) {
+  std::vector<Control> out;
+  auto* es = engine::EventSystem::current();
+  for (engine::Selectable* s : engine::Selectable::All()) {
+    if (!s->IsInteractable()) continue;
+    Object& o = s->object();
+    engine::Rect r = o.rect().world;
+    if (r.w <= 0 || r.h <= 0) continue;
+    Object* top = es ? es->RaycastTop(r.Center()) : nullptr;
+    if (!top || (top != &o && !top->IsChildOf(o))) continue;
+    out.push_back({s, o.name(), LabelOf(o), r});
+  }
+  (void)rt;
+  return out;
+}
+
+}  // namespace
+
+Driver::Driver(app::App& app) : app_(app) {}
+
+Driver::~Driver() {
+  if (virtualPad_) {
+    SDL_JoystickClose(virtualPad_);
+    SDL_JoystickDetachVirtual(0);
+  }
+}
+
+bool Driver::InputAccepted() {
+  auto* es = engine::EventSystem::current();
+  return es && es->inputEnabled && engine::InputModule::UiInputAllowed();
+}
+
+std::string Driver::State() {
+  auto& rt = app_.runtime();
+  ordered_json j;
+  auto* scene = rt.scenes().activeScene();
+  j["scene"] = scene ? scene->name() : "";
+  j["dialogs"] = app_.dialogClassNames ? app_.dialogClassNames() : std::vector<std::string>{};
+  std::vector<std::string> texts;
+  for (auto* t : rt.scenes().FindObjectsOfType<engine::Text>())
+    if (!t->text().empty()) texts.push_back(t->text());
+  j["texts"] = texts;
+  ordered_json controls = ordered_json::array();
+  for (auto& c : PressableControls(rt))
+    controls.push_back(
+        {{"name", c.name}, {"label", c.label}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}}});
+  j["controls"] = controls;
+  return Ok(j);
+}
+
+std::string Driver::Tap(const DriveCommand& c) {
+  auto controls = PressableControls(app_.runtime());
+  const std::string& wanted = c.args[0];
+  for (auto& ctl : controls) {
+    if ((c.quoted ? ctl.label : ctl.name) != wanted) continue;
+    engine::Vec2 at = ctl.rect.Center();
+    engine::TranslatedInput down;
+    down.pointers.push_back({0, engine::PointerEvent::Phase::Down, at});
+    app_.host().Deliver(app_.runtime(), down);
+    int frames = 0;
+    pending_ = [this, at, frames]() mutable -> std::optional<std::string> {
+      if (++frames < 3) return std::nullopt;  // a press lasts a few frames, like a finger
+      engine::TranslatedInput up;
+      up.pointers.push_back({0, engine::PointerEvent::Phase::Up, at});
+      app_.host().Deliver(app_.runtime(), up);
+      return Ok();
+    };
+    return "";
+  }
+  return Error("no control that can be pressed now is " +
+               std::string(c.quoted ? "labelled " : "named ") + wanted);
+}
+
+std::string Driver::Pad(const std::string& button, bool down) {
+  SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
+  if (b == SDL_CONTROLLER_BUTTON_INVALID) return Error("unknown pad button: " + button);
+  if (!virtualPad_) {
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) return Error(std::string("no virtual pad: ") + SDL_GetError());
+    virtualPad_ = SDL_JoystickOpen(index);
+    if (!virtualPad_) return Error(std::string("no virtual pad: ") + SDL_GetError());
+  }
+  SDL_JoystickSetVirtualButton(virtualPad_, b, down ? 1 : 0);
+  return Ok();
+}
+
+void Driver::Begin(const DriveCommand& c) {
+  auto& rt = app_.runtime();
+  auto now = [&rt] { return rt.time().realtimeSinceStartup; };
+  auto finish = [this](std::string answer) {
+    pending_ = [answer]() -> std::optional<std::string> { return answer; };
+  };
+  const std::string& v = c.verb;
+  if (v == "state") return finish(State());
+  if (v == "wait") {
+    double until = now() + std::stod(c.args[0]);
+    pending_ = [until, now]() -> std::optional<std::string> {
+      if (now() < until) return std::nullopt;
+      return Ok();
+    };
+    return;
+  }
+  if (v == "wait-scene" || v == "wait-dialog") {
+    double until = now() + 20;
+    std::string name = c.args[0];
+    bool scene = v == "wait-scene";
+    pending_ = [this, until, now, name, scene]() -> std::optional<std::string> {
+      bool there = false;
+      if (scene) {
+        auto* s = app_.runtime().scenes().activeScene();
+        there = s && s->name() == name;
+      } else if (app_.dialogClassNames) {
+        auto names = app_.dialogClassNames();
+        there = !names.empty() && names.back() == name;
+      }
+      if (there && InputAccepted()) return Ok();
+      if (now() >= until)
+        return Error((scene ? "scene " : "dialog ") + name + " did not come within 20 s");
+      return std::nullopt;
+    };
+    return;
+  }
+  if (v == "tap") {
+    std::string answer = Tap(c);
+    if (!answer.empty()) finish(answer);
+    return;
+  }
+  if (v == "touch") {
+    engine::TranslatedInput in;
+    const std::string& p = c.args[1];
+    auto phase = p == "down" ? engine::PointerEvent::Phase::Down
+                 : p == "up" ? engine::PointerEvent::Phase::Up
+                             : engine::PointerEvent::Phase::Move;
+    in.pointers.push_back(
+        {std::stoi(c.args[0]), phase, {std::stof(c.args[2]), std::stof(c.args[3])}});
+    app_.host().Deliver(rt, in);
+    return finish(Ok());
+  }
+  if (v == "type") {
+    engine::TranslatedInput in;
+    in.texts.push_back({c.args[0]});
+    app_.host().Deliver(rt, in);
+    return finish(Ok());
+  }
+  if (v == "key") {
+    engine::Key key = engine::SdlInput::KeyFromName(c.args[0]);
+    if (key == engine::Key::Other) return finish(Error("unknown key: " + c.args[0]));
+    engine::TranslatedInput in;
+    in.keys.push_back({key, true, false});
+    app_.host().Deliver(rt, in);
+    int frames = 0;
+    pending_ = [this, key, frames]() mutable -> std::optional<std::string> {
+      if (++frames < 3) return std::nullopt;
+      engine::TranslatedInput up;
+      up.keys.push_back({key, false, false});
+      app_.host().Deliver(app_.runtime(), up);
+      return Ok();
+    };
+    return;
+  }
+  if (v == "pad") return finish(Pad(c.args[0], c.args[1] == "down"));
+  if (v == "network") {
+    app_.device().reachability->SetOverride(c.args[0] == "on");
+    return finish(Ok());
+  }
+  if (v == "background" || v == "foreground") {
+    app_.host().SetBackground(rt, v == "background");
+    return finish(Ok());
+  }
+  if (v == "shot") {
+    app_.host().Draw(rt, true);
+    auto saved = engine::SavePng(app_.host().window().renderer(), c.args[0]);
+    return finish(saved ? Ok() : Error(saved.error()));
+  }
+  if (v == "quit") {
+    quit_ = true;
+    return finish(Ok());
+  }
+  finish(Error("unknown command: " + v));
+}
+
+std::optional<std::string> Driver::Step() {
+  if (!pending_) return std::nullopt;
+  auto answer = pending_();
+  if (answer) pending_ = nullptr;
+  return answer;
+}
+
+}  // namespace tw::test

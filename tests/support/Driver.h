@@ -1,0 +1,45 @@
+// Driver: runs the whole app in real time and carries out drive commands, one at a time, each
+// answered by one line of JSON. A tap is a real pointer press at the control's place on screen,
+// so a covered or off-screen control cannot be tapped. Main thread only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "support/DriveCommand.h"
+
+struct _SDL_Joystick;
+
+namespace tw::app {
+class App;
+}
+
+namespace tw::test {
+
+class Driver {
+ public:
+  explicit Driver(app::App& app);
+  ~Driver();
+
+  // Starts a command; its answer comes from Step once it has finished.
+  void Begin(const DriveCommand& command);
+  // Runs the command in progress for this frame. Returns its answer once it is done.
+  std::optional<std::string> Step();
+  [[nodiscard]] bool busy() const { return static_cast<bool>(pending_); }
+  [[nodiscard]] bool quitRequested() const { return quit_; }
+
+ private:
+  std::string State();
+  std::string Tap(const DriveCommand& c);
+  std::string Pad(const std::string& button, bool down);
+  bool InputAccepted();
+
+  app::App& app_;
+  // A command that needs frames to pass: returns an answer when done.
+  std::function<std::optional<std::string>()> pending_;
+  _SDL_Joystick* virtualPad_ = nullptr;
+  bool quit_ = false;
+};
+
+}  // namespace tw::test
