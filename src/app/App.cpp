@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
+#include "utility/MyDevice.h"
 
 namespace tw::app {
 
@@ -37,9 +38,15 @@ platform::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
 App::App(platform::Device device, const AppOptions& options)
     : options_(options), device_(std::move(device)) {}
 
-App::~App() { Shutdown(); }
+App::~App() {
+  Shutdown();
+  host_.reset();
+  runtime_.reset();
+  Utility::MyDevice::Set(nullptr);
+}
 
 platform::Status App::Start() {
+  Utility::MyDevice::Set(&device_);
   platform::Clock& clock = *device_.clock;
   runtime_ = std::make_unique<engine::Runtime>([&clock] { return clock.Now(); });
 

@@ -9,6 +9,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "platform/Log.h"
 
 namespace tw::engine {
 
