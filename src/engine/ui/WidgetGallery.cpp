@@ -157,7 +157,13 @@ void TextColumn(Object& canvas) {
 
 void ControlsColumn(Object& canvas, Object& gallery) {
   Object& col = Column(canvas, 1, "Controls");
-  MakeButton(col, "Button", "Play").object().rect().sizeDelta.y = 46;
+  Button& play = MakeButton(col, "Button", "Play");
+  play.object().rect().sizeDelta.y = 46;
+  // Counts its presses, so a click or a key from outside can be seen to arrive.
+  Ref<Text> playLabel(play.object().Find("Text")->Get<Text>());
+  play.onClick.Add([playLabel, presses = 0]() mutable {
+    if (playLabel) playLabel->SetText("Pressed " + std::to_string(++presses));
+  });
   Button& disabled = MakeButton(col, "Disabled Button", "Disabled");
   disabled.object().rect().sizeDelta.y = 46;
   disabled.SetInteractable(false);
