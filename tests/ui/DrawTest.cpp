@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "UiFixture.h"
 #include "engine/draw/Screenshot.h"
@@ -54,6 +57,41 @@ void ExpectColor(Color got, Color want, const char* where, int tolerance = 2) {
   EXPECT_NEAR(got.r, want.r, tolerance) << where;
   EXPECT_NEAR(got.g, want.g, tolerance) << where;
   EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+TEST(Window, WithoutADisplayTheErrorSaysWhatToDo) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  auto made = Window::Create({});
+  setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  ASSERT_FALSE(made.ok());
+  EXPECT_EQ(made.error().rfind("No display found: set DISPLAY or run under Xvfb", 0), 0u)
+      << made.error();
+}
+
+TEST(Window, SizeOptionIsWidthByHeight) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+  } cases[] = {{"1280x720", true, 1280, 720},
+               {"2340x1080", true, 2340, 1080},
+               {"1280", false},
+               {"1280x", false},
+               {"x720", false},
+               {"1280x720x3", false},
+               {"-5x10", false},
+               {"12x12", false},
+               {"1280X720", false},
+               {"", false}};
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(Window::ParseSize(c.text, w, h), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.text;
+    }
+  }
 }
 
 TEST_F(Drawing, GrayMaterialShowsTheSameImageDesaturated) {

@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"
@@ -18,6 +19,24 @@ using namespace tw::engine;
 using tw::test::UiFixture;
 
 namespace {
+
+TEST(Camera, ScreenAndWorldPointsConvertBothWays) {
+  Camera camera;
+  camera.orthographicSize = 5;
+  camera.position = {2, 1};
+  const Vec2 screen{1000, 500};
+  struct Case {
+    Vec2 pixel, world;
+  } cases[] = {{{500, 250}, {2, 1}}, {{0, 500}, {-8, -4}}, {{1000, 0}, {12, 6}}};
+  for (const Case& c : cases) {
+    Vec2 w = camera.ScreenToWorldPoint(c.pixel, screen);
+    EXPECT_NEAR(w.x, c.world.x, 1e-4f);
+    EXPECT_NEAR(w.y, c.world.y, 1e-4f);
+    Vec2 back = camera.WorldToScreenPoint(w, screen);
+    EXPECT_NEAR(back.x, c.pixel.x, 1e-3f);
+    EXPECT_NEAR(back.y, c.pixel.y, 1e-3f);
+  }
+}
 
 class Widgets : public UiFixture {
  protected:
