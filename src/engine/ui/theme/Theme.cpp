@@ -12,15 +12,22 @@ constexpr Color Hex(uint32_t rgb, uint8_t a = 255) {
 const std::string kUi = "Textures/UI/";
 
 StateSprites States(const std::string& stem, SliceBorder border) {
-  return {kUi + stem + "_normal", kUi + stem + "_pressed", kUi + stem + "_disabled",
-          kUi + stem + "_selected", border};
+  return {kUi + stem + "_normal.svg", kUi + stem + "_pressed.svg", kUi + stem + "_disabled.svg",
+          kUi + stem + "_selected.svg", border};
 }
 
-Sprite Ui(const std::string& stem, SliceBorder border = {}) { return {kUi + stem, border}; }
+Sprite Ui(const std::string& stem, SliceBorder border = {}) {
+  return {kUi + stem + ".svg", border};
+}
 
 Theme::Localizer& LocalizerSlot() {
   static Theme::Localizer localizer;
   return localizer;
+}
+
+Theme::SoundPlayer& SoundSlot() {
+  static Theme::SoundPlayer player;
+  return player;
 }
 
 }  // namespace
@@ -102,9 +109,9 @@ Theme::Theme() {
       .tab = Ui("tab_normal", SliceBorder::All(20)),
       .tabSelected = Ui("tab_selected", SliceBorder::All(20)),
       .highlightFrame = Ui("highlight_frame", SliceBorder::All(20)),
-      .logo = {"Textures/Logo/logo", {}},
-      .emblem = {"Textures/Logo/emblem", {}},
-      .wordmark = {"Textures/Logo/wordmark", {}},
+      .logo = {"Textures/Logo/logo.svg", {}},
+      .emblem = {"Textures/Logo/emblem.svg", {}},
+      .wordmark = {"Textures/Logo/wordmark.svg", {}},
       .iconFolder = "Textures/UI/Icons",
   };
   fonts = {.bold = "/usr/share/fonts/opentype/inter/Inter-Bold.otf",
@@ -127,23 +134,23 @@ TextStyle Theme::Style(TextRole role) const {
   const Color outline = colors.panelEdge;
   switch (role) {
     case TextRole::Title:
-      return {fonts.bold, type.title, colors.text, outline, 3, false, type.heading};
+      return {true, type.title, colors.text, outline, 3, false, type.heading};
     case TextRole::Heading:
-      return {fonts.bold, type.heading, colors.accent, outline, 2, false, type.body};
+      return {true, type.heading, colors.accent, outline, 2, false, type.body};
     case TextRole::Body:
-      return {fonts.regular, type.body, colors.text, {}, 0, true, type.caption};
+      return {false, type.body, colors.text, {}, 0, true, type.caption};
     case TextRole::Button:
-      return {fonts.bold, type.button, colors.text, outline, 2, false, type.caption};
+      return {true, type.button, colors.text, outline, 2, false, type.caption};
     case TextRole::ButtonOnAccent:
-      return {fonts.bold, type.button, colors.textOnAccent, {}, 0, false, type.caption};
+      return {true, type.button, colors.textOnAccent, {}, 0, false, type.caption};
     case TextRole::Label:
-      return {fonts.bold, type.body, colors.text, {}, 0, false, type.caption};
+      return {true, type.body, colors.text, {}, 0, false, type.caption};
     case TextRole::Caption:
-      return {fonts.regular, type.caption, colors.textDim, {}, 0, true, type.small};
+      return {false, type.caption, colors.textDim, {}, 0, true, type.small};
     case TextRole::Small:
-      return {fonts.regular, type.small, colors.textDim, {}, 0, false, 12};
+      return {false, type.small, colors.textDim, {}, 0, false, 12};
   }
-  return {fonts.regular, type.body, colors.text, {}, 0, true, type.caption};
+  return {false, type.body, colors.text, {}, 0, true, type.caption};
 }
 
 const StateSprites& Theme::Button(ButtonKind kind) const {
@@ -175,7 +182,7 @@ const std::string& Theme::SpriteFor(const StateSprites& s, WidgetState state) {
 }
 
 std::string Theme::Icon(std::string_view name) const {
-  return sprites.iconFolder + "/" + std::string(name);
+  return sprites.iconFolder + "/" + std::string(name) + ".svg";
 }
 
 std::vector<std::string> Theme::AllSpritePaths() const {
@@ -206,6 +213,12 @@ std::string Theme::Localize(std::string_view key) {
 void Theme::SetLocalizer(Localizer localizer) {
   LocalizerSlot() = std::move(localizer);
   LanguageChanged().Raise();
+}
+
+void Theme::SetSoundPlayer(SoundPlayer player) { SoundSlot() = std::move(player); }
+
+void Theme::PlaySound(std::string_view soundId) {
+  if (const SoundPlayer& player = SoundSlot()) player(soundId);
 }
 
 Signal<>& Theme::LanguageChanged() {

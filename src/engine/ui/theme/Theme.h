@@ -2,7 +2,7 @@
 // fonts, sprites per widget state, animation timings and the sound ids that buttons ask for.
 // Sizes are reference units of the 1136 x 640 canvas; the art is authored at one sprite pixel per
 // reference unit, so a nine-slice border reads the same in both. Sprite paths are resource paths
-// without an extension, as the resource loader expects ("Textures/UI/panel").
+// relative to the packaged resources ("Textures/UI/panel.svg").
 // Every label goes through Theme::Localize, so the app's localizer plugs in at one point.
 // Main thread only.
 #pragma once
@@ -127,7 +127,7 @@ struct Sprites {
   Sprite logo;            // crest above the wordmark
   Sprite emblem;
   Sprite wordmark;
-  std::string iconFolder;  // icons are iconFolder + "/" + name, 64 x 64
+  std::string iconFolder;  // icons are iconFolder + "/" + name + ".svg", 64 x 64
 };
 
 // The icons every screen may name. Icon(name) builds the path.
@@ -147,8 +147,8 @@ struct Fonts {
 enum class TextRole { Title, Heading, Body, Button, ButtonOnAccent, Label, Caption, Small };
 
 struct TextStyle {
-  std::string font;  // a font file
-  float size;        // reference units
+  bool bold;   // Fonts::bold or Fonts::regular
+  float size;  // reference units
   Color color;
   Color outline;       // drawn behind the glyphs when outlineWidth > 0
   float outlineWidth;  // reference units
@@ -213,6 +213,12 @@ class Theme {
   static Signal<>& LanguageChanged();
   // For the app's localizer when only its table changed.
   static void NotifyLanguageChanged() { LanguageChanged().Raise(); }
+
+  // --- sound hook
+  // Controls ask for their sound by id; the app's audio decides whether and how it plays.
+  using SoundPlayer = std::function<void(std::string_view soundId)>;
+  static void SetSoundPlayer(SoundPlayer player);
+  static void PlaySound(std::string_view soundId);
 
  private:
   Theme();
