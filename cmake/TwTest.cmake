@@ -1,14 +1,22 @@
-# tw_add_test(NAME SOURCES... LIBS... [LABELS ...])
-# One executable per test file group; CTest runs each test case in its own process.
+# tw_add_test(NAME SOURCES... LIBS... [LABELS threaded])
+# One executable per group of test files; CTest runs each test case in its own process.
+# The environment the tests need is set by tests/support/TestMain.cpp, because properties with
+# lists do not survive test discovery.
+add_library(tw_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(tw_test_main PUBLIC GTest::gtest GTest::gmock)
+target_compile_definitions(tw_test_main PRIVATE TW_TEST_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
+
 function(tw_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tw_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(labels unit ${T_LABELS})
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TW_ASSETS=${CMAKE_BINARY_DIR}/assets"
-    DISCOVERY_TIMEOUT 60)
+  add_dependencies(${name} assets)
+  if(T_LABELS)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS ${T_LABELS})
+  else()
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -1,0 +1,40 @@
+// Everything the device provides, one piece each, so that the app and tests can swap a piece.
+// Made once at start (desktop::MakeDevice); the app owns it for the whole run. Pieces that refer
+// to others are declared after them, so that they are destroyed first.
+#pragma once
+
+#include <memory>
+
+#include "platform/CertificateStore.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/DeviceAddresses.h"
+#include "platform/LinkOpener.h"
+#include "platform/Locale.h"
+#include "platform/Ping.h"
+#include "platform/PluginBridge.h"
+#include "platform/Reachability.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "platform/Share.h"
+
+namespace tw::platform {
+
+struct Device {
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<DataFolder> dataFolder;
+  std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<Resources> resources;
+  std::unique_ptr<Locale> locale;
+  std::unique_ptr<Screen> screen;
+  std::unique_ptr<Reachability> reachability;
+  std::unique_ptr<Ping> ping;  // asks `reachability`
+  std::unique_ptr<DeviceAddresses> addresses;
+  std::unique_ptr<LinkOpener> links;
+  std::unique_ptr<Share> share;
+  std::unique_ptr<CertificateStore> certificates;
+  std::unique_ptr<PluginBridge> plugins;  // asks `locale`, fills `certificates`
+};
+
+}  // namespace tw::platform

@@ -1,0 +1,50 @@
+// What the app knows of its screen: size, density and the area free of notches. On the desktop
+// the screen is the window, and the engine's window code pushes its values in. Main thread only.
+#pragma once
+
+namespace tw::platform {
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct Insets {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+enum class Orientation { Landscape };
+
+class Screen {
+ public:
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // 0 when the display reports no density; callers then assume 96.
+  float Dpi() const { return dpi_; }
+  // The game runs in landscape only.
+  Orientation GetOrientation() const { return Orientation::Landscape; }
+  // The screen less the insets, clamped to the screen.
+  PixelRect SafeArea() const;
+
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  void SetDpi(float dpi) { dpi_ = dpi; }
+  // Lets tests and `drive` pretend to a notch; the desktop itself has none.
+  void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
+
+ private:
+  int width_ = 1136;
+  int height_ = 640;
+  float dpi_ = 0.0f;
+  Insets insets_;
+};
+
+}  // namespace tw::platform

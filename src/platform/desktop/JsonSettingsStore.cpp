@@ -1,0 +1,150 @@
+#include "platform/desktop/JsonSettingsStore.h"
+
+#include <cerrno>
+#include <limits>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+
+namespace tw::platform::desktop {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr uint64_t kMaxSettingsBytes = 16 << 20;
+
+// The settings are one flat object; anything deeper is damage, refused before it is built.
+Result<Json> ParseFlatObject(const std::vector<uint8_t>& bytes) {
+  bool tooDeep = false;
+  Json parsed = Json::parse(
+      bytes.begin(), bytes.end(),
+      [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > 1) tooDeep = true;
+        return !tooDeep;
+      },
+      /*allow_exceptions=*/false);
+  if (tooDeep) return Fail("nested values");
+  if (parsed.is_discarded()) return Fail("not JSON");
+  if (!parsed.is_object()) return Fail("not a JSON object");
+  return parsed;
+}
+
+}  // namespace
+
+JsonSettingsStore::JsonSettingsStore(std::filesystem::path file, const Clock& clock)
+    : file_(std::move(file)) {
+  std::error_code exists;
+  if (!std::filesystem::exists(file_, exists)) return;  // first run
+
+  std::string why;
+  if (auto bytes = ReadWholeFile(file_, kMaxSettingsBytes); !bytes) {
+    why = bytes.error();
+  } else if (auto json = ParseFlatObject(*bytes); !json) {
+    why = json.error();
+  } else {
+    for (const auto& [key, value] : json->items()) {
+      if (value.is_string()) {
+        values_.emplace(key, value.get<std::string>());
+      } else if (value.is_number_float()) {
+        values_.emplace(key, value.get<float>());
+      } else if (value.is_number_integer() &&
+                 value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                 value.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
+        values_.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
+      } else {
+        why = fmt::format("the value of \"{}\" is no integer, float or text", key);
+        break;
+      }
+    }
+  }
+  if (why.empty()) return;
+
+  values_.clear();
+  std::filesystem::path kept = file_;
+  kept += fmt::format(".damaged-{}", clock.UnixMillis());
+  std::error_code moved;
+  std::filesystem::rename(file_, kept, moved);
+  damageReport_ =
+      moved ? fmt::format("The settings could not be read ({}) and start from their defaults.", why)
+            : fmt::format(
+                  "The settings could not be read ({}) and start from their defaults; the old file "
+                  "was kept as {}.",
+                  why, kept.string());
+  Log(LogLevel::Error, "SETTINGS", *damageReport_);
+}
+
+template <typename T>
+const T* JsonSettingsStore::Find(std::string_view key) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+bool JsonSettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+
+int32_t JsonSettingsStore::GetInt(std::string_view key, int32_t fallback) const {
+  const int32_t* value = Find<int32_t>(key);
+  return value ? *value : fallback;
+}
+
+float JsonSettingsStore::GetFloat(std::string_view key, float fallback) const {
+  const float* value = Find<float>(key);
+  return value ? *value : fallback;
+}
+
+std::string JsonSettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+  const std::string* value = Find<std::string>(key);
+  return value ? *value : std::string(fallback);
+}
+
+Status JsonSettingsStore::Put(std::string_view key, Value value) {
+  if (auto found = values_.find(key); found != values_.end()) {
+    if (found->second == value && !unsaved_) return {};  // nothing changed, nothing to write
+    found->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+  return Save();
+}
+
+Status JsonSettingsStore::SetInt(std::string_view key, int32_t value) { return Put(key, value); }
+Status JsonSettingsStore::SetFloat(std::string_view key, float value) { return Put(key, value); }
+Status JsonSettingsStore::SetString(std::string_view key, std::string_view value) {
+  return Put(key, std::string(value));
+}
+
+Status JsonSettingsStore::DeleteKey(std::string_view key) {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return {};
+  values_.erase(found);
+  return Save();
+}
+
+Status JsonSettingsStore::DeleteAll() {
+  values_.clear();
+  return Save();
+}
+
+Status JsonSettingsStore::Save() {
+  Json json = Json::object();
+  for (const auto& [key, value] : values_) {
+    std::visit([&, &key = key](const auto& v) { json[key] = v; }, value);
+  }
+  // Replace invalid UTF-8 rather than throw: a key or text from outside must not stop the save.
+  const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (Status written = WriteFileAtomic(file_, text); !written) {
+    Log(LogLevel::Error, "SETTINGS", written.error());
+    unsaved_ = true;
+    return written;
+  }
+  unsaved_ = false;
+  return {};
+}
+
+std::optional<std::string> JsonSettingsStore::TakeDamageReport() {
+  return std::exchange(damageReport_, std::nullopt);
+}
+
+}  // namespace tw::platform::desktop

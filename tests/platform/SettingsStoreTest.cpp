@@ -1,0 +1,102 @@
+#include "platform/desktop/JsonSettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/ManualClock.h"
+#include "platform/TempFolder.h"
+
+namespace tw::platform::desktop {
+namespace {
+
+class JsonSettings : public ::testing::Test {
+ protected:
+  std::unique_ptr<SettingsStore> Open() {
+    return std::make_unique<JsonSettingsStore>(folder / "settings.json", clock);
+  }
+  testing::TempFolder folder;
+  ManualClock clock{0.0, 1'234'000};
+};
+
+TEST_F(JsonSettings, ValuesSurviveARestartWithTheirTypes) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->SetInt("indexGame", 3).ok());
+    ASSERT_TRUE(store->SetFloat("music_on", 0.4f).ok());
+    ASSERT_TRUE(store->SetString("KEY_ROM_LANGUAGE_CODE", "FR").ok());
+    ASSERT_TRUE(store->SetString("quoted", "a \"b\"\n\xc3\xa9").ok());
+    ASSERT_TRUE(store->SetInt("gone", 1).ok());
+    ASSERT_TRUE(store->DeleteKey("gone").ok());
+    // No Save(): every change is on disk already.
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("indexGame", -1), 3);
+  EXPECT_EQ(store->GetFloat("music_on", 1.0f), 0.4f);
+  EXPECT_EQ(store->GetString("KEY_ROM_LANGUAGE_CODE", "EN"), "FR");
+  EXPECT_EQ(store->GetString("quoted"), "a \"b\"\n\xc3\xa9");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->TakeDamageReport(), std::nullopt);
+
+  // A key read as another type than it holds gives the default.
+  EXPECT_EQ(store->GetString("indexGame", "none"), "none");
+  EXPECT_EQ(store->GetFloat("indexGame", -1.0f), -1.0f);
+  EXPECT_EQ(store->GetInt("music_on", -1), -1);
+  EXPECT_EQ(store->GetInt("KEY_ROM_LANGUAGE_CODE", -1), -1);
+  EXPECT_EQ(store->GetInt("missing", 7), 7);
+
+  // A float that happens to be whole stays a float across a restart.
+  ASSERT_TRUE(store->SetFloat("KEY_CONTROLLER_OPACITY", 1.0f).ok());
+  ASSERT_TRUE(store->SetInt("indexGame", 0).ok());         // replacing with the same type
+  ASSERT_TRUE(store->SetString("music_on", "loud").ok());  // and with another type
+  store = Open();
+  EXPECT_EQ(store->GetFloat("KEY_CONTROLLER_OPACITY", 0.0f), 1.0f);
+  EXPECT_EQ(store->GetInt("KEY_CONTROLLER_OPACITY", 5), 5);
+  EXPECT_EQ(store->GetInt("indexGame", -1), 0);
+  EXPECT_EQ(store->GetString("music_on"), "loud");
+
+  ASSERT_TRUE(store->DeleteAll().ok());
+  EXPECT_FALSE(Open()->HasKey("indexGame"));
+}
+
+TEST_F(JsonSettings, DamagedFileIsKeptAsideReportedOnceAndDefaultsApply) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"truncated", R"({"indexGame": 3, "music_on)"},
+      {"not an object", "[1, 2]"},
+      {"nested value", R"({"indexGame": {"a": 1}})"},
+      {"deeply nested", std::string(100000, '[')},
+      {"boolean value", R"({"indexGame": true})"},
+      {"integer beyond 32 bits", R"({"indexGame": 4294967296})"},
+      {"binary garbage", std::string("\0\xff\xfe", 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    folder.Write("settings.json", c.text);
+
+    ScopedLogSink quiet([](LogLevel, std::string_view, std::string_view) {});
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("indexGame", 0), 0);
+    const auto report = store->TakeDamageReport();
+    ASSERT_TRUE(report.has_value());
+    EXPECT_NE(report->find("settings.json.damaged-1234000"), std::string::npos) << *report;
+    EXPECT_EQ(store->TakeDamageReport(), std::nullopt);
+
+    const auto kept = folder / "settings.json.damaged-1234000";
+    EXPECT_EQ(testing::TempFolder::Read(kept), c.text);
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.json"));
+
+    // The store works on from its defaults, and the next start reads it cleanly.
+    ASSERT_TRUE(store->SetInt("indexGame", 2).ok());
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("indexGame", 0), 2);
+    EXPECT_EQ(again->TakeDamageReport(), std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace tw::platform::desktop
