@@ -58,7 +58,7 @@ Theme::Theme() {
       .gutter = 20,
       .padding = 32,
       .panelMinWidth = 440,
-      .panelMaxWidth = 900,
+      .panelMaxWidth = 780,
       .panelMaxHeight = 600,
       .titleHeight = 72,
       .buttonHeight = 80,
@@ -84,6 +84,7 @@ Theme::Theme() {
   sprites = {
       .panel = Ui("panel", SliceBorder::All(24)),
       .panelInset = Ui("panel_inset", SliceBorder::All(12)),
+      .row = Ui("row", SliceBorder::All(14)),
       .overlay = Ui("overlay_dim"),
       .titleRibbon = Ui("title_ribbon", {60, 0, 60, 0}),
       .buttonPrimary = States("button_primary", SliceBorder::All(28)),

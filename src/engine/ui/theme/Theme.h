@@ -99,6 +99,7 @@ struct Sprite {
 struct Sprites {
   Sprite panel;
   Sprite panelInset;
+  Sprite row;  // the strip behind a settings row
   Sprite overlay;
   Sprite titleRibbon;
   StateSprites buttonPrimary;
