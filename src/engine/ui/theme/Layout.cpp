@@ -104,6 +104,36 @@ void BuildColumn(Object& column, const std::vector<Node>& children, float width)
   }
 }
 
+// A row's natural width: its flow children side by side.
+float RowWidth(const std::vector<Node>& children, float gap) {
+  float w = 0;
+  int count = 0;
+  for (auto& c : children) {
+    if (c.placement() != Placement::Flow) continue;
+    w += c.preferred().x;
+    ++count;
+  }
+  return w + gap * static_cast<float>(std::max(0, count - 1));
+}
+
+// A row too wide for its place shares the shortfall among its children.
+float RowShrink(const std::vector<Node>& children, float width, float gap) {
+  const float natural = RowWidth(children, gap);
+  int count = 0;
+  for (auto& c : children) count += c.placement() == Placement::Flow;
+  const float gaps = gap * static_cast<float>(std::max(0, count - 1));
+  if (natural <= width || natural <= gaps) return 1;
+  return std::max(0.f, width - gaps) / (natural - gaps);
+}
+
+float RowHeight(const std::vector<Node>& children, float width, float gap) {
+  const float shrink = RowShrink(children, width, gap);
+  float h = 0;
+  for (auto& c : children)
+    if (c.placement() == Placement::Flow) h = std::max(h, c.HeightFor(c.preferred().x * shrink));
+  return h;
+}
+
 struct GridShape {
   int columns;
   int rows;
@@ -154,6 +184,7 @@ Node MakeContainer(std::string name, int kind, int columns, std::vector<Node> ch
           grid.cellSpacing = {T().space.gutter, T().space.gutter};
           grid.fixedColumnCount = g.columns;
           grid.childAlignment = TextAnchor::UpperCenter;
+          grid.fitHeight = true;
           for (auto& c : children) {
             if (c.placement() == Placement::Flow)
               c.Build(o, g.cell);
@@ -170,36 +201,28 @@ Node MakeContainer(std::string name, int kind, int columns, std::vector<Node> ch
     size.x = WidestFlow(children);
     size.y = ColumnHeight(children, size.x, gap);
   } else {
-    int count = 0;
-    for (auto& c : children) {
-      if (c.placement() != Placement::Flow) continue;
-      size.x += c.preferred().x;
-      size.y = std::max(size.y, c.preferred().y);
-      ++count;
-    }
-    size.x += gap * static_cast<float>(std::max(0, count - 1));
+    size.x = RowWidth(children, gap);
+    size.y = RowHeight(children, size.x, gap);
   }
   Node node(
-      [name, children, vertical, size](Object& parent, Vec2 given) -> Object& {
+      [name, children, vertical](Object& parent, Vec2 given) -> Object& {
         Object& o = AddChild(parent, name, given);
         auto& stack = o.Add<StackLayout>(vertical);
         stack.spacing = T().space.gutter;
         stack.childAlignment = vertical ? TextAnchor::UpperCenter : TextAnchor::MiddleCenter;
         if (vertical) {
+          stack.fitHeight = true;
           BuildColumn(o, children, given.x);
           return o;
         }
-        // A row too wide for its place shares the shortfall among its children.
-        const float shrink = size.x > given.x && size.x > 0
-                                 ? (given.x - T().space.gutter * (children.size() - 1)) /
-                                       (size.x - T().space.gutter * (children.size() - 1))
-                                 : 1.f;
+        const float shrink = RowShrink(children, given.x, T().space.gutter);
         for (auto& c : children) {
           if (c.placement() != Placement::Flow) {
             c.Build(o);
             continue;
           }
-          c.Build(o, {c.preferred().x * shrink, c.preferred().y});
+          const float w = c.preferred().x * shrink;
+          c.Build(o, {w, c.HeightFor(w)});
         }
         return o;
       },
@@ -207,6 +230,8 @@ Node MakeContainer(std::string name, int kind, int columns, std::vector<Node> ch
   if (vertical)
     node.HeightFromWidth(
         [children, gap](float width) { return ColumnHeight(children, width, gap); });
+  else
+    node.HeightFromWidth([children, gap](float width) { return RowHeight(children, width, gap); });
   return node;
 }
 
@@ -245,6 +270,7 @@ Object& BuildPanel(Object& root, PanelOptions options, std::vector<Node> childre
   Object& panel = AddChild(root, "Panel", {width, height});
   AddSprite(panel, t.sprites.panel);
   auto& stack = panel.Add<StackLayout>(true);
+  stack.fitHeight = true;  // a part the dialog hides closes up
   stack.padding = {pad, pad, top, pad};
   stack.spacing = gap;
   stack.childAlignment = TextAnchor::UpperCenter;

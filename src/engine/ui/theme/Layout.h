@@ -18,9 +18,10 @@
 // Sizes come from the theme, in reference units; panels sit in the middle of the canvas and shrink
 // to fit when the screen is too small, so a layout holds from 4:3 to 21:9.
 //
-// The helpers live in their own namespace because some share their names with the widget classes
-// (Button, Image): a template says `using namespace tw::engine::layout;` and names widgets as
-// engine::Button. Main thread only.
+// The helpers live in their own namespace because two share their names with widget classes
+// (Button, Image): a template says `using namespace tw::engine::layout;` and names the widgets
+// engine::Button, engine::Image; code inside tw::engine writes layout::Button, layout::Image.
+// Main thread only.
 #pragma once
 
 #include <functional>

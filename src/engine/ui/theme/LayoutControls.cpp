@@ -247,8 +247,10 @@ Node MakeSliderRow(std::string name, std::string labelKey, float value, float mi
         handleArea.rect().anchorMax = {1, 1};
         handleArea.rect().sizeDelta = {-knob, 0};
         Object& handle = handleArea.AddChild("Knob");
-        handle.rect().Anchor({tval, 0.5f}, {knob, knob});
-        handle.rect().pivot = {0.5f, 0.5f};
+        // As the slider places it: a column at the value's point, as tall as the handle area.
+        handle.rect().anchorMin = {tval, 0};
+        handle.rect().anchorMax = {tval, 1};
+        handle.rect().sizeDelta = {knob, 0};
         auto& knobImage = AddSprite(handle, t.sprites.sliderKnob);
 
         slider.fillRect = &fill;

@@ -10,8 +10,16 @@ namespace {
 
 bool InFlow(const Object& child) { return child.activeSelf() && !child.Get<FreePlacement>(); }
 
-// A child's size in units, from its own sizeDelta (stack children are point-anchored).
-Vec2 SizeOf(const Object& child) { return child.rect().sizeDelta; }
+// A child's size in units: what a fitting group inside it needs, else its own sizeDelta (stack
+// children are point-anchored), so a part hidden deep down closes up in the same pass.
+Vec2 SizeOf(const Object& child) {
+  const Vec2 own = child.rect().sizeDelta;
+  if (auto* g = child.Get<LayoutGroup>(); g && g->enabled() && (g->fitWidth || g->fitHeight)) {
+    const Vec2 p = g->PreferredSize();
+    return {g->fitWidth ? p.x : own.x, g->fitHeight ? p.y : own.y};
+  }
+  return own;
+}
 
 }  // namespace
 

@@ -86,6 +86,7 @@ Theme::Theme() {
       .panelInset = Ui("panel_inset", SliceBorder::All(12)),
       .row = Ui("row", SliceBorder::All(14)),
       .overlay = Ui("overlay_dim"),
+      .backdrop = Ui("backdrop"),
       .titleRibbon = Ui("title_ribbon", {60, 0, 60, 0}),
       .buttonPrimary = States("button_primary", SliceBorder::All(28)),
       .buttonSecondary = States("button_secondary", SliceBorder::All(28)),
@@ -189,14 +190,34 @@ std::string Theme::Icon(std::string_view name) const {
 std::vector<std::string> Theme::AllSpritePaths() const {
   const auto& s = sprites;
   std::vector<std::string> out;
-  for (const Sprite* one :
-       {&s.panel,       &s.panelInset,       &s.overlay,        &s.titleRibbon,
-        &s.toggleOn,    &s.toggleOff,        &s.sliderTrack,    &s.sliderFill,
-        &s.sliderKnob,  &s.dropdownArrow,    &s.checkboxOn,     &s.checkboxOff,
-        &s.scrollTrack, &s.scrollHandle,     &s.inputField,     &s.inputFieldFocused,
-        &s.slotCard,    &s.slotCardSelected, &s.slotCardEmpty,  &s.badge,
-        &s.tab,         &s.tabSelected,      &s.highlightFrame, &s.logo,
-        &s.emblem,      &s.wordmark})
+  for (const Sprite* one : {&s.panel,
+                            &s.panelInset,
+                            &s.row,
+                            &s.backdrop,
+                            &s.overlay,
+                            &s.titleRibbon,
+                            &s.toggleOn,
+                            &s.toggleOff,
+                            &s.sliderTrack,
+                            &s.sliderFill,
+                            &s.sliderKnob,
+                            &s.dropdownArrow,
+                            &s.checkboxOn,
+                            &s.checkboxOff,
+                            &s.scrollTrack,
+                            &s.scrollHandle,
+                            &s.inputField,
+                            &s.inputFieldFocused,
+                            &s.slotCard,
+                            &s.slotCardSelected,
+                            &s.slotCardEmpty,
+                            &s.badge,
+                            &s.tab,
+                            &s.tabSelected,
+                            &s.highlightFrame,
+                            &s.logo,
+                            &s.emblem,
+                            &s.wordmark})
     out.push_back(one->path);
   for (const StateSprites* set :
        {&s.buttonPrimary, &s.buttonSecondary, &s.buttonDanger, &s.buttonRound})

@@ -101,6 +101,7 @@ struct Sprites {
   Sprite panelInset;
   Sprite row;  // the strip behind a settings row
   Sprite overlay;
+  Sprite backdrop;  // behind menu screens, stretched
   Sprite titleRibbon;
   StateSprites buttonPrimary;
   StateSprites buttonSecondary;
@@ -195,6 +196,9 @@ class Theme {
   Timings timing;
   SoundIds sounds;
   Vec2 referenceResolution{1136, 640};
+  // Canvases follow the screen's height, so a layout keeps its type size from 4:3 to 21:9 and
+  // only the room at the sides changes.
+  float canvasMatchWidthOrHeight = 1;
 
   [[nodiscard]] TextStyle Style(TextRole role) const;
   [[nodiscard]] const StateSprites& Button(ButtonKind kind) const;
