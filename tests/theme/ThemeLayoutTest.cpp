@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/theme/Theme.h"
 #include "engine/ui/theme/ThemeShowcase.h"
 #include "support/SteppedRuntime.h"
 
