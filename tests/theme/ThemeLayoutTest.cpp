@@ -78,6 +78,8 @@ struct Screen {
   Vec2 size;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
 class ShowcaseOnScreen : public Showcase, public ::testing::WithParamInterface<Screen> {};
 
 }  // namespace

@@ -275,7 +275,7 @@ Object& BuildPanel(Object& root, PanelOptions options, std::vector<Node> childre
   stack.spacing = gap;
   stack.childAlignment = TextAnchor::UpperCenter;
   // Keeps the ribbon and the close button, which overhang the edge, on screen too.
-  panel.Add<FitInParent>().margin = t.space.titleHeight / 2 + 12;
+  panel.Add<FitInParent>().margin = t.space.titleHeight / 2 + 4;
 
   if (title) {
     Object& ribbon =

@@ -156,8 +156,11 @@ void UseStateSprites(Object& object, const Sprite& normal, const Sprite& pressed
   if (!image) image = &AddSprite(object, normal);
   auto* selectable = object.Get<Selectable>();
   if (!selectable) return;
-  selectable->SetTargetGraphic(image);
+  // Swap, not tint: the art draws each state. Set before the target, whose first state would
+  // otherwise be shown as a tint that a sprite swap never clears.
   selectable->transition = Selectable::Transition::SpriteSwap;
+  image->SetStateTint(Color::White());
+  selectable->SetTargetGraphic(image);
   // Hovering with the mouse keeps the normal art: on a phone there is no hover.
   selectable->sprites.highlighted = Load(normal.path);
   selectable->sprites.pressed = Load(pressed.path);

@@ -100,8 +100,8 @@ Theme::Theme() {
       .dropdownArrow = Ui("dropdown_arrow"),
       .checkboxOn = Ui("checkbox_on"),
       .checkboxOff = Ui("checkbox_off"),
-      .scrollTrack = Ui("scroll_track", SliceBorder::All(8)),
-      .scrollHandle = Ui("scroll_handle", SliceBorder::All(8)),
+      .scrollTrack = Ui("scroll_track", {0, 8, 0, 8}),  // only ever stretched along its length
+      .scrollHandle = Ui("scroll_handle", {0, 8, 0, 8}),
       .inputField = Ui("input_field", SliceBorder::All(22)),
       .inputFieldFocused = Ui("input_field_focused", SliceBorder::All(22)),
       .slotCard = Ui("slot_card_normal", SliceBorder::All(32)),

@@ -71,7 +71,7 @@ void BuildThemeShowcase(Scene& scene) {
   Panel(
       root, PanelOptions{.width = 1040, .dimBehind = false}, Title("_SHOWCASE_TITLE"),
       Body("_SHOWCASE_BODY"),
-      Row("Top", layout::Image("Logo", theme.sprites.logo.path, {300, 210}),
+      Row("Top", layout::Image("Logo", theme.sprites.logo.path, {250, 150}),
           Grid("Buttons",
                IconButton("Resume", "_AP_RESUME", "play", show, &S::OnResumeClicked)
                    .Size({140, 128})
