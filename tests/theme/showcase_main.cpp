@@ -1,5 +1,7 @@
 // theme-showcase: draws the theme showcase once, off screen or in a window, and saves a PNG.
-//   theme-showcase --size 1280x720 --shot showcase.png [--frames N]
+//   theme-showcase --size 1280x720 --shot showcase.png [--frames N] [--select NAME]
+//   [--open-dropdown]
+// --select gives the pad's selection to the named control; --open-dropdown opens the drop-down.
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "engine/draw/Screenshot.h"
 #include "engine/draw/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/ThemeShowcase.h"
 
@@ -17,7 +21,8 @@ using namespace tw::engine;
 
 int main(int argc, char** argv) {
   int width = 1280, height = 720, frames = 30;
-  std::string shot;
+  std::string shot, select;
+  bool openDropdown = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--size" && i + 1 < argc) {
@@ -27,10 +32,16 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--shot" && i + 1 < argc) {
       shot = argv[++i];
+    } else if (a == "--select" && i + 1 < argc) {
+      select = argv[++i];
+    } else if (a == "--open-dropdown") {
+      openDropdown = true;
     } else if (a == "--frames" && i + 1 < argc) {
       frames = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: theme-showcase [--size WxH] [--shot FILE] [--frames N]\n");
+      std::fprintf(stderr,
+                   "usage: theme-showcase [--size WxH] [--shot FILE] [--frames N] [--select NAME] "
+                   "[--open-dropdown]\n");
       return 2;
     }
   }
@@ -57,6 +68,16 @@ int main(int argc, char** argv) {
     now += 1.0 / 60;
     Canvas::SetScreenSize({static_cast<float>(w.width()), static_cast<float>(w.height())});
     runtime.RunFrame();
+    // Selection and the open list need the rectangles of a first layout.
+    if (i == 1) {
+      if (!select.empty()) {
+        Object* target = runtime.scenes().FindObject(select);
+        if (EventSystem* events = EventSystem::current(); target && events)
+          events->SetSelected(target);
+      }
+      if (openDropdown)
+        if (auto* dropdown = runtime.scenes().FindObjectOfType<Dropdown>()) dropdown->Show();
+    }
     UiRenderer::DrawAll(w.renderer(), runtime.scenes());
     w.renderer().Present();
   }

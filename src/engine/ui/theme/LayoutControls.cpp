@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/theme/ControlFace.h"
+#include "engine/ui/theme/DropdownSkin.h"
 #include "engine/ui/theme/Layout.h"
 #include "engine/ui/theme/LayoutParts.h"
 #include "engine/ui/theme/LocalizedText.h"
@@ -277,6 +278,7 @@ Node MakeDropdownRow(std::string name, std::string labelKey, std::vector<std::st
         Object& control = row.AddChild("Dropdown");
         PinAt(control, {1, 0.5f}, {ControlWidth(size.x), t.space.inputHeight}, {-16, 0});
         auto& dropdown = control.Add<engine::Dropdown>();
+        control.Add<DropdownSkin>();
         UseStateSprites(control, t.sprites.inputField, t.sprites.inputFieldFocused,
                         t.sprites.inputFieldFocused, t.sprites.inputField);
         Object& caption = control.AddChild("Label");

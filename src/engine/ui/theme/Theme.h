@@ -99,7 +99,8 @@ struct Sprite {
 struct Sprites {
   Sprite panel;
   Sprite panelInset;
-  Sprite row;  // the strip behind a settings row
+  Sprite row;          // the strip behind a settings row, an option of an open list
+  Sprite rowSelected;  // the option under the finger or the pad
   Sprite overlay;
   Sprite backdrop;  // behind menu screens, stretched
   Sprite titleRibbon;
