@@ -6,14 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "SampleDialogs.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/theme/DialogMotion.h"
 #include "engine/ui/theme/Theme.h"
 #include "engine/ui/theme/ThemeShowcase.h"
 #include "support/SteppedRuntime.h"
@@ -30,6 +35,14 @@ class Showcase : public ::testing::Test {
     ASSERT_TRUE(runtime_->scenes().LoadScene("Showcase"));
     Settle();
   }
+  void LoadSample(const std::string& sample, Vec2 screen) {
+    screen_ = screen;
+    runtime_->scenes().Register(
+        sample, [sample](Scene& scene) { ASSERT_TRUE(tw::test::BuildSampleScene(scene, sample)); });
+    ASSERT_TRUE(runtime_->scenes().LoadScene(sample));
+    Settle();
+  }
+  Object& Dialog() { return *Root().Find("Dialog"); }
   // Layout, a frame (panels fit themselves to the last layout), and layout again.
   void Settle() {
     Canvas::SetScreenSize(screen_);
@@ -77,6 +90,10 @@ struct Screen {
   const char* name;
   Vec2 size;
 };
+const Screen kScreens[] = {{"FourThree", {1024, 768}},
+                           {"Wide", {1280, 720}},
+                           {"UltraWide", {2340, 1080}},
+                           {"SmallFourThree", {640, 480}}};
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
@@ -121,12 +138,66 @@ TEST_P(ShowcaseOnScreen, TextsShowWordsNotKeysAndStayInsideThePanel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourThreeToTwentyOneNine, ShowcaseOnScreen,
-                         ::testing::Values(Screen{"FourThree", {1024, 768}},
-                                           Screen{"Wide", {1280, 720}},
-                                           Screen{"UltraWide", {2340, 1080}},
-                                           Screen{"SmallFourThree", {640, 480}}),
+INSTANTIATE_TEST_SUITE_P(FourThreeToTwentyOneNine, ShowcaseOnScreen, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+class SampleOnScreen : public Showcase,
+                       public ::testing::WithParamInterface<std::tuple<std::string, Screen>> {};
+}  // namespace
+
+// Every control of every sample dialog is on screen and every label reads as words.
+TEST_P(SampleOnScreen, ControlsOnScreenAndLabelsTranslated) {
+  const auto& [sample, screen] = GetParam();
+  LoadSample(sample, screen.size);
+  std::vector<Selectable*> controls;
+  Dialog().GetAllInChildren(controls);
+  ASSERT_GT(controls.size(), 0u);
+  for (Selectable* c : controls) {
+    SCOPED_TRACE(c->object().name());
+    const Rect r = c->object().rect().world;
+    EXPECT_TRUE(Inside(r, screen_)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  std::vector<Text*> texts;
+  Dialog().GetAllInChildren(texts);
+  for (Text* t : texts) {
+    if (!t->richText) continue;  // what the player types
+    EXPECT_FALSE(t->text().empty()) << t->object().name();
+    if (!t->text().empty()) {
+      EXPECT_NE(t->text().front(), '_') << t->text();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourThreeToTwentyOneNine, SampleOnScreen,
+                         ::testing::Combine(::testing::ValuesIn(tw::test::SampleNames()),
+                                            ::testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST_F(Showcase, ButtonsPassTheirArgumentToTheMember) {
+  LoadSample("agegate", {1280, 720});
+  auto& gate = *Dialog().Get<tw::test::SampleDialog>();
+  Dialog().Find("Panel/Keys/Key7")->Get<Button>()->onClick.Raise();
+  EXPECT_EQ(gate.lastAction, "Digit 7");
+  Dialog().Find("Panel/Keys/Key0")->Get<Button>()->onClick.Raise();
+  EXPECT_EQ(gate.lastAction, "Digit 0");
+  Dialog().Find("Panel/Keys/OK")->Get<Button>()->onClick.Raise();
+  EXPECT_EQ(gate.lastAction, "OK");
+}
+
+TEST_F(Showcase, AGridThatLosesARowClosesUpThePanel) {
+  LoadSample("pause", {1280, 720});
+  Object& panel = *Dialog().Find("Panel");
+  const float before = panel.rect().world.h;
+  panel.Find("Buttons/Share")->SetActive(false);
+  panel.Find("Buttons/MainMenu")->SetActive(false);
+  Settle();
+  const float cell = panel.Find("Buttons/Resume")->rect().world.h;
+  EXPECT_NEAR(panel.rect().world.h,
+              before - cell - Theme::Get().space.gutter * panel.rect().unitScale, 2.f);
+}
 
 TEST_F(Showcase, ControlsCallTheirOwnersMembers) {
   Load({1280, 720});
@@ -173,4 +244,28 @@ TEST_F(Showcase, HidingAPartClosesUpThePanel) {
   // What came after the hidden part moves up into its place.
   EXPECT_LT(Panel().Find("Footer")->rect().world.y + Panel().Find("Footer")->rect().world.h,
             footer.y + footer.h);
+}
+
+// The pop-in starts from nothing, passes the panel's size and settles on the size that fits the
+// screen; the dim fades in with it.
+TEST_F(Showcase, DialogPopsInToTheSizeThatFits) {
+  LoadSample("agegate", {640, 480});
+  Object& panel = *Dialog().Find("Panel");
+  const float fitted = panel.rect().localScale.x;
+  ASSERT_LT(fitted, 1.f);
+  Animator& motion = AddDialogMotion(Dialog());
+  ASSERT_TRUE(motion.Play("Show"));
+  runtime_.Frame(0);
+  EXPECT_LT(panel.rect().localScale.x, 0.01f);
+  float peak = 0;
+  for (int i = 0; i < 30; ++i) {
+    runtime_.Frame();
+    peak = std::max(peak, panel.rect().localScale.x);
+  }
+  EXPECT_GT(peak, fitted * 1.02f);
+  EXPECT_NEAR(panel.rect().localScale.x, fitted, 1e-3f);
+  EXPECT_FLOAT_EQ(Dialog().Find("Dim")->Get<CanvasGroup>()->alpha(), 1.f);
+  ASSERT_TRUE(motion.Play("Hide"));
+  for (int i = 0; i < 30; ++i) runtime_.Frame();
+  EXPECT_LT(panel.rect().localScale.x, 1e-3f);
 }

@@ -1,13 +1,15 @@
 // theme-showcase: draws the theme showcase once, off screen or in a window, and saves a PNG.
 //   theme-showcase --size 1280x720 --shot showcase.png [--frames N] [--select NAME]
 //   [--open-dropdown]
-// --select gives the pad's selection to the named control; --open-dropdown opens the drop-down.
+// --select gives the pad's selection to the named control; --open-dropdown opens the drop-down;
+// --sample pause|confirm|agegate|saves draws one of the sample dialogs instead of the showcase.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "SampleDialogs.h"
 #include "engine/core/Runtime.h"
 #include "engine/draw/Screenshot.h"
 #include "engine/draw/Window.h"
@@ -21,7 +23,7 @@ using namespace tw::engine;
 
 int main(int argc, char** argv) {
   int width = 1280, height = 720, frames = 30;
-  std::string shot, select;
+  std::string shot, select, sample;
   bool openDropdown = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
       shot = argv[++i];
     } else if (a == "--select" && i + 1 < argc) {
       select = argv[++i];
+    } else if (a == "--sample" && i + 1 < argc) {
+      sample = argv[++i];
     } else if (a == "--open-dropdown") {
       openDropdown = true;
     } else if (a == "--frames" && i + 1 < argc) {
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: theme-showcase [--size WxH] [--shot FILE] [--frames N] [--select NAME] "
-                   "[--open-dropdown]\n");
+                   "[--open-dropdown] [--sample NAME]\n");
       return 2;
     }
   }
@@ -62,8 +66,17 @@ int main(int argc, char** argv) {
   // A fixed step per frame, so the pop-ins and fades have settled by the shot.
   double now = 0;
   Runtime runtime([&now] { return now; });
-  runtime.scenes().Register("Showcase", BuildThemeShowcase);
+  bool known = true;
+  if (sample.empty())
+    runtime.scenes().Register("Showcase", BuildThemeShowcase);
+  else
+    runtime.scenes().Register(
+        "Showcase", [&](Scene& scene) { known = tw::test::BuildSampleScene(scene, sample); });
   runtime.scenes().LoadScene("Showcase");
+  if (!known) {
+    std::fprintf(stderr, "--sample: one of pause, confirm, agegate, saves\n");
+    return 2;
+  }
   for (int i = 0; i < frames; ++i) {
     now += 1.0 / 60;
     Canvas::SetScreenSize({static_cast<float>(w.width()), static_cast<float>(w.height())});

@@ -6,6 +6,7 @@
 
 #include "engine/draw/Texture.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/theme/CellGrid.h"
 #include "engine/ui/theme/FitInParent.h"
 #include "engine/ui/theme/LayoutParts.h"
 #include "engine/ui/theme/StackLayout.h"
@@ -179,10 +180,10 @@ Node MakeContainer(std::string name, int kind, int columns, std::vector<Node> ch
           const GridShape g = ShapeGrid(children, columns, given.x);
           const Vec2 need = GridSize(g);
           Object& o = AddChild(parent, name, {std::max(given.x, need.x), need.y});
-          auto& grid = o.Add<GridLayout>();
+          auto& grid = o.Add<CellGrid>();
           grid.cellSize = g.cell;
           grid.cellSpacing = {T().space.gutter, T().space.gutter};
-          grid.fixedColumnCount = g.columns;
+          grid.columns = g.columns;
           grid.childAlignment = TextAnchor::UpperCenter;
           grid.fitHeight = true;
           for (auto& c : children) {

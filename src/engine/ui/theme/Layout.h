@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,15 @@ std::function<void(Arg)> BindArg(Owner& owner, R (Owner::*method)(P)) {
     if (Owner* o = ref.get()) (o->*method)(value);
   };
 }
+// A member that takes one argument, called with `arg` while the owner lives: a number pad's
+// digit, a slot's index, a key code.
+template <class Owner, class P, class A>
+std::function<void()> BindWith(Owner& owner, void (Owner::*method)(P), A&& arg) {
+  Ref<Owner> ref(&owner);
+  return [ref, method, value = std::decay_t<P>(std::forward<A>(arg))] {
+    if (Owner* o = ref.get()) (o->*method)(value);
+  };
+}
 template <class... Nodes>
 std::vector<Node> List(Nodes&&... nodes) {
   std::vector<Node> out;
@@ -209,6 +219,21 @@ Node Button(std::string name, std::string labelKey, Owner& owner, void (Owner::*
             ButtonLook look = {}) {
   return detail::MakeButton(std::move(name), std::move(labelKey), {}, look, Bind(&owner, method));
 }
+// A button whose member takes one argument: Button("Key7", "_KEY_7", gate,
+// &DialogAgeGate::AddDigit, 7).
+template <class Owner, class P, class A>
+Node Button(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(P), A&& arg,
+            ButtonLook look = {}) {
+  return detail::MakeButton(std::move(name), std::move(labelKey), {}, look,
+                            detail::BindWith(owner, method, std::forward<A>(arg)));
+}
+// A text button with a small icon before its label.
+template <class Owner>
+Node Button(std::string name, std::string labelKey, std::string icon, Owner& owner,
+            void (Owner::*method)(), ButtonLook look = {}) {
+  return detail::MakeButton(std::move(name), std::move(labelKey), std::move(icon), look,
+                            Bind(&owner, method));
+}
 // A tile with a large icon over its label; `icon` is one of kIconNames.
 template <class Owner>
 Node IconButton(std::string name, std::string labelKey, std::string icon, Owner& owner,
@@ -255,6 +280,13 @@ Node InputBox(std::string name, std::string placeholderKey, Owner& owner,
               void (Owner::*method)(P)) {
   return detail::MakeInputBox(std::move(name), std::move(placeholderKey),
                               detail::BindArg<const std::string&>(owner, method));
+}
+// A save slot whose member takes the slot's index.
+template <class Owner, class P>
+Node SlotCard(std::string name, std::string titleKey, std::string detail, Owner& owner,
+              void (Owner::*method)(P), int index, bool empty = false) {
+  return detail::MakeSlotCard(std::move(name), std::move(titleKey), std::move(detail), empty,
+                              detail::BindWith(owner, method, index));
 }
 // A save slot: its title and a detail line (date), or the empty face.
 template <class Owner>

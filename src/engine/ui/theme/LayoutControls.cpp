@@ -372,12 +372,12 @@ Node MakeSlotCard(std::string name, std::string titleKey, std::string detail, bo
         icon.raycastTarget = false;
         const float textLeft = 36 + 56 + 20;
         Object& title = o.AddChild("Title");
-        PinAt(title, {0, 0.5f}, {size.x - textLeft - 28, 38}, {textLeft, 16});
+        PinAt(title, {0, 0.5f}, {size.x - textLeft - 28, 38}, {textLeft, 17});
         TextStyle ts = t.Style(TextRole::Label);
         if (empty) ts.color = t.colors.textDim;
         AddText(title, titleKey, ts, TextAnchor::MiddleLeft);
         Object& line = o.AddChild("Detail");
-        PinAt(line, {0, 0.5f}, {size.x - textLeft - 28, 30}, {textLeft, -20});
+        PinAt(line, {0, 0.5f}, {size.x - textLeft - 28, 30}, {textLeft, -16});
         TextStyle cs = t.Style(TextRole::Caption);
         cs.wrap = false;
         cs.color = empty ? t.colors.textDim : t.colors.highlight;
