@@ -42,6 +42,11 @@ std::string Localize(std::string_view key) {
       {"_SLOT_1", "Slot 1 - The North Gate"},
       {"_SLOT_2", "Slot 2 - Ember Hall"},
       {"_SLOT_3", "Empty slot"},
+      {"_TAB_DEVICE", "This device"},
+      {"_TAB_CLOUD", "Cloud"},
+      {"_DONT_ASK", "Don't ask me again"},
+      {"_LOADING", "Syncing your saves with the cloud..."},
+      {"_CANCEL", "Cancel"},
   };
   if (auto it = table.find(key); it != table.end()) return it->second;
   // Digit keys read as their digit.
@@ -66,6 +71,7 @@ Object& BuildPause(Object& root) {
 Object& BuildConfirm(Object& root) {
   auto& dialog = root.Add<D>();
   return Panel(root, Title("_CONFIRM_TITLE"), Body("_CONFIRM_BODY"),
+               CheckRow("DontAsk", "_DONT_ASK", dialog, &D::OnDontAskChanged),
                Row("Buttons", Button("Yes", "_YES", dialog, &D::OnYesClicked, {ButtonKind::Danger}),
                    Button("No", "_NO", "back", dialog, &D::OnNoClicked, {ButtonKind::Primary})));
 }
@@ -92,18 +98,25 @@ Object& BuildSaves(Object& root) {
   auto& saves = root.Add<D>();
   return Panel(
       root, Title("_SAVES_TITLE"),
+      Tabs("Tabs", {"_TAB_DEVICE", "_TAB_CLOUD"}, saves, &D::OnTabSelected),
       ScrollList(
-          "Slots", 360,
+          "Slots", 300,
           {SlotCard("Slot0", "_SLOT_1", "12 Mar 2026  21:40", saves, &D::OnSlotPressed, 0),
            SlotCard("Slot1", "_SLOT_2", "09 Mar 2026  18:05", saves, &D::OnSlotPressed, 1),
            SlotCard("Slot2", "_SLOT_3", "Tap to save here", saves, &D::OnSlotPressed, 2, true)}),
       CloseButton(saves, &D::OnCloseClicked));
 }
 
+Object& BuildLoading(Object& root) {
+  auto& wait = root.Add<D>();
+  return Panel(root, Body("_LOADING"), Spinner(),
+               Button("Cancel", "_CANCEL", wait, &D::OnCancelClicked, {ButtonKind::Secondary}));
+}
+
 }  // namespace
 
 const std::vector<std::string>& SampleNames() {
-  static const std::vector<std::string> names = {"pause", "confirm", "agegate", "saves"};
+  static const std::vector<std::string> names = {"pause", "confirm", "agegate", "saves", "loading"};
   return names;
 }
 
@@ -112,6 +125,7 @@ bool BuildSampleScene(engine::Scene& scene, std::string_view sample) {
                               : sample == "confirm" ? BuildConfirm
                               : sample == "agegate" ? BuildAgeGate
                               : sample == "saves"   ? BuildSaves
+                              : sample == "loading" ? BuildLoading
                                                     : nullptr;
   if (!build) return false;
   Theme::SetLocalizer(Localize);

@@ -1,6 +1,7 @@
 // Sample dialogs in the shapes the app's screens take (pause menu, confirmation, age gate with its
-// number pad, save slots), built only from the layout helpers, so that the showcase program can
-// draw them and the layout test can hold them to the screen. Main thread only.
+// number pad, save slots, a wait with a cancel button), built only from the layout helpers, so that
+// the showcase program can draw them and the layout test can hold them to the screen. Main thread
+// only.
 #pragma once
 
 #include <string>
@@ -30,11 +31,14 @@ class SampleDialog : public engine::Component {
   void OnDeleteClicked() { lastAction = "Delete"; }
   void OnOkClicked() { lastAction = "OK"; }
   void OnSlotPressed(int index) { lastAction = "Slot " + std::to_string(index); }
+  void OnTabSelected(int index) { lastAction = "Tab " + std::to_string(index); }
+  void OnDontAskChanged(bool on) { lastAction = on ? "Don't ask" : "Ask"; }
+  void OnCancelClicked() { lastAction = "Cancel"; }
 
   std::string lastAction;
 };
 
-// "pause", "confirm", "agegate", "saves".
+// "pause", "confirm", "agegate", "saves", "loading".
 const std::vector<std::string>& SampleNames();
 // Builds "Canvas" (backdrop and the sample under "Dialog") and "EventSystem"; installs the
 // samples' English strings as the localizer. False for an unknown name.

@@ -176,6 +176,19 @@ INSTANTIATE_TEST_SUITE_P(FourThreeToTwentyOneNine, SampleOnScreen,
                            return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });
 
+TEST_F(Showcase, TabsAndCheckBoxesReportToTheirOwner) {
+  LoadSample("saves", {1280, 720});
+  auto& saves = *Dialog().Get<tw::test::SampleDialog>();
+  Toggle* device = Dialog().Find("Panel/Tabs/Tab0")->Get<Toggle>();
+  Toggle* cloud = Dialog().Find("Panel/Tabs/Tab1")->Get<Toggle>();
+  EXPECT_TRUE(device->isOn());
+  cloud->SetIsOn(true);
+  EXPECT_EQ(saves.lastAction, "Tab 1");
+  EXPECT_FALSE(device->isOn());  // one tab at a time
+  Dialog().Find("Panel/Slots/Viewport/Content/Slot2")->Get<Button>()->onClick.Raise();
+  EXPECT_EQ(saves.lastAction, "Slot 2");
+}
+
 TEST_F(Showcase, ButtonsPassTheirArgumentToTheMember) {
   LoadSample("agegate", {1280, 720});
   auto& gate = *Dialog().Get<tw::test::SampleDialog>();
@@ -199,7 +212,9 @@ TEST_F(Showcase, AGridThatLosesARowClosesUpThePanel) {
               before - cell - Theme::Get().space.gutter * panel.rect().unitScale, 2.f);
 }
 
-TEST_F(Showcase, ControlsCallTheirOwnersMembers) {
+TEST_F(Showcase, ControlsCallTheirOwnersMembersAndAskForTheirSounds) {
+  std::vector<std::string> sounds;
+  Theme::SetSoundPlayer([&sounds](std::string_view id) { sounds.emplace_back(id); });
   Load({1280, 720});
   Panel().Find("Top/Buttons/Resume")->Get<Button>()->onClick.Raise();
   EXPECT_EQ(Owner().lastAction, "Resume");
@@ -213,6 +228,12 @@ TEST_F(Showcase, ControlsCallTheirOwnersMembers) {
   EXPECT_EQ(Owner().lastAction.rfind("Volume 0.25", 0), 0u) << Owner().lastAction;
   Panel().Find("Bottom/Saves/Slots/Viewport/Content/Slot3")->Get<Button>()->onClick.Raise();
   EXPECT_EQ(Owner().lastAction, "Slot");
+  const Theme& theme = Theme::Get();
+  EXPECT_EQ(sounds, (std::vector<std::string>{
+                        std::string(theme.sounds.select), std::string(theme.sounds.cancel),
+                        std::string(theme.sounds.pop), std::string(theme.sounds.pop),
+                        std::string(theme.sounds.pop), std::string(theme.sounds.select)}));
+  Theme::SetSoundPlayer(nullptr);
   // A control whose owner is gone does nothing.
   Button* play = Panel().Find("Footer/Play")->Get<Button>();
   Object::Destroy(Owner());

@@ -2,7 +2,8 @@
 //   theme-showcase --size 1280x720 --shot showcase.png [--frames N] [--select NAME]
 //   [--open-dropdown]
 // --select gives the pad's selection to the named control; --open-dropdown opens the drop-down;
-// --sample pause|confirm|agegate|saves draws one of the sample dialogs instead of the showcase.
+// --sample pause|confirm|agegate|saves|loading draws one of the sample dialogs instead of the
+// showcase.
 #include <SDL.h>
 
 #include <cstdio>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         "Showcase", [&](Scene& scene) { known = tw::test::BuildSampleScene(scene, sample); });
   runtime.scenes().LoadScene("Showcase");
   if (!known) {
-    std::fprintf(stderr, "--sample: one of pause, confirm, agegate, saves\n");
+    std::fprintf(stderr, "--sample: one of pause, confirm, agegate, saves, loading\n");
     return 2;
   }
   for (int i = 0; i < frames; ++i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/draw/Texture.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/theme/CellGrid.h"
 #include "engine/ui/theme/FitInParent.h"
@@ -377,6 +378,41 @@ Node Badge(std::string name) {
         return o;
       },
       {s, s}, Placement::TopRight);
+}
+
+Node Spinner(std::string name) {
+  const float block = 18, gap = 12;
+  const Vec2 size{3 * block + 2 * gap, block + 8};
+  return Node(
+      [name, block, gap](Object& parent, Vec2 given) -> Object& {
+        Object& o = AddChild(parent, name, given);
+        for (int i = 0; i < 3; ++i) {
+          Object& b = o.AddChild("Block" + std::to_string(i));
+          PinAt(b, {0.5f, 0.5f}, {block, block}, {(i - 1) * (block + gap), 0});
+          auto& image = b.Add<engine::Image>();
+          image.SetColor(i == 1 ? T().colors.highlight : T().colors.accent);
+          image.raycastTarget = false;
+        }
+        auto& animator = o.Add<Animator>();
+        animator.unscaledTime = true;  // loading often happens while the game is paused
+        AnimationState pulse;
+        pulse.duration = 0.9f;
+        pulse.loop = true;
+        pulse.apply = [](Object& s, float t, float d) {
+          for (int i = 0; i < 3; ++i) {
+            Object* b = s.Find("Block" + std::to_string(i));
+            auto* g = b ? b->Get<engine::Image>() : nullptr;
+            if (!g) continue;
+            // Each block lights a third of a beat after the one before it.
+            const float phase = std::fmod(t / d + 1 - i / 3.f, 1.f);
+            g->SetAlpha(0.3f + 0.7f * std::max(0.f, 1 - 3 * std::fabs(phase - 0.2f)));
+          }
+        };
+        animator.AddState("Pulse", std::move(pulse));
+        animator.Play("Pulse");
+        return o;
+      },
+      size);
 }
 
 Node Spacer(float height, float width) {

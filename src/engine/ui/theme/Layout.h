@@ -120,6 +120,10 @@ Node MakeSliderRow(std::string name, std::string labelKey, float value, float mi
                    std::function<void(float)> onChanged);
 Node MakeDropdownRow(std::string name, std::string labelKey, std::vector<std::string> optionKeys,
                      int selected, std::function<void(int)> onChanged);
+Node MakeCheckRow(std::string name, std::string labelKey, bool on,
+                  std::function<void(bool)> onChanged);
+Node MakeTabs(std::string name, std::vector<std::string> labelKeys, int selected,
+              std::function<void(int)> onSelected);
 Node MakeInputBox(std::string name, std::string placeholderKey,
                   std::function<void(const std::string&)> onChanged);
 Node MakeSlotCard(std::string name, std::string titleKey, std::string detail, bool empty,
@@ -211,6 +215,8 @@ Node Label(std::string name, std::string key, TextRole role = TextRole::Label);
 Node Image(std::string name, std::string path, Vec2 size = {});
 // The news dot, pinned over its parent's top-right corner.
 Node Badge(std::string name = "Badge");
+// Three pulsing blocks that say "working on it", for loading and waiting dialogs.
+Node Spinner(std::string name = "Spinner");
 
 // --- controls
 
@@ -258,6 +264,22 @@ Node ToggleRow(std::string name, std::string labelKey, Owner& owner, void (Owner
                bool on = false) {
   return detail::MakeToggleRow(std::move(name), std::move(labelKey), on,
                                detail::BindArg<bool>(owner, method));
+}
+// A check box with its label beside it, for choices inside a message (consent, "don't ask
+// again"); the member receives the new state.
+template <class Owner, class P>
+Node CheckRow(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(P),
+              bool on = false) {
+  return detail::MakeCheckRow(std::move(name), std::move(labelKey), on,
+                              detail::BindArg<bool>(owner, method));
+}
+// A strip of tabs, one on at a time ("<name>/Tab0", "Tab1"...); the member receives the index of
+// the tab that comes on.
+template <class Owner, class P>
+Node Tabs(std::string name, std::vector<std::string> labelKeys, Owner& owner,
+          void (Owner::*method)(P), int selected = 0) {
+  return detail::MakeTabs(std::move(name), std::move(labelKeys), selected,
+                          detail::BindArg<int>(owner, method));
 }
 // Label left, slider right; the member receives the new value.
 template <class Owner, class P>

@@ -313,6 +313,98 @@ Node MakeDropdownRow(std::string name, std::string labelKey, std::vector<std::st
   return node;
 }
 
+Node MakeCheckRow(std::string name, std::string labelKey, bool on,
+                  std::function<void(bool)> onChanged) {
+  const Theme& th = T();
+  const TextStyle style = th.Style(TextRole::Body);
+  const float box = th.space.checkboxSize;
+  const float textW = KeyWidth(labelKey, style);
+  const float w = std::min(box + 16 + textW + 8, ContentMaxWidth());
+  Node node(
+      [=](Object& parent, Vec2 size) -> Object& {
+        const Theme& t = T();
+        Object& row = AddChild(parent, name, size);
+        // The whole row takes the tap, as a label beside a box should.
+        auto& hit = row.Add<engine::Image>();
+        hit.SetColor(Color::Clear());
+        auto& toggle = row.Add<engine::Toggle>();
+        toggle.transition = Selectable::Transition::None;
+        Object& boxObject = row.AddChild("Box");
+        PinAt(boxObject, {0, 0.5f}, {box, box}, {0, 0});
+        auto& off = AddSprite(boxObject, t.sprites.checkboxOff);
+        off.raycastTarget = false;
+        Object& check = boxObject.AddChild("Check");
+        FillParent(check);
+        auto& onImage = AddSprite(check, t.sprites.checkboxOn);
+        onImage.raycastTarget = false;
+        toggle.SetGraphic(&onImage);
+        toggle.SetIsOnWithoutNotify(on);
+        Object& label = row.AddChild("Label");
+        PinAt(label, {0, 0.5f}, {size.x - box - 16, size.y}, {box + 16, 0});
+        AddText(label, labelKey, style, TextAnchor::MiddleLeft);
+        toggle.onValueChanged.Add([](bool) { PlayPop(); });
+        if (onChanged) toggle.onValueChanged.Add(onChanged);
+        AddSelectionFrame(boxObject, row.Add<ControlFace>());
+        return row;
+      },
+      {w, std::max(box + 8, LineHeight(style.size, style.bold) + 8)});
+  node.HeightFromWidth([=](float width) {
+    return std::max(
+        box + 8,
+        WrappedHeight(Theme::Localize(labelKey), style.size, style.bold, width - box - 16) + 8);
+  });
+  return node;
+}
+
+Node MakeTabs(std::string name, std::vector<std::string> labelKeys, int selected,
+              std::function<void(int)> onSelected) {
+  const Theme& th = T();
+  const TextStyle style = th.Style(TextRole::Label);
+  std::vector<float> widths;
+  float total = 0;
+  for (auto& k : labelKeys) {
+    widths.push_back(std::max(150.f, KeyWidth(k, style) + 56));
+    total += widths.back();
+  }
+  total += 6 * static_cast<float>(std::max<size_t>(1, labelKeys.size()) - 1);
+  return Node(
+      [=](Object& parent, Vec2 size) -> Object& {
+        const Theme& t = T();
+        Object& strip = AddChild(parent, name, size);
+        auto& stack = strip.Add<StackLayout>(false);
+        stack.spacing = 6;
+        stack.childAlignment = TextAnchor::LowerCenter;
+        auto& group = strip.Add<ToggleGroup>();
+        const float shrink = total > size.x ? size.x / total : 1.f;
+        for (size_t i = 0; i < labelKeys.size(); ++i) {
+          Object& tab = AddChild(strip, "Tab" + std::to_string(i), {widths[i] * shrink, size.y});
+          auto& toggle = tab.Add<engine::Toggle>();
+          toggle.transition = Selectable::Transition::None;
+          auto& back = AddSprite(tab, t.sprites.tab);
+          toggle.SetTargetGraphic(&back);
+          Object& onFace = tab.AddChild("On");
+          FillParent(onFace);
+          auto& onImage = AddSprite(onFace, t.sprites.tabSelected);
+          onImage.raycastTarget = false;
+          toggle.SetGraphic(&onImage);
+          toggle.SetIsOnWithoutNotify(static_cast<int>(i) == selected);
+          toggle.SetGroup(&group);
+          Object& label = tab.AddChild("Label");
+          PinAt(label, {0.5f, 0.5f}, {widths[i] * shrink - 24, size.y - 16}, {0, 0});
+          AddText(label, labelKeys[i], style, TextAnchor::MiddleCenter);
+          const int index = static_cast<int>(i);
+          toggle.onValueChanged.Add([index, onSelected](bool on) {
+            if (!on) return;
+            PlayPop();
+            if (onSelected) onSelected(index);
+          });
+          AddSelectionFrame(tab, tab.Add<ControlFace>());
+        }
+        return strip;
+      },
+      {std::min(total, ContentMaxWidth()), 56});
+}
+
 Node MakeInputBox(std::string name, std::string placeholderKey,
                   std::function<void(const std::string&)> onChanged) {
   Node node(
