@@ -58,14 +58,13 @@ using D = SampleDialog;
 
 Object& BuildPause(Object& root) {
   auto& menu = root.Add<D>();
-  return Panel(
-      root, Title("_PAUSE_TITLE"),
-      Grid("Buttons", IconButton("Resume", "_AP_RESUME", "play", menu, &D::OnResumeClicked),
-           IconButton("Save", "_SAVE", "save", menu, &D::OnSaveClicked),
-           IconButton("Options", "_OPTIONS_TITLE", "settings", menu, &D::OnOptionsClicked),
-           IconButton("Share", "_SHARE", "share", menu, &D::OnShareClicked),
-           IconButton("MainMenu", "_MAIN_MENU", "home", menu, &D::OnMainClicked)),
-      CloseButton(menu, &D::OnCloseClicked));
+  return Panel(root, Title("_PAUSE_TITLE"),
+               Grid("Buttons", IconButton("Resume", "_AP_RESUME", menu, &D::OnResumeClicked),
+                    IconButton("Save", "_SAVE", "save", menu, &D::OnSaveClicked),
+                    IconButton("Options", "_OPTIONS_TITLE", menu, &D::OnOptionsClicked),
+                    IconButton("Share", "_SHARE", "share", menu, &D::OnShareClicked),
+                    IconButton("MainMenu", "_MAIN_MENU", "home", menu, &D::OnMainClicked)),
+               CloseButton(menu, &D::OnCloseClicked));
 }
 
 Object& BuildConfirm(Object& root) {

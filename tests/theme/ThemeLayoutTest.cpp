@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,19 @@ bool Inside(const Rect& r, Vec2 screen) {
          r.y + r.h <= screen.y + 0.5f;
 }
 
+// A picture whose art is missing draws a plain box of its colour; only the spinner's blocks are
+// meant to.
+void ExpectEveryPictureHasItsArt(Object& root) {
+  std::vector<Image*> images;
+  root.GetAllInChildren(images);
+  ASSERT_GT(images.size(), 0u);
+  for (Image* image : images) {
+    if (image->color().a == 0 || image->object().name().rfind("Block", 0) == 0) continue;
+    EXPECT_NE(image->sprite(), nullptr)
+        << image->object().name() << " of " << image->object().parent()->name();
+  }
+}
+
 const char* const kControls[] = {
     "Title",
     "Close",
@@ -111,6 +125,7 @@ TEST_P(ShowcaseOnScreen, EveryControlExistsAndLiesWhollyOnScreen) {
         << o->rect().world.x << "," << o->rect().world.y << " " << o->rect().world.w << "x"
         << o->rect().world.h;
   }
+  ExpectEveryPictureHasItsArt(Root());
   // The slot cards stay inside the list's viewport, which clips them.
   Object* viewport = Panel().Find("Bottom/Saves/Slots/Viewport");
   ASSERT_NE(viewport, nullptr);
@@ -147,7 +162,7 @@ class SampleOnScreen : public Showcase,
 }  // namespace
 
 // Every control of every sample dialog is on screen and every label reads as words.
-TEST_P(SampleOnScreen, ControlsOnScreenAndLabelsTranslated) {
+TEST_P(SampleOnScreen, ControlsOnScreenPicturesDrawnAndLabelsTranslated) {
   const auto& [sample, screen] = GetParam();
   LoadSample(sample, screen.size);
   std::vector<Selectable*> controls;
@@ -158,6 +173,7 @@ TEST_P(SampleOnScreen, ControlsOnScreenAndLabelsTranslated) {
     const Rect r = c->object().rect().world;
     EXPECT_TRUE(Inside(r, screen_)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
   }
+  ExpectEveryPictureHasItsArt(Root());
   std::vector<Text*> texts;
   Dialog().GetAllInChildren(texts);
   for (Text* t : texts) {

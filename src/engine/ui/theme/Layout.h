@@ -5,10 +5,9 @@
 //     auto& menu = root.Add<DialogPause>();
 //     return Panel(root, Title("_PAUSE_TITLE"),
 //                  Grid("Buttons",
-//                       IconButton("Resume", "_AP_RESUME", "play", menu,
-//                       &DialogPause::OnResumeClicked), IconButton("Options", "_OPTIONS_TITLE",
-//                       "settings", menu,
-//                                  &DialogPause::OnOptionsClicked)));
+//                       IconButton("Resume", "_AP_RESUME", menu, &DialogPause::OnResumeClicked),
+//                       IconButton("Save", "_SAVE", "save", menu, &DialogPause::OnSaveClicked)),
+//                  CloseButton(menu, &DialogPause::OnCloseClicked));
 //   }
 //
 // A helper returns a Node: a description that the enclosing helper sizes and builds under the
@@ -244,6 +243,14 @@ Node Button(std::string name, std::string labelKey, std::string icon, Owner& own
 template <class Owner>
 Node IconButton(std::string name, std::string labelKey, std::string icon, Owner& owner,
                 void (Owner::*method)(), ButtonLook look = {ButtonKind::Secondary}) {
+  return detail::MakeIconButton(std::move(name), std::move(labelKey), std::move(icon), look,
+                                Bind(&owner, method));
+}
+// A tile whose icon comes from its name (Theme::IconForControl): "Resume" shows "play".
+template <class Owner>
+Node IconButton(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(),
+                ButtonLook look = {ButtonKind::Secondary}) {
+  std::string icon(Theme::IconForControl(name));
   return detail::MakeIconButton(std::move(name), std::move(labelKey), std::move(icon), look,
                                 Bind(&owner, method));
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/theme/Theme.h"
 
+#include <utility>
+
 namespace tw::engine {
 
 namespace {
@@ -186,6 +188,62 @@ const std::string& Theme::SpriteFor(const StateSprites& s, WidgetState state) {
 
 std::string Theme::Icon(std::string_view name) const {
   return sprites.iconFolder + "/" + std::string(name) + ".svg";
+}
+
+std::string_view Theme::IconForControl(std::string_view controlName) {
+  static constexpr std::pair<std::string_view, std::string_view> kTable[] = {
+      {"Resume", "play"},
+      {"Play", "play"},
+      {"Continue", "play"},
+      {"Pause", "pause"},
+      {"Save", "save"},
+      {"Load", "load"},
+      {"Share", "share"},
+      {"Options", "settings"},
+      {"Settings", "settings"},
+      {"MainMenu", "home"},
+      {"Home", "home"},
+      {"Close", "close"},
+      {"Back", "back"},
+      {"Retry", "refresh"},
+      {"Refresh", "refresh"},
+      {"Sound", "sound_on"},
+      {"Music", "music"},
+      {"Controls", "gamepad"},
+      {"Gamepad", "gamepad"},
+      {"Controller", "gamepad"},
+      {"Touch", "touch"},
+      {"Vibration", "vibration"},
+      {"Language", "language"},
+      {"Leaderboard", "trophy"},
+      {"Account", "user"},
+      {"Profile", "user"},
+      {"Cloud", "cloud"},
+      {"CloudSync", "cloud_sync"},
+      {"Rewind", "rewind"},
+      {"Filter", "filter"},
+      {"Graphics", "filter"},
+      {"Multiplayer", "two_players"},
+      {"TwoPlayers", "two_players"},
+      {"Online", "online"},
+      {"Local", "two_players"},
+      {"Lock", "lock"},
+      {"Info", "info"},
+      {"Information", "info"},
+      {"Help", "question"},
+      {"Faq", "question"},
+      {"Mail", "mail"},
+      {"Newsletter", "mail"},
+      {"News", "news"},
+      {"Delete", "trash"},
+      {"Rewards", "star"},
+      {"Yes", "check"},
+      {"No", "cross"},
+      {"Link", "link"},
+  };
+  for (const auto& [name, icon] : kTable)
+    if (name == controlName) return icon;
+  return "star";
 }
 
 std::vector<std::string> Theme::AllSpritePaths() const {

@@ -205,6 +205,9 @@ class Theme {
   [[nodiscard]] const StateSprites& Button(ButtonKind kind) const;
   [[nodiscard]] static const std::string& SpriteFor(const StateSprites& s, WidgetState state);
   [[nodiscard]] std::string Icon(std::string_view name) const;
+  // The icon a control of this name shows unless told otherwise ("Resume" shows "play",
+  // "Options" "settings"); "star" for names the table does not know.
+  [[nodiscard]] static std::string_view IconForControl(std::string_view controlName);
   // Every sprite path the theme names, icons included; for checks that the art is all there.
   [[nodiscard]] std::vector<std::string> AllSpritePaths() const;
 
