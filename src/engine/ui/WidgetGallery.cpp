@@ -118,8 +118,8 @@ void TextColumn(Object& canvas) {
               "Rich <color=#60c48c>colour</color>, <color=orange>named</color>, "
               "<size=26>size</size> and <b>bold</b>",
               18),
-        50)
-      .SetBestFit(true, 12, 18);
+        58)
+      .SetBestFit(true, 14, 18);
   Text& para = Label(col, "Wrapped",
                      "Long lines wrap at word boundaries and keep to the width of their box, "
                      "whatever the screen shape.",
