@@ -96,6 +96,17 @@ struct Sprite {
   SliceBorder border;
 };
 
+// The art, in assets/Textures/UI (sizes in sprite pixels; borders left/top/right/bottom):
+//   panel 96x96, border 24          panel_inset 48x48, 12      row, row_selected 48x48, 14
+//   button_{primary,secondary,danger}_{normal,pressed,disabled,selected} 112x80, border 28;
+//     a 6 px margin round the body holds the selected glow, the bottom 8 px are the lip that the
+//     pressed face sinks onto (content drops 5 units)
+//   button_round_* 96x96, whole     title_ribbon 256x72, 60/0/60/0 (keep it 72 tall)
+//   input_field(_focused) 96x64, 22 slot_card_{normal,selected,empty} 160x112, 32
+//   slider_track, slider_fill 64x24, 12   slider_knob 48x48   scroll_track/handle 16x64, 0/8/0/8
+//   tab_{normal,selected} 96x56, 20 (open at the bottom)   highlight_frame 64x64, 20, hollow
+//   toggle_{on,off} 112x64   checkbox_{on,off} 48x48   dropdown_arrow 32x32   badge 32x32
+//   overlay_dim, backdrop: stretched over the screen    Icons/*.svg 64x64, cream with ink outline
 struct Sprites {
   Sprite panel;
   Sprite panelInset;
