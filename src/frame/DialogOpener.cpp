@@ -1,0 +1,66 @@
+#include "frame/DialogOpener.h"
+
+#include "engine/core/Runtime.h"
+#include "frame/BaseGameDialog.h"
+#include "frame/SceneController.h"
+#include "frame/TemplateRegistry.h"
+#include "platform/Log.h"
+
+namespace tw {
+
+namespace {
+void Say(std::string_view line) { platform::Log(platform::LogLevel::Info, "Dialog", line); }
+}  // namespace
+
+BaseGameDialog* DialogOpener::OpenDialog(std::string_view customTemplate,
+                                         const CustomData& customData) {
+  dialogTemplate = std::string(customTemplate);
+  dialogData = customData;
+  return OpenDialog();
+}
+
+BaseGameDialog* DialogOpener::OpenDialog() {
+  auto* controller = SceneController::instance();
+  if (!controller) {
+    Say("sceneController == null");
+    return nullptr;
+  }
+  BaseGameScene* current = controller->CurrentGameScene();
+  if (!current) {
+    Say("sceneController.CurrentGameScene == null");
+    return nullptr;
+  }
+  if (!current->IsLoaded()) {
+    Say("!sceneController.CurrentGameScene.IsLoaded");
+    return nullptr;
+  }
+  const TemplateBuilder* build = TemplateRegistry::Find(dialogTemplate);
+  engine::Scene* scene = engine::Runtime::Get().scenes().activeScene();
+  if (!build || !scene) {
+    Say("no dialog template named " + dialogTemplate);
+    return nullptr;
+  }
+  // Built switched off, so that its components wake once the whole tree stands.
+  engine::Object& root = scene->CreateRoot(dialogTemplate);
+  root.SetActive(false);
+  root.rect().Fill();
+  BaseGameDialog* dialog = nullptr;
+  try {
+    (*build)(root);
+    dialog = root.Get<BaseGameDialog>();
+  } catch (...) {
+    engine::Runtime::ReportException("dialog template", std::current_exception());
+  }
+  if (!dialog) {
+    Say("dialog template " + dialogTemplate + " has no dialog");
+    engine::Object::Destroy(root);
+    return nullptr;
+  }
+  root.SetActive(true);
+  root.rect().localScale = {0, 0};
+  dialog->OnOpen(dialogData);
+  Say("BaseGameDialog: " + dialogTemplate);
+  return dialog;
+}
+
+}  // namespace tw
