@@ -1,5 +1,6 @@
 #include "frame/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Runtime.h"
@@ -26,34 +27,13 @@ int32_t GetInt(const char* key, int32_t fallback) {
   return s ? s->GetInt(key, fallback) : fallback;
 }
 void SetInt(const char* key, int32_t value) {
-  if (auto* s = Settings()) (void)s->SetInt(key, value);
+  auto* store = Settings();
+  if (!store) return;
+  if (auto stored = store->SetInt(key, value); !stored)
+    platform::Log(platform::LogLevel::Warning, "SETTINGS",
+                  std::string("cannot store ") + key + ": " + stored.error());
 }
 
-// "1.10.0" as {1, 10, 0}; none unless it is numbers separated by single dots.
-std::optional<std::vector<uint32_t>> VersionParts(std::string_view v) {
-  std::vector<uint32_t> parts;
-  size_t at = 0;
-  while (true) {
-    size_t dot = v.find('.', at);
-    std::string_view part = v.substr(at, dot == std::string_view::npos ? v.npos : dot - at);
-    uint32_t n = 0;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
-    if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
-    parts.push_back(n);
-    if (dot == std::string_view::npos) break;
-    at = dot + 1;
-  }
-  return parts;
-}
-
-// Negative, zero or positive as a is older than, the same as or newer than b.
-int CompareVersions(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    uint32_t x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return 0;
-}
 }  // namespace
 
 // --- life
@@ -69,12 +49,17 @@ void GameManager::RegisterInstance() {
 }
 
 void GameManager::OnEnable() {
-  CheckIfGameHasBeenUpdated();
-  if (_hasJusBeenUpdated) {
-    SetInt(kEmailCollectionCountKey, 0);
-    SetInt(kHasRatedKey, 0);
-    HasShowedRateUsDialog = false;
-    SetInt(kRateUsCountKey, 0);
+  if (isDuplicate()) return;
+  // Once per run, when the manager is first switched on.
+  if (!updateChecked_) {
+    updateChecked_ = true;
+    CheckIfGameHasBeenUpdated();
+    if (_hasJusBeenUpdated) {
+      SetDialogSubscribeShownCount(0);
+      SetHasRated(0);
+      HasShowedRateUsDialog = false;
+      SetRateUsCount(0);
+    }
   }
   loadedListener_ = engine::Runtime::Get().scenes().sceneLoaded.Add(
       engine::BindFn<void(engine::Scene&)>(this, [this](engine::Scene&) {
@@ -107,15 +92,15 @@ BaseGameScene* GameManager::CurrenetScene() const {
   return _playGameScene.get();
 }
 
-int32_t GameManager::RateUsCount() const { return GetInt(kRateUsCountKey, 0); }
-void GameManager::SetRateUsCount(int32_t value) { SetInt(kRateUsCountKey, value); }
-int32_t GameManager::HasRated() const { return GetInt(kHasRatedKey, 0); }
-void GameManager::SetHasRated(int32_t value) { SetInt(kHasRatedKey, value); }
-int32_t GameManager::DialogSubscribeShownCount() const {
-  return GetInt(kEmailCollectionCountKey, 0);
+int32_t GameManager::RateUsCount() { return GetInt(GameConfigs::KEY_RATE_US_COUNT, 0); }
+void GameManager::SetRateUsCount(int32_t value) { SetInt(GameConfigs::KEY_RATE_US_COUNT, value); }
+int32_t GameManager::HasRated() { return GetInt(kHasRated, 0); }
+void GameManager::SetHasRated(int32_t value) { SetInt(kHasRated, value); }
+int32_t GameManager::DialogSubscribeShownCount() {
+  return GetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, 0);
 }
 void GameManager::SetDialogSubscribeShownCount(int32_t value) {
-  SetInt(kEmailCollectionCountKey, value);
+  SetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, value);
 }
 
 // --- sound
@@ -140,19 +125,49 @@ int32_t GameManager::GetVersionInNumber(std::string_view v) {
   return n;
 }
 
+std::optional<std::vector<uint32_t>> GameManager::ParseVersion(std::string_view v) {
+  std::vector<uint32_t> numbers;
+  size_t start = 0;
+  while (true) {
+    size_t dot = v.find('.', start);
+    std::string_view piece = v.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    uint32_t number = 0;
+    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
+    if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size())
+      return std::nullopt;
+    numbers.push_back(number);
+    if (dot == std::string_view::npos) return numbers;
+    start = dot + 1;
+  }
+}
+
+bool GameManager::IsNewerVersion(const std::vector<uint32_t>& newer,
+                                 const std::vector<uint32_t>& older) {
+  for (size_t i = 0; i < std::max(newer.size(), older.size()); ++i) {
+    uint32_t a = i < newer.size() ? newer[i] : 0, b = i < older.size() ? older[i] : 0;
+    if (a != b) return a > b;
+  }
+  return false;
+}
+
 void GameManager::CheckIfGameHasBeenUpdated() {
-  std::string current = AppInfo::Version();
-  auto currentParts = VersionParts(current);
-  if (!currentParts) {
-    platform::Log(platform::LogLevel::Warning, "Version", "the app's version is unreadable");
+  const std::string version = AppInfo::Version();
+  auto current = ParseVersion(version);
+  if (!current) {
+    platform::Log(platform::LogLevel::Error, "VERSION",
+                  "the app's version is malformed: " + version);
     return;
   }
-  auto* s = Settings();
-  std::string last = s ? s->GetString(kLastVersionKey, "1.0.0") : "1.0.0";
-  // A stored version that cannot be read counts as the first one.
-  auto lastParts = VersionParts(last).value_or(std::vector<uint32_t>{1, 0, 0});
-  if (CompareVersions(lastParts, *currentParts) >= 0) return;
-  if (s) (void)s->SetString(kLastVersionKey, current);
+  auto* store = Settings();
+  std::string lastText = store ? store->GetString(GameConfigs::KEY_LAST_VERSION, "1.0.0") : "1.0.0";
+  // A stored version that cannot be read counts as older, so it is replaced by a good one.
+  auto last = ParseVersion(lastText).value_or(std::vector<uint32_t>{0});
+  if (!IsNewerVersion(*current, last)) return;
+  if (store) {
+    if (auto stored = store->SetString(GameConfigs::KEY_LAST_VERSION, version); !stored)
+      platform::Log(platform::LogLevel::Warning, "SETTINGS",
+                    "cannot store the version: " + stored.error());
+  }
   _hasJusBeenUpdated = true;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "engine/ui/TextAnchor.h"
 #include "frame/CindralSingleton.h"
 #include "frame/CustomData.h"
-#include "frame/PlayingMode.h"
 
 namespace tw {
 
@@ -34,11 +34,16 @@ using engine::TextAnchor;
 
 class GameManager : public CindralSingleton<GameManager> {
  public:
+  enum class PlayingMode : int32_t {
+    None = 0,
+    Single = 1,
+    Multiplayer_Local = 2,
+    Multiplayer_Online = 3
+  };
+  enum class RateUsPlacement : int32_t { MainMenu = 0, CloudSave = 1 };
+
   static constexpr const char* soundPref = "SoundSetting";
-  static constexpr const char* kLastVersionKey = "KEY_LAST_VERSION";
-  static constexpr const char* kHasRatedKey = "HasRated";
-  static constexpr const char* kRateUsCountKey = "RateUsCount";
-  static constexpr const char* kEmailCollectionCountKey = "KEY_EMAIL_COLLECTION_COUNT";
+  static constexpr const char* kHasRated = "HasRated";
   static constexpr const char* kStoreLinkPrefix = "market://details?id=";
 
   // Cloud copies of save files are compressed.
@@ -72,12 +77,12 @@ class GameManager : public CindralSingleton<GameManager> {
   void SetPlayGameScene(class PlayGameScene* scene);
   // The game-selection scene if there is one, else the main menu, else the play scene.
   [[nodiscard]] BaseGameScene* CurrenetScene() const;
-  [[nodiscard]] int32_t RateUsCount() const;
-  void SetRateUsCount(int32_t value);
-  [[nodiscard]] int32_t HasRated() const;
-  void SetHasRated(int32_t value);
-  [[nodiscard]] int32_t DialogSubscribeShownCount() const;
-  void SetDialogSubscribeShownCount(int32_t value);
+  [[nodiscard]] static int32_t RateUsCount();
+  static void SetRateUsCount(int32_t value);
+  [[nodiscard]] static int32_t HasRated();
+  static void SetHasRated(int32_t value);
+  [[nodiscard]] static int32_t DialogSubscribeShownCount();
+  static void SetDialogSubscribeShownCount(int32_t value);
 
   // --- sound setting
   void LoadSoundSetting();
@@ -89,6 +94,12 @@ class GameManager : public CindralSingleton<GameManager> {
   // The version's digits as one number ("1.2.10" gives 1210); 1 for the empty text, 0 for one
   // that is not digits and dots.
   [[nodiscard]] static int32_t GetVersionInNumber(std::string_view v);
+  // The numbers of a dotted version ("1.10.0" gives 1, 10, 0); none when it is not digits
+  // separated by dots.
+  [[nodiscard]] static std::optional<std::vector<uint32_t>> ParseVersion(std::string_view v);
+  // Whether `newer` comes after `older`, number by number (a missing number counts as 0).
+  [[nodiscard]] static bool IsNewerVersion(const std::vector<uint32_t>& newer,
+                                           const std::vector<uint32_t>& older);
 
   // --- rate the app
   [[nodiscard]] bool ShouldShowRateUsDialog(RateUsPlacement placement) const;
@@ -161,6 +172,7 @@ class GameManager : public CindralSingleton<GameManager> {
   engine::Ref<class MainMenuScene> _mainMenuScene;
   engine::Ref<class PlayGameScene> _playGameScene;
   int loadedListener_ = 0;
+  bool updateChecked_ = false;
 };
 
 }  // namespace tw
