@@ -89,7 +89,7 @@ struct PadEvent {
   PadButton button = PadButton::South;
   PadAxis axis = PadAxis::LeftX;
   bool down = false;
-  float value = 0;  // axis value, -1..1 (triggers 0..1)
+  float value = 0;  // axis value, -1..1 (triggers 0..1); vertical stick axes grow downwards
 };
 
 }  // namespace tw::engine
