@@ -1,0 +1,79 @@
+// Renderer: the drawing operations the UI uses, on top of the window library's 2D renderer:
+// filled rectangles, textured quads with tint and alpha, nine-slice panels, triangle meshes, a
+// stack of clip rectangles and a full-screen fade cover. All coordinates are window pixels, y
+// down. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+
+namespace tw::engine {
+
+class Texture;
+
+// Nine-slice borders in texture pixels.
+struct Border {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  [[nodiscard]] bool empty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+};
+
+struct MeshVertex {
+  Vec2 position;  // window pixels
+  Color color;
+  Vec2 uv;
+};
+
+// The pixels of the last drawn frame, RGBA with R in the lowest byte.
+struct PixelImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgba;
+  [[nodiscard]] Color At(int x, int y) const;
+};
+
+class Renderer {
+ public:
+  // Does not take ownership: the window owns the SDL renderer.
+  explicit Renderer(SDL_Renderer* renderer);
+
+  [[nodiscard]] Vec2 outputSize() const;
+  void Clear(Color color);
+  void FillRect(const Rect& rect, Color color);
+  void FillRects(std::span<const Rect> rects, Color color);
+  // Draws the part `source` (texture pixels; empty: all) of `texture` into `dest`, tinted.
+  void DrawTexture(Texture& texture, const Rect& dest, const Rect& source = {}, Color tint = {},
+                   bool flipVertically = false);
+  // Corners keep their size (`border` texture pixels drawn at `borderScale` window pixels each),
+  // edges stretch one way and the middle both ways.
+  void DrawNineSlice(Texture& texture, const Rect& dest, const Border& border, float borderScale,
+                     Color tint = {});
+  // A triangle list; `texture` may be null for plain colours.
+  void DrawMesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
+                Texture* texture = nullptr);
+  // Covers the whole output with `color` at `alpha` (0..1), e.g. for scene fades.
+  void FadeCover(Color color, float alpha);
+
+  // Clip rectangles nest: each push intersects with the one below.
+  void PushClip(const Rect& rect);
+  void PopClip();
+  [[nodiscard]] bool clipped() const { return !clips_.empty(); }
+  [[nodiscard]] Rect currentClip() const;
+
+  void Present();
+  // The pixels of the current output, i.e. what was last drawn and presented.
+  [[nodiscard]] PixelImage ReadPixels() const;
+
+  [[nodiscard]] SDL_Renderer* native() const { return renderer_; }
+
+ private:
+  void ApplyClip();
+  SDL_Renderer* renderer_;
+  std::vector<Rect> clips_;
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,98 @@
+// Texture: pixels that the renderer can draw, kept on the CPU side and uploaded to the renderer on
+// first use, so widgets can hold textures before a window exists. Textures come from PNG/JPEG/SVG
+// bytes (SVGs are rasterised at the size they are drawn, one copy per size), from raw 24-bit RGB
+// frames that are replaced every frame without allocating, or from a single colour.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace tw::engine {
+
+enum class TextureFilter { Nearest, Bilinear };
+
+class Texture : public std::enable_shared_from_this<Texture> {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Decodes PNG, JPEG or SVG bytes; none when they cannot be decoded.
+  [[nodiscard]] static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes,
+                                                          std::string name);
+  // A packaged resource by path, cached by path; none (logged once) when missing or undecodable.
+  [[nodiscard]] static std::shared_ptr<Texture> Load(std::string_view path);
+  // A streaming picture of `width` x `height` 24-bit RGB pixels, black until first updated.
+  [[nodiscard]] static std::shared_ptr<Texture> Rgb24(int width, int height);
+  // One pixel of `color`; cached per colour.
+  [[nodiscard]] static std::shared_ptr<Texture> Solid(Color color);
+  // White RGBA pixels from a generator, e.g. generated panel shapes; alpha carries the shape.
+  [[nodiscard]] static std::shared_ptr<Texture> FromRgba(int width, int height,
+                                                         std::vector<uint32_t> rgba,
+                                                         std::string name);
+  // A white rounded rectangle of the given corner radius, for nine-slice panels (border = radius).
+  [[nodiscard]] static std::shared_ptr<Texture> RoundedRect(int radius);
+
+  // Replaces the picture of an Rgb24 texture: `height` rows of `pitch` bytes. No allocation.
+  void UpdateRgb24(const uint8_t* pixels, int pitch);
+
+  [[nodiscard]] int width() const { return width_; }
+  [[nodiscard]] int height() const { return height_; }
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] bool isVector() const { return !svg_.empty(); }
+
+  void SetFilter(TextureFilter filter);
+  [[nodiscard]] TextureFilter filter() const { return filter_; }
+
+  // The same picture in shades of grey (for the gray material), made once.
+  [[nodiscard]] std::shared_ptr<Texture> Grayscale();
+
+  // --- used by Renderer
+  // The renderer's texture for drawing at `pixelW` x `pixelH` (vector art is rasterised at that
+  // size, bitmaps ignore it); null when the texture cannot be made.
+  SDL_Texture* Bind(SDL_Renderer* renderer, int pixelW, int pixelH);
+  // RGBA pixels (R in the lowest byte), for tests and for derived textures.
+  [[nodiscard]] std::vector<uint32_t> ReadRgba();
+
+ private:
+  Texture() = default;
+  struct SurfaceFree {
+    void operator()(SDL_Surface* s) const;
+  };
+  struct TextureFree {
+    void operator()(SDL_Texture* t) const;
+  };
+  using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+  using GpuPtr = std::unique_ptr<SDL_Texture, TextureFree>;
+  SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface, GpuPtr& slot);
+  SDL_Surface* RasterAt(int w, int h);
+
+  std::string name_;
+  int width_ = 0, height_ = 0;
+  TextureFilter filter_ = TextureFilter::Bilinear;
+  SurfacePtr surface_;        // bitmap pixels, RGBA32
+  std::vector<uint8_t> svg_;  // vector source
+  std::map<std::pair<int, int>, SurfacePtr> rasters_;
+  std::map<std::pair<int, int>, GpuPtr> rasterGpu_;
+  bool streaming_ = false;
+  std::vector<uint8_t> rgb_;  // streaming frame, kept until uploaded
+  bool rgbDirty_ = false;
+  SDL_Renderer* owner_ = nullptr;  // the renderer the uploads belong to
+  GpuPtr gpu_;
+  std::shared_ptr<Texture> gray_;
+};
+
+}  // namespace tw::engine

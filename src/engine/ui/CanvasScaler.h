@@ -1,0 +1,33 @@
+// CanvasScaler: on a root canvas, turns reference units into pixels. Scaled with the screen, a
+// 1136 x 640 layout keeps its proportions; `matchWidthOrHeight` 0 follows the width, 1 the
+// height, in between a logarithmic blend, so layouts hold from 4:3 to 21:9. Main thread only.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace tw::engine {
+
+class CanvasScaler : public Component {
+ public:
+  enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
+  Mode mode = Mode::ScaleWithScreenSize;
+  float matchWidthOrHeight = 0.5f;
+  float scaleFactor = 1;  // ConstantPixelSize only
+
+  [[nodiscard]] Vec2 referenceResolution() const { return reference_; }
+  // The play scene changes this at run time.
+  void SetReferenceResolution(Vec2 reference);
+
+  // Pixels per reference unit on a screen of this size.
+  [[nodiscard]] float ScaleFor(Vec2 screenSize) const;
+  // The screen's size in reference units.
+  [[nodiscard]] Vec2 CanvasSizeFor(Vec2 screenSize) const {
+    return screenSize * (1 / ScaleFor(screenSize));
+  }
+
+ private:
+  Vec2 reference_{1136, 640};
+};
+
+}  // namespace tw::engine

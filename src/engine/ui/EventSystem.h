@@ -1,0 +1,79 @@
+// EventSystem: routes pointers, navigation and text entry to the UI. The host injects window
+// pointer events; each finger is raycast against the canvases, topmost first (higher sorting
+// order, then later siblings), and only active, enabled raycast-target graphics are hit; the
+// topmost hit blocks everything under it. It also keeps the selected object for pad and keyboard
+// navigation. There is one current instance, the one enabled last. Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/input/InputEvents.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace tw::engine {
+
+class Selectable;
+class InputField;
+
+class EventSystem : public Component {
+ public:
+  [[nodiscard]] static EventSystem* current();
+
+  // --- pointers
+  void Inject(const PointerEvent& event);
+  // Cancels every held finger: up without clicks, drags ended. For losing window focus.
+  void ReleaseAllPointers();
+  // The topmost object hit at `screenPoint`, or null.
+  [[nodiscard]] Object* RaycastTop(Vec2 screenPoint);
+  [[nodiscard]] bool IsPointerDown() const { return !pointers_.empty(); }
+  [[nodiscard]] bool IsPointerOverObject(int pointerId = 0) const;
+  // Fingers that move less than this many pixels do not start a drag.
+  float dragThreshold = 10;
+
+  // False: no pointer or navigation input reaches the UI (after a scene load, for a second).
+  bool inputEnabled = true;
+
+  // --- selection and navigation
+  [[nodiscard]] Object* selected() const { return selected_.get(); }
+  void SetSelected(Object* object);
+  [[nodiscard]] Object* firstSelected() const { return firstSelected_.get(); }
+  void SetFirstSelected(Object* object) { firstSelected_ = object; }
+  // Moves the selection; with nothing selected, selects the first-selected object.
+  void Navigate(MoveDirection direction);
+  // Clicks the selected object (or toggles it). False when nothing took it.
+  bool Submit();
+  // Sends cancel to the selected object and its parents. False when nothing took it.
+  bool Cancel();
+
+  // --- text entry, for the focused input field
+  [[nodiscard]] InputField* focusedInput() const;
+  // True when the event went to the focused input field.
+  bool InjectText(const TextEvent& event);
+  bool InjectKey(const KeyEvent& event);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Finger {
+    PointerEventData data;
+    Ref<Object> hover;  // the enter handler the finger is over
+  };
+  void Down(Finger& f);
+  void Move(Finger& f);
+  void Up(Finger& f, bool cancelled);
+  void UpdateHover(Finger& f, Object* hit);
+
+  std::map<int, Finger> pointers_;
+  Finger mouse_;  // the mouse's hover while no button is held
+  Ref<Object> selected_;
+  Ref<Object> firstSelected_;
+  Ref<EventSystem> previous_;
+};
+
+}  // namespace tw::engine

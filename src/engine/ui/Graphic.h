@@ -1,0 +1,50 @@
+// Graphic: the base of everything a canvas draws (Image, RawImage, Text, Mesh). It has a colour,
+// an optional material, and decides whether the event system's raycasts can hit it.
+// Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Material.h"
+
+namespace tw::engine {
+
+class Renderer;
+
+class Graphic : public Component {
+ public:
+  [[nodiscard]] Color color() const { return color_; }
+  void SetColor(Color color);
+  void SetAlpha(float alpha);
+  [[nodiscard]] float alpha() const { return color_.a / 255.f; }
+
+  // The selectable that owns this graphic tints it per state, on top of its own colour.
+  void SetStateTint(Color tint);
+  [[nodiscard]] Color stateTint() const { return stateTint_; }
+
+  // None means the default material.
+  void SetMaterial(std::shared_ptr<Material> material);
+  [[nodiscard]] const Material& material() const;
+  [[nodiscard]] bool hasCustomMaterial() const { return material_ != nullptr; }
+
+  // Only graphics that are raycast targets take pointer events (and block what lies under them).
+  bool raycastTarget = true;
+  [[nodiscard]] virtual bool Raycast(Vec2 screenPoint) const;
+
+  // Draws at the object's computed rectangle; `alpha` is the product of the canvas groups above.
+  virtual void Draw(Renderer& renderer, float alpha) = 0;
+
+ protected:
+  // Colour × state tint × alpha, through the material.
+  [[nodiscard]] Color FinalColor(float alpha) const;
+  static void MarkDirty();
+
+ private:
+  Color color_ = Color::White();
+  Color stateTint_ = Color::White();
+  std::shared_ptr<Material> material_;
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,43 @@
+// Image: a sprite texture drawn whole (simple), as a nine-slice panel (sliced), or partly filled
+// (a horizontal or vertical fill bar). Without a sprite it draws a plain rectangle of its colour.
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/draw/Renderer.h"
+#include "engine/draw/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace tw::engine {
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class FillMethod { Horizontal, Vertical };
+
+  void SetSprite(std::shared_ptr<Texture> sprite);
+  // A packaged image by path; a missing file leaves the image showing its plain colour.
+  void SetSprite(std::string_view path);
+  [[nodiscard]] const std::shared_ptr<Texture>& sprite() const { return sprite_; }
+
+  void SetType(Type type);
+  [[nodiscard]] Type type() const { return type_; }
+  // Nine-slice border in sprite pixels, and how many sprite pixels make one reference unit.
+  Border border;
+  float pixelsPerUnit = 1;
+  bool preserveAspect = false;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  void SetFillAmount(float amount);
+  [[nodiscard]] float fillAmount() const { return fillAmount_; }
+
+  void Draw(Renderer& renderer, float alpha) override;
+
+ private:
+  std::shared_ptr<Texture> sprite_;
+  Type type_ = Type::Simple;
+  float fillAmount_ = 1;
+};
+
+}  // namespace tw::engine
