@@ -47,9 +47,9 @@ void BaseGameDialog::OnClose(const std::string& data) {
   group->blocksRaycasts = false;
   group->interactable = false;
   onCloseEvent.Raise(data);
-  if (Contains(data, BUTTON_ACTION_CLOSE)) {
+  if (Holds(data, BUTTON_ACTION_CLOSE)) {
     if (closeAction) closeAction(data);
-    if (!Contains(data, NO_SFX)) PlaySfx(SFX_ID::CLOSE);
+    if (!Holds(data, NO_SFX)) PlaySfx(SFX_ID::CLOSE);
   }
   if (auto* animator = object().Get<engine::Animator>(); animator && animator->HasState(kCloseState))
     animator->Play(kCloseState);
@@ -69,7 +69,7 @@ void BaseGameDialog::OnCloseClicked(std::initializer_list<std::string_view> data
 void BaseGameDialog::OnCloseClicked(const std::string& data) {
   auto* scene = StackScene();
   if (!scene) return;
-  if (ClosePreviousDialogs || Contains(data, CLOSE_PREVIOUS_DIALOGS))
+  if (ClosePreviousDialogs || Holds(data, CLOSE_PREVIOUS_DIALOGS))
     scene->CloseAllDialog(*this, data);
   else
     scene->CloseDialog(*this, data);

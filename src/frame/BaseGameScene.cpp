@@ -34,7 +34,7 @@ bool SoundOn() {
 // --- life
 
 void BaseGameScene::OnLoaded(const CustomData& data) {
-  FindCanvas();
+  (void)FindCanvas();
   onLoadEvent.Raise(data);
   isLoaded = true;
   auto queued = std::move(preservedDialogs);

@@ -1,4 +1,5 @@
 // The forced-update dialog of BaseGameScene.
+#include "engine/core/Bind.h"
 #include "engine/core/Runtime.h"
 #include "frame/AppInfo.h"
 #include "frame/BaseGameScene.h"

@@ -12,11 +12,11 @@ namespace tw {
 using CustomData = std::optional<std::string>;
 using TextCallback = std::function<void(const std::string&)>;
 
-// Whether `data` is given and holds `marker`.
+// Whether `data` is given and holds `marker` (Holds: for close data, which is always given).
 [[nodiscard]] inline bool Contains(const CustomData& data, std::string_view marker) {
   return data && data->find(marker) != std::string::npos;
 }
-[[nodiscard]] inline bool Contains(std::string_view data, std::string_view marker) {
+[[nodiscard]] inline bool Holds(std::string_view data, std::string_view marker) {
   return data.find(marker) != std::string_view::npos;
 }
 // Whether `data` is given and is exactly `marker`.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "frame/DialogText.h"
 #include "utility/ParseJson.h"
 
 namespace tw {
@@ -54,10 +54,10 @@ bool Dialog2Buttons::UpdateBackground(engine::Image* image, int color) {
 
 void Dialog2Buttons::SetTexts(const std::string& title, const std::string& content,
                               const std::string& positive, const std::string& negative) {
-  if (txtTitle) txtTitle->SetText(title);
-  if (txtContent) txtContent->SetText(content);
-  if (txtButtonNamePositive) txtButtonNamePositive->SetText(positive);
-  if (txtButtonNameNegative) txtButtonNameNegative->SetText(negative);
+  ShowText(txtTitle.get(), title);
+  ShowText(txtContent.get(), content);
+  ShowText(txtButtonNamePositive.get(), positive);
+  ShowText(txtButtonNameNegative.get(), negative);
 }
 
 void Dialog2Buttons::OnButtonYesClicked() {

@@ -13,7 +13,6 @@
 
 namespace tw::engine {
 class Image;
-class Text;
 class Texture;
 }  // namespace tw::engine
 
@@ -23,7 +22,7 @@ class Dialog2Buttons : public BaseGameDialog {
  public:
   enum class BackgroundColor { Red = 0, Green = 1, Blue = 2 };
 
-  engine::Ref<engine::Text> txtTitle, txtContent, txtButtonNamePositive, txtButtonNameNegative;
+  engine::Ref<engine::Object> txtTitle, txtContent, txtButtonNamePositive, txtButtonNameNegative;
   engine::Ref<engine::Image> bgPositiveButton, bgNegativeButton;
   // The button backgrounds, indexed by BackgroundColor.
   std::vector<std::shared_ptr<engine::Texture>> backgroundSprites;

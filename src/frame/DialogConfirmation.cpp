@@ -1,7 +1,10 @@
 #include "frame/DialogConfirmation.h"
 
 #include "engine/core/Object.h"
+#include <vector>
+
 #include "engine/ui/Text.h"
+#include "frame/DialogText.h"
 #include "frame/GameManager.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -16,7 +19,7 @@ void DialogConfirmation::OnButtonClicked() {
   PlaySfx(SFX_ID::SELECT);
   OnCloseClicked(std::string(NO_SFX));
   if (confirmAction) confirmAction(confirmData);
-  if (txtTitle && txtTitle->text() == Utility::MyLocalizationManager::LoadKey("_SIGN_IN_APPLE_ID"))
+  if (ShownText(txtTitle.get()) == Utility::MyLocalizationManager::LoadKey("_SIGN_IN_APPLE_ID"))
     GameManager::dialogCheckingCallbackGameCenter.reset();
 }
 
@@ -34,16 +37,19 @@ void DialogConfirmation::SetHeaderVisibility(bool shouldShow) {
 }
 
 void DialogConfirmation::setAlignLeft(engine::TextAnchor textAlign) {
-  if (txtContent) txtContent->SetAlignment(textAlign);
+  if (!txtContent) return;
+  std::vector<engine::Text*> texts;
+  txtContent->GetAllInChildren(texts, /*includeInactive=*/true);
+  for (auto* t : texts) t->SetAlignment(textAlign);
 }
 
 void DialogConfirmation::SetTexts(const std::string& title, const std::string& content) {
-  if (txtTitle) txtTitle->SetText(title);
-  if (txtContent) txtContent->SetText(content);
+  ShowText(txtTitle.get(), title);
+  ShowText(txtContent.get(), content);
 }
 
 void DialogConfirmation::SetButtonText(const std::string& text) {
-  if (txtPositiveButton) txtPositiveButton->SetText(text);
+  ShowText(txtPositiveButton.get(), text);
 }
 
 void DialogConfirmation::FinishedLoading(const std::string& /*data*/) {

@@ -9,17 +9,13 @@
 #include "engine/ui/TextAnchor.h"
 #include "frame/BaseGameDialog.h"
 
-namespace tw::engine {
-class Text;
-}
-
 namespace tw {
 
 class DialogConfirmation : public BaseGameDialog {
  public:
   static constexpr const char* kNoOkButton = "no_ok_button";
 
-  engine::Ref<engine::Text> txtTitle, txtContent, txtPositiveButton;
+  engine::Ref<engine::Object> txtTitle, txtContent, txtPositiveButton;
   engine::Ref<engine::Object> header, btnClose, btnOK;
   // Handed to the confirm action.
   std::string confirmData;

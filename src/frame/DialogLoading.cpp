@@ -1,7 +1,7 @@
 #include "frame/DialogLoading.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/Text.h"
+#include "frame/DialogText.h"
 
 namespace tw {
 
@@ -10,11 +10,11 @@ void DialogLoading::OnLoaded(const CustomData& /*data*/) {}
 void DialogLoading::SetActiveButton(bool status) {
   // The button is the label's parent.
   if (txtButtonDone)
-    if (auto* button = txtButtonDone->object().parent()) button->SetActive(status);
+    if (auto* button = txtButtonDone->parent()) button->SetActive(status);
 }
 
 void DialogLoading::SetTitle(const std::string& title) {
-  if (txtTitle) txtTitle->SetText(title);
+  ShowText(txtTitle.get(), title);
 }
 
 void DialogLoading::OnButtonClicked() {

@@ -10,15 +10,11 @@
 #include "engine/core/Lifetime.h"
 #include "frame/BaseGameDialog.h"
 
-namespace tw::engine {
-class Text;
-}
-
 namespace tw {
 
 class DialogLoading : public BaseGameDialog {
  public:
-  engine::Ref<engine::Text> txtTitle, txtButtonDone;
+  engine::Ref<engine::Object> txtTitle, txtButtonDone;
   TextCallback loadingCancelAction;
   // Appended to the text handed to the cancel action.
   std::string customData;

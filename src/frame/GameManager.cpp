@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Bind.h"
 #include "engine/core/Runtime.h"
 #include "emulation/PlayGameScene.h"
 #include "engagement/AnalyticsManager.h"

@@ -1,5 +1,6 @@
 #include "frame/SceneController.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
