@@ -100,6 +100,7 @@ void AudioController::PlaySfxIndex(int id) {
   if (id < 0 || id >= static_cast<int>(sfxClip_.size()) || !sfxSet_[static_cast<size_t>(id)])
     return;
   player.Play(sfxClip_[static_cast<size_t>(id)]);
+  sfxPlayed.Raise(id);
 }
 
 void AudioController::SetSfxClip(SFX_ID id, engine::AudioClip clip) {

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Signal.h"
 #include "frame/AudioElement.h"
 #include "frame/CindralSingleton.h"
 #include "frame/IAudioController.h"
@@ -51,6 +52,9 @@ class AudioController : public CindralSingleton<AudioController>, public IAudioC
 
   // A music clip from the packaged resources; empty when it is missing or does not decode.
   [[nodiscard]] MusicClip LoadMusic(std::string_view path);
+
+  // Raised with the effect's index each time PlaySfx(id) plays one.
+  engine::Signal<int> sfxPlayed;
 
   // --- what tests and the menus read
   [[nodiscard]] bool isTransition() const { return isTransition_; }
