@@ -25,9 +25,9 @@ class AudioController : public CindralSingleton<AudioController>, public IAudioC
   static constexpr const char* kVolumeDown = "volumeDown";
   static constexpr const char* kVolumeUp = "volumeUp";
   // The packaged effects, in SFX_ID order, and the menu's music.
-  static constexpr std::array<const char*, 5> kSfxPaths = {
-      "Sounds/SFX_SELECT", "Sounds/SFX_CANCEL", "Sounds/SFX_OPEN", "Sounds/SFX_CLOSE",
-      "Sounds/SFX_POP"};
+  static constexpr std::array<const char*, 5> kSfxPaths = {"Sounds/SFX_SELECT", "Sounds/SFX_CANCEL",
+                                                           "Sounds/SFX_OPEN", "Sounds/SFX_CLOSE",
+                                                           "Sounds/SFX_POP"};
   static constexpr const char* kMenuMusicPath = "Music/MenuTheme";
 
   AudioController();

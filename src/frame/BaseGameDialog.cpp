@@ -51,7 +51,8 @@ void BaseGameDialog::OnClose(const std::string& data) {
     if (closeAction) closeAction(data);
     if (!Holds(data, NO_SFX)) PlaySfx(SFX_ID::CLOSE);
   }
-  if (auto* animator = object().Get<engine::Animator>(); animator && animator->HasState(kCloseState))
+  if (auto* animator = object().Get<engine::Animator>();
+      animator && animator->HasState(kCloseState))
     animator->Play(kCloseState);
 }
 

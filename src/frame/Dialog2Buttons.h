@@ -36,8 +36,8 @@ class Dialog2Buttons : public BaseGameDialog {
   void OnLoaded(const CustomData& data) override;
   // False for a negative colour; the first sprite for one past the list.
   bool UpdateBackground(engine::Image* image, int color);
-  void SetTexts(const std::string& title, const std::string& content,
-                const std::string& positive, const std::string& negative);
+  void SetTexts(const std::string& title, const std::string& content, const std::string& positive,
+                const std::string& negative);
 
   void OnButtonYesClicked();
   void OnButtonNoClicked();

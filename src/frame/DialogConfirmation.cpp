@@ -1,7 +1,7 @@
 #include "frame/DialogConfirmation.h"
 
-#include "engine/core/Object.h"
 #include <vector>
+#include "engine/core/Object.h"
 
 #include "engine/ui/Text.h"
 #include "frame/DialogText.h"

@@ -13,9 +13,7 @@ void DialogLoading::SetActiveButton(bool status) {
     if (auto* button = txtButtonDone->parent()) button->SetActive(status);
 }
 
-void DialogLoading::SetTitle(const std::string& title) {
-  ShowText(txtTitle.get(), title);
-}
+void DialogLoading::SetTitle(const std::string& title) { ShowText(txtTitle.get(), title); }
 
 void DialogLoading::OnButtonClicked() {
   if (!IsOpen()) return;

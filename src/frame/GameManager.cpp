@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/Bind.h"
-#include "engine/core/Runtime.h"
 #include "emulation/PlayGameScene.h"
 #include "engagement/AnalyticsManager.h"
+#include "engine/core/Bind.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
 #include "frame/DialogOpener.h"
 #include "frame/GameConfigs.h"
@@ -15,6 +16,7 @@
 #include "menu/MainMenuScene.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw {
 
@@ -47,6 +49,9 @@ void GameManager::RegisterInstance() {
     if (auto status = GameConfigs::LoadConfig(); !status)
       platform::Log(platform::LogLevel::Error, "Config", status.error());
   RegisterFrameTemplates();
+  // Every themed label reads its key through the app's string table.
+  engine::Theme::SetLocalizer(
+      [](std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); });
 }
 
 void GameManager::OnEnable() {
@@ -69,7 +74,8 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
-  if (engine::Runtime::Exists()) engine::Runtime::Get().scenes().sceneLoaded.Remove(loadedListener_);
+  if (engine::Runtime::Exists())
+    engine::Runtime::Get().scenes().sceneLoaded.Remove(loadedListener_);
 }
 
 // --- properties

@@ -110,8 +110,7 @@ class GameManager : public CindralSingleton<GameManager> {
 
   // --- the dialog factory; texts given as arguments are already localized
   DialogConfirmation* CreateConfirmationDialog(const CustomData& customData,
-                                               const std::string& title,
-                                               const std::string& content,
+                                               const std::string& title, const std::string& content,
                                                TextCallback confirmAction,
                                                TextAnchor contentAnchor);
   DialogConfirmation* CreateConfirmationDialog(const CustomData& customData,

@@ -1,8 +1,8 @@
 // The dialog factory of GameManager.
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.h"
 #include "engagement/DialogSubscribeNews.h"
+#include "engine/core/Runtime.h"
 #include "frame/AppInfo.h"
 #include "frame/CompositeFormat.h"
 #include "frame/Dialog2Buttons.h"
@@ -120,10 +120,9 @@ Dialog2Buttons* GameManager::CreateNoInternetDialog(const CustomData& customData
                                                     TextCallback onPositiveButtonClicked,
                                                     TextCallback onNegativeButtonClicked,
                                                     bool closeWithEscape) {
-  return OpenNoInternetTwoButtons(customData, Text("_DIALOG_TITLE_NO_INTERNET"),
-                                  Text("_DIALOG_CONTENT_NO_INTERNET"),
-                                  std::move(onPositiveButtonClicked),
-                                  std::move(onNegativeButtonClicked), closeWithEscape);
+  return OpenNoInternetTwoButtons(
+      customData, Text("_DIALOG_TITLE_NO_INTERNET"), Text("_DIALOG_CONTENT_NO_INTERNET"),
+      std::move(onPositiveButtonClicked), std::move(onNegativeButtonClicked), closeWithEscape);
 }
 
 Dialog2Buttons* GameManager::CreateNoInternetSignInRequiredDialog(
@@ -156,7 +155,8 @@ DialogSubscribeNews* GameManager::CreateSubscribeDialog(const CustomData& /*cust
   // The cached opener only: the newsletter is offered where the scene's opener is known.
   DialogOpener* opener = mDialogOpener.get();
   if (!opener) return nullptr;
-  auto* d = dynamic_cast<DialogSubscribeNews*>(opener->OpenDialog(mSubscribeNewsDialog, std::nullopt));
+  auto* d =
+      dynamic_cast<DialogSubscribeNews*>(opener->OpenDialog(mSubscribeNewsDialog, std::nullopt));
   if (!d) return nullptr;
   if (onSubscribeButtonClicked) d->onSubscribe = std::move(onSubscribeButtonClicked);
   if (onCloseAction) d->closeAction = std::move(onCloseAction);

@@ -20,8 +20,8 @@ void SceneController::DestroyLastScene() {
   if (!sceneStack_.empty()) sceneStack_.pop_back();
 }
 
-void SceneController::PushScene(std::string_view sceneName, const CustomData& data,
-                                float duration, engine::Color color) {
+void SceneController::PushScene(std::string_view sceneName, const CustomData& data, float duration,
+                                engine::Color color) {
   auto* active = engine::Runtime::Get().scenes().activeScene();
   sceneStack_.push_back({active ? active->name() : std::string(), currentSceneData_});
   currentSceneData_ = data;
@@ -49,7 +49,8 @@ void SceneController::OnEnable() {
 }
 
 void SceneController::OnDisable() {
-  if (engine::Runtime::Exists()) engine::Runtime::Get().scenes().sceneLoaded.Remove(loadedListener_);
+  if (engine::Runtime::Exists())
+    engine::Runtime::Get().scenes().sceneLoaded.Remove(loadedListener_);
 }
 
 void SceneController::Start() {
@@ -72,8 +73,8 @@ engine::Task SceneController::Settle() {
   engine::EventSystem* events = scenes.FindObjectOfType<engine::EventSystem>(true);
   if (!events) {
     auto* active = scenes.activeScene();
-    engine::Object& holder =
-        active ? active->CreateRoot("EventSystem") : scenes.persistentScene().CreateRoot("EventSystem");
+    engine::Object& holder = active ? active->CreateRoot("EventSystem")
+                                    : scenes.persistentScene().CreateRoot("EventSystem");
     events = &holder.Add<engine::EventSystem>();
   }
   engine::InputModule* module = scenes.FindObjectOfType<engine::InputModule>(true);

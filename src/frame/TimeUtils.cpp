@@ -1,7 +1,7 @@
 #include "frame/TimeUtils.h"
 
-#include <chrono>
 #include <fmt/format.h>
+#include <chrono>
 
 namespace tw {
 

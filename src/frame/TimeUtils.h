@@ -14,8 +14,12 @@ class TimeUtils {
   using DateTime = Utility::MyTime::DateTime;
 
   [[nodiscard]] static std::string ParseFormat(DateTime date, std::string_view format);
-  [[nodiscard]] static std::string ParseDate(DateTime date) { return ParseFormat(date, "dd/MM/yyyy"); }
-  [[nodiscard]] static std::string ParseTime(DateTime date) { return ParseFormat(date, "HH:mm:ss"); }
+  [[nodiscard]] static std::string ParseDate(DateTime date) {
+    return ParseFormat(date, "dd/MM/yyyy");
+  }
+  [[nodiscard]] static std::string ParseTime(DateTime date) {
+    return ParseFormat(date, "HH:mm:ss");
+  }
   [[nodiscard]] static std::string ParseFormatForSave(DateTime date) {
     return ParseFormat(date, "yyyy_MM_dd_HH_mm_ss");
   }

@@ -8,6 +8,9 @@
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
 #include "frame/CompositeFormat.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/DialogLoading.h"
 #include "frame/TemplateRegistry.h"
 
 namespace tw::test {
@@ -16,9 +19,9 @@ namespace {
 using Utility::ELanguage;
 using Utility::MyLocalizationManager;
 
-constexpr ELanguage kLanguages[] = {ELanguage::English, ELanguage::French,  ELanguage::Italian,
-                                    ELanguage::German,  ELanguage::Spanish, ELanguage::Br_Portuguese,
-                                    ELanguage::Russian};
+constexpr ELanguage kLanguages[] = {
+    ELanguage::English, ELanguage::French,        ELanguage::Italian, ELanguage::German,
+    ELanguage::Spanish, ELanguage::Br_Portuguese, ELanguage::Russian};
 struct Screen {
   int w, h;
 };
@@ -28,7 +31,8 @@ class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
     StartMenu();
-    engine::Theme::SetLocalizer([](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
+    engine::Theme::SetLocalizer(
+        [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
   }
   void TearDown() override { engine::Theme::SetLocalizer(nullptr); }
 
@@ -89,14 +93,14 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
   using L = MyLocalizationManager;
   EachLanguageAndScreen([&](const std::string& where) {
     std::vector<BaseGameDialog*> opened{
-        gm().CreateNoInternetDialog(nullptr),
+        static_cast<BaseGameDialog*>(gm().CreateNoInternetDialog(nullptr)),
         gm().CreateNoInternetDialog(std::string(), nullptr, nullptr, true),
         gm().CreateNoInternetSignInRequiredDialog(nullptr, nullptr, std::nullopt, true),
         gm().CreateRateUsDialog(nullptr, nullptr, nullptr),
-        gm().CreateConfirmationDialog(std::string(), L::LoadKey("_FORCED_UPDATE_HEADER"),
-                                      FormatComposite(L::LoadKey("_FORCED_UPDATE_BODY"),
-                                                      {"\n" + AppInfo::ProductName()}),
-                                      nullptr, engine::TextAnchor::UpperCenter),
+        gm().CreateConfirmationDialog(
+            std::string(), L::LoadKey("_FORCED_UPDATE_HEADER"),
+            FormatComposite(L::LoadKey("_FORCED_UPDATE_BODY"), {"\n" + AppInfo::ProductName()}),
+            nullptr, engine::TextAnchor::UpperCenter),
         gm().CreateConfirmationDialog(std::string(), L::LoadKey("_SIGN_IN_APPLE_ID"),
                                       L::LoadKey("_NOT_ENABLE_GAMECENTER_ON_DEVICE_SETTINGS"),
                                       nullptr, engine::TextAnchor::UpperCenter),

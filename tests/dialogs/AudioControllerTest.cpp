@@ -41,7 +41,7 @@ TEST_F(Audio, EffectPlayersArePooled) {
 
 TEST_F(Audio, MusicVolumeIsStoredApartFromTheSwitch) {
   audio().SetMusicValue(0.4f);
-  EXPECT_FLOAT_EQ(device.settings->GetFloat(AudioController::MUS_KEY), 0.4f);
+  EXPECT_FLOAT_EQ(device.settings->GetFloat(AudioController::MUS_KEY, 1), 0.4f);
   EXPECT_TRUE(audio().IsTurnOn());
   EXPECT_FLOAT_EQ(audio().GetValue(), 0.4f);
   audio().TurnOff();

@@ -8,6 +8,9 @@
 #include "engine/draw/Window.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/DialogLoading.h"
 
 namespace tw::test {
 namespace {
@@ -18,7 +21,8 @@ class Screenshots : public DialogFixture {};
 
 TEST_F(Screenshots, GenericDialogs) {
   StartMenu();
-  engine::Theme::SetLocalizer([](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
+  engine::Theme::SetLocalizer(
+      [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
   using L = MyLocalizationManager;
   struct Shot {
     const char* name;
@@ -27,9 +31,10 @@ TEST_F(Screenshots, GenericDialogs) {
   std::vector<Shot> shots = {
       {"confirmation",
        [&] {
-         return gm().CreateConfirmationDialog(std::string(), L::LoadKey("_SIGN_IN_APPLE_ID"),
-                                              L::LoadKey("_NOT_ENABLE_GAMECENTER_ON_DEVICE_SETTINGS"),
-                                              nullptr, engine::TextAnchor::UpperCenter);
+         return gm().CreateConfirmationDialog(
+             std::string(), L::LoadKey("_SIGN_IN_APPLE_ID"),
+             L::LoadKey("_NOT_ENABLE_GAMECENTER_ON_DEVICE_SETTINGS"), nullptr,
+             engine::TextAnchor::UpperCenter);
        }},
       {"confirmation-close",
        [&] {
@@ -40,11 +45,10 @@ TEST_F(Screenshots, GenericDialogs) {
       {"yes-no", [&] { return gm().CreateRateUsDialog(nullptr, nullptr, nullptr); }},
       {"two-options",
        [&] {
-         return gm().CreateYesNoDialog(std::string("usedialog2options"), L::LoadKey("_RATE_APP_TITLE"),
-                                       L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"),
-                                       L::LoadKey("_RATE_APP_CONFIRM"),
-                                       L::LoadKey("_RATE_APP_LEAVE_FEEDBACK"), nullptr, nullptr,
-                                       true, true, nullptr);
+         return gm().CreateYesNoDialog(
+             std::string("usedialog2options"), L::LoadKey("_RATE_APP_TITLE"),
+             L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"), L::LoadKey("_RATE_APP_CONFIRM"),
+             L::LoadKey("_RATE_APP_LEAVE_FEEDBACK"), nullptr, nullptr, true, true, nullptr);
        }},
       {"no-internet", [&] { return gm().CreateNoInternetDialog(nullptr); }},
       {"no-internet-retry",
@@ -55,8 +59,8 @@ TEST_F(Screenshots, GenericDialogs) {
        }},
       {"loading",
        [&] {
-         auto* d = gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"),
-                                            nullptr);
+         auto* d = gm().CreateLoadingDialog(std::string(),
+                                            L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"), nullptr);
          if (d) d->SetActiveButton(false);
          return d;
        }},

@@ -73,7 +73,9 @@ TEST_F(DialogStack, YesRunsItsActionOnceAfterLeavingAndTakesNoMoreTouches) {
   std::vector<std::pair<std::string, bool>> calls;
   auto* d = YesNo(std::string("payload"));
   engine::Ref<Dialog2Buttons> ref(d);
-  d->positiveAction = [&](const std::string& data) { calls.emplace_back(data, ref && ref->IsOpen()); };
+  d->positiveAction = [&](const std::string& data) {
+    calls.emplace_back(data, ref && ref->IsOpen());
+  };
   rt.Run(0.5);
   engine::Object& yes = Control(*d, "Positive");
   engine::UiLayout::Run(rt->scenes(), screen);

@@ -5,6 +5,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/DialogText.h"
+#include "frame/GameConfigs.h"
 
 namespace tw::test {
 namespace {
@@ -16,8 +17,8 @@ TEST(GameManagerVersion, DigitsAsOneNumberStayAsTheyWere) {
     const char* version;
     int32_t number;
   };
-  for (const Case& c : {Case{"", 1}, Case{"1.0.0", 100}, Case{"1.2.10", 1210},
-                        Case{"2.0.0", 200}, Case{"1.x", 0}, Case{"99.999.999.999", 0}}) {
+  for (const Case& c : {Case{"", 1}, Case{"1.0.0", 100}, Case{"1.2.10", 1210}, Case{"2.0.0", 200},
+                        Case{"1.x", 0}, Case{"99.999.999.999", 0}}) {
     SCOPED_TRACE(c.version);
     EXPECT_EQ(GameManager::GetVersionInNumber(c.version), c.number);
   }
@@ -29,9 +30,9 @@ TEST_F(Manager, UpdateIsDetectedNumberByNumber) {
     std::optional<std::string> stored;
     bool updated;
   };
-  for (const Case& c : {Case{std::nullopt, false}, Case{"1.0.0", false}, Case{"0.10.0", true},
-                        Case{"0.9.12", true}, Case{"1.0.0.1", false}, Case{"1..0", true},
-                        Case{"", true}}) {
+  for (const Case& c :
+       {Case{std::nullopt, false}, Case{"1.0.0", false}, Case{"0.10.0", true}, Case{"0.9.12", true},
+        Case{"1.0.0.1", false}, Case{"1..0", true}, Case{"", true}}) {
     SCOPED_TRACE(c.stored.value_or("(none)"));
     device.settings->values.clear();
     if (c.stored) (void)device.settings->SetString(GameConfigs::KEY_LAST_VERSION, *c.stored);
@@ -39,7 +40,9 @@ TEST_F(Manager, UpdateIsDetectedNumberByNumber) {
     StartMenu();
     EXPECT_EQ(gm().HasJustBeenUpdated(), c.updated);
     EXPECT_EQ(GameManager::RateUsCount(), c.updated ? 0 : 3) << "counters start again";
-    if (c.updated) EXPECT_EQ(device.settings->GetString(GameConfigs::KEY_LAST_VERSION), "1.0.0");
+    if (c.updated) {
+      EXPECT_EQ(device.settings->GetString(GameConfigs::KEY_LAST_VERSION, ""), "1.0.0");
+    }
     engine::Object::Destroy(gm().object());
     rt.Frame();
   }
@@ -56,15 +59,12 @@ TEST_F(Manager, RateUsRule) {
     P placement;
     bool expected;
   };
-  for (const Case& c : {Case{1, 0, 0, false, P::MainMenu, false},
-                        Case{2, 0, 0, false, P::MainMenu, true},
-                        Case{3, 0, 0, false, P::MainMenu, false},
-                        Case{3, 0, 0, false, P::CloudSave, true},
-                        Case{4, 0, 0, false, P::MainMenu, true},
-                        Case{5, 1, 0, false, P::MainMenu, false},
-                        Case{5, 1, 0, false, P::CloudSave, true},
-                        Case{2, 0, 0, true, P::MainMenu, false},
-                        Case{4, 0, 1, false, P::CloudSave, false}}) {
+  for (const Case& c :
+       {Case{1, 0, 0, false, P::MainMenu, false}, Case{2, 0, 0, false, P::MainMenu, true},
+        Case{3, 0, 0, false, P::MainMenu, false}, Case{3, 0, 0, false, P::CloudSave, true},
+        Case{4, 0, 0, false, P::MainMenu, true}, Case{5, 1, 0, false, P::MainMenu, false},
+        Case{5, 1, 0, false, P::CloudSave, true}, Case{2, 0, 0, true, P::MainMenu, false},
+        Case{4, 0, 1, false, P::CloudSave, false}}) {
     SCOPED_TRACE(testing::Message() << c.starts << " starts, shown " << c.shownCount);
     (void)device.settings->SetInt("AppOpen", c.starts);
     GameManager::SetRateUsCount(c.shownCount);
@@ -93,11 +93,11 @@ TEST_F(Manager, YesNoUsesTheAlternativeTemplateOnlyForTheExactMarker) {
     std::string data;
     const char* templateName;
   };
-  for (const Case& c : {Case{"usedialog2options", "Dialog2Options"},
-                        Case{"usedialog2options ", "Dialog2Buttons"},
-                        Case{"x usedialog2options", "Dialog2Buttons"}}) {
-    auto* d = gm().CreateYesNoDialog(c.data, "t", "c", "y", "n", nullptr, nullptr, false, true,
-                                     nullptr);
+  for (const Case& c :
+       {Case{"usedialog2options", "Dialog2Options"}, Case{"usedialog2options ", "Dialog2Buttons"},
+        Case{"x usedialog2options", "Dialog2Buttons"}}) {
+    auto* d =
+        gm().CreateYesNoDialog(c.data, "t", "c", "y", "n", nullptr, nullptr, false, true, nullptr);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->object().name(), c.templateName) << c.data;
   }
@@ -113,7 +113,8 @@ TEST_F(Manager, SignInRequiredPicksItsMessageFromTheCustomData) {
   for (const Case& c :
        {Case{std::nullopt, "_DIALOG_CONTENT_NO_INTERNET_SIGN_IN_REQUIRED_ANDROID"},
         Case{std::string("SignInFB"), "_DIALOG_CONTENT_NO_INTERNET_SIGN_IN_REQUIRED_FB"},
-        Case{std::string("OnlyInternetRequired"), "_DIALOG_CONTENT_NO_INTERNET_SIGN_IN_REQUIRED_IOS"},
+        Case{std::string("OnlyInternetRequired"),
+             "_DIALOG_CONTENT_NO_INTERNET_SIGN_IN_REQUIRED_IOS"},
         Case{std::string("SignInFB!"), "_DIALOG_CONTENT_NO_INTERNET_SIGN_IN_REQUIRED_ANDROID"}}) {
     SCOPED_TRACE(c.key);
     int negatives = 0;
@@ -128,28 +129,35 @@ TEST_F(Manager, SignInRequiredPicksItsMessageFromTheCustomData) {
 
 TEST_F(Manager, ButtonColoursFromCustomData) {
   StartMenu();
+  auto* d = gm().CreateYesNoDialog(std::nullopt, "t", "c", "y", "n", nullptr, nullptr, false, true,
+                                   nullptr);
+  ASSERT_NE(d, nullptr);
+  const auto own = engine::Texture::Solid({1, 2, 3, 255});
+  const std::vector<std::shared_ptr<engine::Texture>> three = {
+      engine::Texture::Solid({200, 0, 0, 255}), engine::Texture::Solid({0, 200, 0, 255}),
+      engine::Texture::Solid({0, 0, 200, 255})};
   struct Case {
     std::string data;
-    int positive;  // sprite index, -1: the template's own
+    int positive;  // sprite index, -1: the button keeps its own
     int negative;
+    size_t sprites = 3;
   };
-  for (const Case& c : {Case{R"({"positiveColor":"Green"})", 1, -1},
-                        Case{R"({"positiveColor":"green"})", -1, -1},
-                        Case{R"({"positiveColor":"0","negativeColor":"Blue"})", 0, 2},
-                        Case{R"({"positiveColor":"-1","negativeColor":"Blue"})", -1, -1},
-                        Case{R"({"negativeColor":7})", -1, -1},
-                        Case{R"({"negativeColor":"9"})", -1, 0},
-                        Case{"usedialog2options", -1, -1},
-                        Case{R"([1, 2])", -1, -1}}) {
+  for (const Case& c :
+       {Case{R"({"positiveColor":"Green"})", 1, -1}, Case{R"({"positiveColor":"green"})", -1, -1},
+        Case{R"({"positiveColor":"0","negativeColor":"Blue"})", 0, 2},
+        Case{R"({"negativeColor":"Blue"})", -1, 0, 2},
+        Case{R"({"positiveColor":"-1","negativeColor":"Blue"})", -1, -1},
+        Case{R"({"positiveColor":"Red","negativeColor":7})", 0, -1},
+        Case{R"({"negativeColor":"9"})", -1, 0}, Case{"usedialog2options", -1, -1},
+        Case{R"([1, 2])", -1, -1}}) {
     SCOPED_TRACE(c.data);
-    auto* d = gm().CreateYesNoDialog(c.data, "t", "c", "y", "n", nullptr, nullptr, false, true,
-                                     nullptr);
-    ASSERT_NE(d, nullptr);
-    auto sprite = [&](int i) { return i < 0 ? nullptr : d->backgroundSprites[size_t(i)]; };
-    if (c.positive >= 0) EXPECT_EQ(d->bgPositiveButton->sprite(), sprite(c.positive));
-    if (c.positive < 0) EXPECT_NE(d->bgPositiveButton->sprite(), d->backgroundSprites[1]);
-    if (c.negative >= 0) EXPECT_EQ(d->bgNegativeButton->sprite(), sprite(c.negative));
-    if (c.negative < 0) EXPECT_NE(d->bgNegativeButton->sprite(), d->backgroundSprites[2]);
+    d->backgroundSprites.assign(three.begin(), three.begin() + static_cast<long>(c.sprites));
+    d->bgPositiveButton->SetSprite(own);
+    d->bgNegativeButton->SetSprite(own);
+    d->OnLoaded(c.data);
+    EXPECT_EQ(d->dataString(), c.data);
+    EXPECT_EQ(d->bgPositiveButton->sprite(), c.positive < 0 ? own : three[size_t(c.positive)]);
+    EXPECT_EQ(d->bgNegativeButton->sprite(), c.negative < 0 ? own : three[size_t(c.negative)]);
   }
 }
 

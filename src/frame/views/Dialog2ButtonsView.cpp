@@ -13,8 +13,8 @@ namespace {
 // The backgrounds that custom data may choose, in BackgroundColor order: red, green, blue.
 void UseBackgrounds(Dialog2Buttons& dialog) {
   const auto& theme = engine::Theme::Get();
-  for (auto kind : {engine::ButtonKind::Danger, engine::ButtonKind::Primary,
-                    engine::ButtonKind::Secondary})
+  for (auto kind :
+       {engine::ButtonKind::Danger, engine::ButtonKind::Primary, engine::ButtonKind::Secondary})
     dialog.backgroundSprites.push_back(engine::Texture::Load(theme.Button(kind).normal));
 }
 
@@ -33,16 +33,15 @@ void Wire(Dialog2Buttons& dialog, Object& panel) {
 Object& BuildDialog2Buttons(Object& root) {
   auto& dialog = root.Add<Dialog2Buttons>();
   AddDialogAnimator(root);
-  Object& panel =
-      Panel(root, PanelOptions{.dimBehind = false},  //
-            Title(""),                               //
-            Body("", "Content").Height(kMessageHeight),
-            Row("Buttons",
-                Button("Negative", "_DIALOG_BUTTON_CANCEL", dialog,
-                       &Dialog2Buttons::OnButtonNoClicked, {engine::ButtonKind::Secondary}),
-                Button("Positive", "_DIALOG_BUTTON_OK", dialog,
-                       &Dialog2Buttons::OnButtonYesClicked)),
-            CloseButton(dialog, &Dialog2Buttons::OnCloseAllDialog));
+  Object& panel = Panel(
+      root, PanelOptions{.dimBehind = false},  //
+      Title(""),                               //
+      Body("", "Content").Height(kMessageHeight),
+      Row("Buttons",
+          Button("Negative", "_DIALOG_BUTTON_CANCEL", dialog, &Dialog2Buttons::OnButtonNoClicked,
+                 {engine::ButtonKind::Secondary}),
+          Button("Positive", "_DIALOG_BUTTON_OK", dialog, &Dialog2Buttons::OnButtonYesClicked)),
+      CloseButton(dialog, &Dialog2Buttons::OnCloseAllDialog));
   Wire(dialog, panel);
   return panel;
 }
@@ -50,18 +49,17 @@ Object& BuildDialog2Buttons(Object& root) {
 Object& BuildDialog2Options(Object& root) {
   auto& dialog = root.Add<Dialog2Buttons>();
   AddDialogAnimator(root);
-  Object& panel =
-      Panel(root, PanelOptions{.dimBehind = false},  //
-            Title(""),                               //
-            Body("", "Content").Height(kMessageHeight),
-            Column("Buttons",
-                   Button("Positive", "_DIALOG_BUTTON_OK", dialog,
-                          &Dialog2Buttons::OnButtonYesClicked)
-                       .Stretch(),
-                   Button("Negative", "_DIALOG_BUTTON_CANCEL", dialog,
-                          &Dialog2Buttons::OnButtonNoClicked, {engine::ButtonKind::Secondary})
-                       .Stretch()),
-            CloseButton(dialog, &Dialog2Buttons::OnCloseAllDialog));
+  Object& panel = Panel(
+      root, PanelOptions{.dimBehind = false},  //
+      Title(""),                               //
+      Body("", "Content").Height(kMessageHeight),
+      Column("Buttons",
+             Button("Positive", "_DIALOG_BUTTON_OK", dialog, &Dialog2Buttons::OnButtonYesClicked)
+                 .Stretch(),
+             Button("Negative", "_DIALOG_BUTTON_CANCEL", dialog, &Dialog2Buttons::OnButtonNoClicked,
+                    {engine::ButtonKind::Secondary})
+                 .Stretch()),
+      CloseButton(dialog, &Dialog2Buttons::OnCloseAllDialog));
   Wire(dialog, panel);
   return panel;
 }

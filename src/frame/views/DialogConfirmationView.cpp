@@ -11,11 +11,12 @@ using engine::Object;
 Object& BuildDialogConfirmation(Object& root) {
   auto& dialog = root.Add<DialogConfirmation>();
   AddDialogAnimator(root);
-  Object& panel = Panel(root, PanelOptions{.dimBehind = false},  //
-                        Title(""),                               //
-                        Body("", "Content").Height(kMessageHeight),
-                        Button("OK", "_DIALOG_BUTTON_OK", dialog, &DialogConfirmation::OnButtonClicked),
-                        CloseButton(dialog, &DialogConfirmation::OnCloseButtonClicked).Hidden());
+  Object& panel =
+      Panel(root, PanelOptions{.dimBehind = false},  //
+            Title(""),                               //
+            Body("", "Content").Height(kMessageHeight),
+            Button("OK", "_DIALOG_BUTTON_OK", dialog, &DialogConfirmation::OnButtonClicked),
+            CloseButton(dialog, &DialogConfirmation::OnCloseButtonClicked).Hidden());
   dialog.header = panel.Find("Title");
   dialog.txtTitle = panel.Find("Title");
   dialog.txtContent = panel.Find("Content");
