@@ -40,6 +40,12 @@ void BaseGameDialog::OnOpen(const CustomData& data) {
   if (!Contains(data, NO_SFX)) PlaySfx(SFX_ID::OPEN);
 }
 
+void BaseGameDialog::OnShow() {
+  BaseGameScene::OnShow();
+  auto* animator = object().Get<engine::Animator>();
+  if (!animator || !animator->IsPlaying()) object().rect().localScale = {1, 1};
+}
+
 void BaseGameDialog::OnClose(const std::string& data) {
   // Off the stack now: while it shrinks away its buttons take no touches.
   auto* group = object().Get<engine::CanvasGroup>();

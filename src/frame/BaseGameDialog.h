@@ -56,6 +56,8 @@ class BaseGameDialog : public BaseGameScene {
   // Closes this dialog, then plays the select sound.
   virtual void OnDoneClicked(const std::string& data);
   virtual void OnOpen(const CustomData& data);
+  // Shown again after being covered: at full size, even if it was covered while still growing.
+  void OnShow() override;
   virtual void OnClose(const std::string& data);
 
   // Set by the stack when the dialog joins it.

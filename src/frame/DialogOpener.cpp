@@ -58,7 +58,14 @@ BaseGameDialog* DialogOpener::OpenDialog() {
   }
   root.SetActive(true);
   root.rect().localScale = {0, 0};
+  engine::Ref<BaseGameDialog> opened(dialog);
   dialog->OnOpen(dialogData);
+  // A scene without a root canvas takes no dialogs: what was built must not linger unseen.
+  if (!opened || !opened->IsOpen()) {
+    Say("the current scene took no dialog " + dialogTemplate);
+    if (opened) engine::Object::Destroy(opened->object());
+    return nullptr;
+  }
   Say("BaseGameDialog: " + dialogTemplate);
   return dialog;
 }
