@@ -17,7 +17,9 @@ namespace tw::engine {
 // `resources` must outlive every later call; none goes back to reading $TW_ASSETS.
 void SetAssetResources(const platform::Resources* resources);
 
-[[nodiscard]] std::optional<std::vector<uint8_t>> AssetBytes(std::string_view path);
+// `logMissing` false: a resource that is optional (a font shipped to override the system's).
+[[nodiscard]] std::optional<std::vector<uint8_t>> AssetBytes(std::string_view path,
+                                                             bool logMissing = true);
 
 // Logs a drawing problem once per distinct text, so a missing file does not flood the log.
 void LogDrawProblemOnce(std::string_view text);

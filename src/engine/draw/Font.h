@@ -22,6 +22,8 @@ namespace font {
 [[nodiscard]] Vec2 Measure(std::string_view utf8, int pixelSize, FontWeight weight);
 // Line height (ascent + descent + gap) in pixels.
 [[nodiscard]] float LineHeight(int pixelSize, FontWeight weight);
+// Distance from the top of a line to its baseline, in pixels.
+[[nodiscard]] float Ascent(int pixelSize, FontWeight weight);
 // The white texture of a line, cached; none when the font is missing or the line is empty.
 [[nodiscard]] std::shared_ptr<Texture> Line(std::string_view utf8, int pixelSize,
                                             FontWeight weight);

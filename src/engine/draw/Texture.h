@@ -63,7 +63,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // --- used by Renderer
   // The renderer's texture for drawing at `pixelW` x `pixelH` (vector art is rasterised at that
   // size, bitmaps ignore it); null when the texture cannot be made.
-  SDL_Texture* Bind(SDL_Renderer* renderer, int pixelW, int pixelH);
+  // `scale` receives the rasterised pixels per texture pixel (1 for bitmaps).
+  SDL_Texture* Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale = nullptr);
+  // --- used by Font: takes ownership of a surface.
+  [[nodiscard]] static std::shared_ptr<Texture> AdoptSurface(SDL_Surface* surface,
+                                                             std::string name);
+  // --- used by Window: frees every upload made for `renderer` before it goes.
+  static void ReleaseRenderer(SDL_Renderer* renderer);
   // RGBA pixels (R in the lowest byte), for tests and for derived textures.
   [[nodiscard]] std::vector<uint32_t> ReadRgba();
 
@@ -77,16 +83,23 @@ class Texture : public std::enable_shared_from_this<Texture> {
   };
   using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
   using GpuPtr = std::unique_ptr<SDL_Texture, TextureFree>;
+  struct Raster {
+    SurfacePtr surface;
+    GpuPtr gpu;
+    long lastUse = 0;
+  };
   SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface, GpuPtr& slot);
-  SDL_Surface* RasterAt(int w, int h);
+  Raster* RasterAt(int w, int h);
+  void ApplyFilter(SDL_Texture* texture) const;
+  void DropUploads();
 
   std::string name_;
   int width_ = 0, height_ = 0;
   TextureFilter filter_ = TextureFilter::Bilinear;
   SurfacePtr surface_;        // bitmap pixels, RGBA32
   std::vector<uint8_t> svg_;  // vector source
-  std::map<std::pair<int, int>, SurfacePtr> rasters_;
-  std::map<std::pair<int, int>, GpuPtr> rasterGpu_;
+  std::map<std::pair<int, int>, Raster> rasters_;
+  long useClock_ = 0;
   bool streaming_ = false;
   std::vector<uint8_t> rgb_;  // streaming frame, kept until uploaded
   bool rgbDirty_ = false;

@@ -49,10 +49,14 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
 
  protected:
   void OnDisable() override;
+  void LateUpdate() override;
 
  private:
   [[nodiscard]] bool Accepts(char32_t c) const;
   void Refresh();
+  void PlaceCaret();
+  void Edited();
+  Ref<Object> caretObject_;
   std::string text_;
   std::u32string codes_;
   int caret_ = 0;

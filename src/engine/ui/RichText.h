@@ -26,11 +26,14 @@ struct TextRun {
 namespace richtext {
 
 [[nodiscard]] std::vector<TextRun> Parse(std::string_view markup);
-// Plain text with no markup applied (entities still decoded).
+// The text as written, as one run (invalid UTF-8 replaced).
 [[nodiscard]] std::vector<TextRun> Plain(std::string_view text);
 [[nodiscard]] std::string Escape(std::string_view text);
 // Replaces each invalid UTF-8 sequence with U+FFFD.
 [[nodiscard]] std::string SanitizeUtf8(std::string_view text);
+// Code points of valid UTF-8 (sanitise first), and back.
+[[nodiscard]] std::u32string DecodeUtf8(std::string_view utf8);
+[[nodiscard]] std::string EncodeUtf8(std::u32string_view codes);
 // The colour names that <color=name> knows.
 [[nodiscard]] std::optional<Color> NamedColor(std::string_view name);
 

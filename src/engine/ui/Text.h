@@ -43,6 +43,7 @@ class Text : public Graphic {
     FontWeight weight;
     Vec2 offset;  // from the rectangle's top-left, pixels
     Vec2 size;
+    bool tagColor = false;  // from a <color> tag; otherwise the Text's own colour at draw time
   };
   struct Line {
     std::vector<Piece> pieces;
@@ -60,8 +61,19 @@ class Text : public Graphic {
 
  private:
   std::vector<Line> LayoutAt(float size, float width, float unitScale, bool& overflowX) const;
+  void Changed();
   std::string text_;
   std::vector<TextRun> runs_;
+  bool parsedRich_ = true;
+  // The last layout, reused while nothing that affects it changes.
+  struct Cache {
+    float width = -1, height = -1, scale = -1;
+    long version = -1;
+    std::vector<Line> lines;
+    float size = 0;
+  };
+  mutable Cache cache_;
+  long version_ = 0;
   float fontSize_ = 24;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool wrap_ = true;

@@ -1,0 +1,292 @@
+#include "engine/draw/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "engine/draw/AssetBytes.h"
+
+namespace tw::engine {
+namespace {
+
+// Every live texture, so that a closing window can free the uploads made for its renderer.
+// Never destroyed: cached textures are released during static destruction, after it would be.
+std::set<Texture*>& Registry() {
+  static auto* all = new std::set<Texture*>;
+  return *all;
+}
+
+constexpr int kMaxRasterSide = 4096;
+constexpr size_t kMaxRastersPerSvg = 6;
+
+bool LooksLikeSvg(std::span<const uint8_t> bytes) {
+  std::string_view head(reinterpret_cast<const char*>(bytes.data()),
+                        std::min<size_t>(bytes.size(), 1024));
+  return head.find("<svg") != std::string_view::npos;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  return rgba;
+}
+
+}  // namespace
+
+void Texture::SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void Texture::TextureFree::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
+Texture::~Texture() { Registry().erase(this); }
+
+std::shared_ptr<Texture> Texture::AdoptSurface(SDL_Surface* surface, std::string name) {
+  surface = ToRgba(surface);
+  if (!surface) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  Registry().insert(t.get());
+  t->name_ = std::move(name);
+  t->width_ = surface->w;
+  t->height_ = surface->h;
+  t->surface_.reset(surface);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string name) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  if (LooksLikeSvg(bytes)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    if (!natural) {
+      LogDrawProblemOnce("cannot decode " + name);
+      return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    Registry().insert(t.get());
+    t->name_ = std::move(name);
+    t->width_ = natural->w;
+    t->height_ = natural->h;
+    SDL_FreeSurface(natural);
+    t->svg_.assign(bytes.begin(), bytes.end());
+    return t;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = IMG_Load_RW(rw, 1);
+  if (!s) {
+    LogDrawProblemOnce("cannot decode " + name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  return AdoptSurface(s, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::shared_ptr<Texture> t;
+  if (auto bytes = AssetBytes(path)) t = FromBytes(*bytes, std::string(path));
+  // A failed load is not cached, so a resource that appears later is found.
+  if (t) cache.emplace(std::string(path), t);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Rgb24(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide)
+    return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  Registry().insert(t.get());
+  t->name_ = "rgb24";
+  t->width_ = width;
+  t->height_ = height;
+  t->streaming_ = true;
+  t->filter_ = TextureFilter::Nearest;
+  t->rgb_.assign(static_cast<size_t>(width) * height * 3, 0);
+  t->rgbDirty_ = true;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<uint32_t> rgba,
+                                           std::string name) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height)
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + y * width,
+                width * 4);
+  return AdoptSurface(s, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Solid(Color color) {
+  static std::map<uint32_t, std::shared_ptr<Texture>> cache;
+  uint32_t key = color.r | color.g << 8 | color.b << 16 | static_cast<uint32_t>(color.a) << 24;
+  auto& slot = cache[key];
+  if (!slot) slot = FromRgba(1, 1, {key}, "solid");
+  return slot;
+}
+
+std::shared_ptr<Texture> Texture::RoundedRect(int radius) {
+  radius = std::clamp(radius, 1, 256);
+  static std::map<int, std::shared_ptr<Texture>> cache;
+  auto& slot = cache[radius];
+  if (slot) return slot;
+  int size = radius * 2 + 2;
+  std::vector<uint32_t> px(static_cast<size_t>(size) * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Distance from the nearest corner circle's centre, with a one-pixel soft edge.
+      float cx = std::clamp(x + 0.5f, float(radius), float(size - radius));
+      float cy = std::clamp(y + 0.5f, float(radius), float(size - radius));
+      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      float a = std::clamp(radius - d + 0.5f, 0.f, 1.f);
+      px[static_cast<size_t>(y) * size + x] = 0x00FFFFFFu | static_cast<uint32_t>(a * 255.f + 0.5f)
+                                                                << 24;
+    }
+  }
+  slot = FromRgba(size, size, std::move(px), "rounded");
+  return slot;
+}
+
+void Texture::UpdateRgb24(const uint8_t* pixels, int pitch) {
+  if (!streaming_ || !pixels) return;
+  size_t row = static_cast<size_t>(width_) * 3;
+  if (pitch == static_cast<int>(row)) {
+    std::memcpy(rgb_.data(), pixels, rgb_.size());
+  } else {
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(rgb_.data() + y * row, pixels + static_cast<size_t>(y) * pitch, row);
+  }
+  rgbDirty_ = true;
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+  if (filter_ == filter) return;
+  filter_ = filter;
+  if (gpu_) ApplyFilter(gpu_.get());
+  for (auto& [size, r] : rasters_)
+    if (r.gpu) ApplyFilter(r.gpu.get());
+}
+
+void Texture::ApplyFilter(SDL_Texture* texture) const {
+  SDL_SetTextureScaleMode(
+      texture, filter_ == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+std::shared_ptr<Texture> Texture::Grayscale() {
+  if (gray_) return gray_;
+  std::vector<uint32_t> px = ReadRgba();
+  if (px.empty()) return nullptr;
+  for (uint32_t& p : px) {
+    uint32_t r = p & 0xFF, g = p >> 8 & 0xFF, b = p >> 16 & 0xFF;
+    uint32_t l = (r * 77 + g * 150 + b * 29) >> 8;
+    p = (p & 0xFF000000u) | l | l << 8 | l << 16;
+  }
+  gray_ = FromRgba(width_, height_, std::move(px), name_ + " (gray)");
+  if (gray_) gray_->filter_ = filter_;
+  return gray_;
+}
+
+std::vector<uint32_t> Texture::ReadRgba() {
+  SDL_Surface* s = surface_.get();
+  if (!s && !svg_.empty()) {
+    Raster* r = RasterAt(width_, height_);
+    s = r ? r->surface.get() : nullptr;
+  }
+  std::vector<uint32_t> out;
+  if (s) {
+    out.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(out.data() + static_cast<size_t>(y) * s->w,
+                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch, s->w * 4);
+  } else if (streaming_) {
+    out.resize(static_cast<size_t>(width_) * height_);
+    for (size_t i = 0; i < out.size(); ++i)
+      out[i] = rgb_[i * 3] | rgb_[i * 3 + 1] << 8 | rgb_[i * 3 + 2] << 16 | 0xFF000000u;
+  }
+  return out;
+}
+
+Texture::Raster* Texture::RasterAt(int w, int h) {
+  w = std::clamp(w, 1, kMaxRasterSide);
+  h = std::clamp(h, 1, kMaxRasterSide);
+  auto key = std::make_pair(w, h);
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
+    it->second.lastUse = ++useClock_;
+    return &it->second;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+  SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  if (!s) return nullptr;
+  if (rasters_.size() >= kMaxRastersPerSvg) {
+    auto oldest = std::min_element(rasters_.begin(), rasters_.end(), [](auto& a, auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    rasters_.erase(oldest);
+  }
+  Raster& r = rasters_[key];
+  r.surface.reset(s);
+  r.lastUse = ++useClock_;
+  return &r;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* surface, GpuPtr& slot) {
+  if (!slot) {
+    slot.reset(SDL_CreateTextureFromSurface(renderer, surface));
+    if (!slot) return nullptr;
+    SDL_SetTextureBlendMode(slot.get(), SDL_BLENDMODE_BLEND);
+    ApplyFilter(slot.get());
+  }
+  return slot.get();
+}
+
+void Texture::DropUploads() {
+  gpu_.reset();
+  for (auto& [size, r] : rasters_) r.gpu.reset();
+}
+
+void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+  for (Texture* t : Registry())
+    if (t->owner_ == renderer) {
+      t->DropUploads();
+      t->owner_ = nullptr;
+      t->rgbDirty_ = t->streaming_;
+    }
+}
+
+SDL_Texture* Texture::Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale) {
+  if (scale) *scale = {1, 1};
+  if (owner_ != renderer) {
+    DropUploads();
+    owner_ = renderer;
+    rgbDirty_ = streaming_;
+  }
+  if (streaming_) {
+    if (!gpu_) {
+      gpu_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                   width_, height_));
+      if (!gpu_) return nullptr;
+      ApplyFilter(gpu_.get());
+    }
+    if (rgbDirty_) {
+      SDL_UpdateTexture(gpu_.get(), nullptr, rgb_.data(), width_ * 3);
+      rgbDirty_ = false;
+    }
+    return gpu_.get();
+  }
+  if (!svg_.empty()) {
+    // Sizes are rounded up so that a moving or scaling panel does not rasterise every frame.
+    Raster* r = RasterAt((std::max(1, pixelW) + 3) & ~3, (std::max(1, pixelH) + 3) & ~3);
+    if (!r) return nullptr;
+    if (scale)
+      *scale = {float(r->surface->w) / float(width_), float(r->surface->h) / float(height_)};
+    return Upload(renderer, r->surface.get(), r->gpu);
+  }
+  if (!surface_) return nullptr;
+  return Upload(renderer, surface_.get(), gpu_);
+}
+
+}  // namespace tw::engine
