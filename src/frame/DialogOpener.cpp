@@ -40,9 +40,9 @@ BaseGameDialog* DialogOpener::OpenDialog() {
     Say("no dialog template named " + dialogTemplate);
     return nullptr;
   }
-  // Built switched off, so that its components wake once the whole tree stands.
+  // Built switched on, as the layout helpers expect: a control made inside a switched-off tree
+  // would keep the look of a disabled one.
   engine::Object& root = scene->CreateRoot(dialogTemplate);
-  root.SetActive(false);
   root.rect().Fill();
   BaseGameDialog* dialog = nullptr;
   try {
@@ -56,7 +56,6 @@ BaseGameDialog* DialogOpener::OpenDialog() {
     engine::Object::Destroy(root);
     return nullptr;
   }
-  root.SetActive(true);
   root.rect().localScale = {0, 0};
   engine::Ref<BaseGameDialog> opened(dialog);
   dialog->OnOpen(dialogData);

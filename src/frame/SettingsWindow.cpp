@@ -9,9 +9,7 @@ engine::Object* SettingsWindow::OnClickControlSetting() {
   const TemplateBuilder* build = TemplateRegistry::Find(_TemplateControlSettings);
   if (!build) return nullptr;
   engine::Object& window = object().AddChild(_TemplateControlSettings);
-  window.SetActive(false);
   (*build)(window);
-  window.SetActive(true);
   return &window;
 }
 

@@ -78,10 +78,8 @@ TEST_F(AllTemplates, EveryTemplateFitsInEveryLanguage) {
     for (const std::string& name : names) {
       engine::Object& root = *scene().canvasObject();
       engine::Object& holder = root.AddChild(name);
-      holder.SetActive(false);
       holder.rect().Fill();
       (*TemplateRegistry::Find(name))(holder);
-      holder.SetActive(true);
       Check(holder, where + " " + name);
       engine::Object::Destroy(holder);
       rt.Frame();
@@ -92,27 +90,37 @@ TEST_F(AllTemplates, EveryTemplateFitsInEveryLanguage) {
 TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
   using L = MyLocalizationManager;
   EachLanguageAndScreen([&](const std::string& where) {
-    std::vector<BaseGameDialog*> opened{
-        static_cast<BaseGameDialog*>(gm().CreateNoInternetDialog(nullptr)),
-        gm().CreateNoInternetDialog(std::string(), nullptr, nullptr, true),
-        gm().CreateNoInternetSignInRequiredDialog(nullptr, nullptr, std::nullopt, true),
-        gm().CreateRateUsDialog(nullptr, nullptr, nullptr),
-        gm().CreateConfirmationDialog(
-            std::string(), L::LoadKey("_FORCED_UPDATE_HEADER"),
-            FormatComposite(L::LoadKey("_FORCED_UPDATE_BODY"), {"\n" + AppInfo::ProductName()}),
-            nullptr, engine::TextAnchor::UpperCenter),
-        gm().CreateConfirmationDialog(std::string(), L::LoadKey("_SIGN_IN_APPLE_ID"),
-                                      L::LoadKey("_NOT_ENABLE_GAMECENTER_ON_DEVICE_SETTINGS"),
-                                      nullptr, engine::TextAnchor::UpperCenter),
-        gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
-                                 nullptr)};
-    rt.Run(0.4);  // grown to full size
-    for (BaseGameDialog* d : opened) {
+    const std::vector<std::function<BaseGameDialog*()>> openers = {
+        [&] { return gm().CreateNoInternetDialog(nullptr); },
+        [&] { return gm().CreateNoInternetDialog(std::string(), nullptr, nullptr, true); },
+        [&] {
+          return gm().CreateNoInternetSignInRequiredDialog(nullptr, nullptr, std::nullopt, true);
+        },
+        [&] { return gm().CreateRateUsDialog(nullptr, nullptr, nullptr); },
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_FORCED_UPDATE_HEADER"),
+              FormatComposite(L::LoadKey("_FORCED_UPDATE_BODY"), {"\n" + AppInfo::ProductName()}),
+              nullptr, engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_SIGN_IN_APPLE_ID"),
+              L::LoadKey("_NOT_ENABLE_GAMECENTER_ON_DEVICE_SETTINGS"), nullptr,
+              engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateLoadingDialog(std::string(),
+                                          L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"), nullptr);
+        }};
+    for (const auto& open : openers) {
+      BaseGameDialog* d = open();
       ASSERT_NE(d, nullptr) << where;
+      rt.Run(0.4);  // grown to full size
       Check(d->object(), where + " " + d->object().name());
+      scene().CloseAllDialog("");
+      rt.Run(0.6);
     }
-    scene().CloseAllDialog("");
-    rt.Run(0.6);
   });
 }
 

@@ -1,7 +1,10 @@
 // The small components: date texts, the glow and the credits scroll, on stepped time.
 #include "dialogs/DialogFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiLayout.h"
 #include "frame/CompositeFormat.h"
 #include "frame/CreditAutoScroll.h"
 #include "frame/CustomGlow.h"
@@ -54,31 +57,35 @@ TEST_F(Components, AGlowRisesInAHundredStepsAndFallsInAHundredMore) {
   EXPECT_NEAR(steps, 200, 2);
 }
 
-TEST_F(Components, AGlowWaitsWhileItsObjectIsOff) {
+TEST_F(Components, AGlowDueWhileItsObjectIsOffWaitsForTheNextInterval) {
   engine::Object& parent = Root("Parent");
   engine::Object& o = parent.AddChild("Glow");
   auto& image = o.Add<engine::Image>();
   image.SetColor(engine::Color::White().WithAlpha(0));
   o.Add<CustomGlow>();
-  rt.Frame();  // started: the first glow runs
+  auto until = [&](double t) {
+    while (rt->time().time < t) rt.Frame();
+  };
+  until(5);  // the first glow is over
   parent.SetActive(false);
-  rt.Run(5);
+  until(121);  // the second was due at 120
   parent.SetActive(true);
-  image.SetColor(engine::Color::White().WithAlpha(0));
-  rt.Run(60);
+  until(239);
   EXPECT_FLOAT_EQ(image.alpha(), 0.f) << "no glow before the next interval";
-  rt.Run(60.5);
+  until(241);
   EXPECT_GT(image.alpha(), 0.f);
 }
 
 TEST_F(Components, CreditsScrollAThousandStepsFromTheTop) {
-  engine::Object& o = Root("Credits");
-  o.SetActive(false);
-  auto& scroll = o.Add<engine::ScrollRect>();
-  o.Add<CreditAutoScroll>();
-  o.SetActive(true);
-  rt.Frame(0.2);
-  rt.Frame(0.001);
+  engine::Object& canvas = Root("Canvas");
+  canvas.Add<engine::Canvas>();
+  engine::Object* content = nullptr;
+  auto& scroll = engine::controls::MakeScrollView(canvas, "Credits", &content);
+  content->AddChild("Lines").rect().sizeDelta = {100, 5000};
+  scroll.object().Add<CreditAutoScroll>();
+  engine::UiLayout::Run(rt->scenes(), {1136, 640});
+  rt.Frame(0.2);  // starts, and waits 0.15 s
+  rt.Frame(0.2);  // the jump to the top and the first step
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.999f, 1e-4);
   for (int i = 0; i < 500; ++i) rt.Frame(CreditAutoScroll::kInterval);
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.499f, 2e-3);

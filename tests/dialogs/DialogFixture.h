@@ -17,7 +17,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/theme/Theme.h"
 #include "frame/AudioController.h"
 #include "frame/BaseGameDialog.h"
 #include "frame/DialogOpener.h"
@@ -36,6 +38,7 @@ class MenuScene : public BaseGameScene {
  public:
   std::vector<CustomData> loads;
   int foregrounds = 0;
+  int updates = 0;
   void OnLoaded(const CustomData& data) override {
     loads.push_back(data);
     BaseGameScene::OnLoaded(data);
@@ -47,6 +50,7 @@ class MenuScene : public BaseGameScene {
 
  protected:
   void OnUpdateDialog() override {
+    ++updates;
     if (engine::Keyboard::GetKeyDown(engine::Key::Escape))
       CloseCurrentDialog(BaseGameDialog::BUTTON_ACTION_CLOSE);
   }
@@ -69,23 +73,26 @@ class DialogFixture : public ::testing::Test {
   ~DialogFixture() override { GameManager::mLoadingDialog.reset(); }
 
   static void BuildScene(engine::Scene& s, bool tagged) {
-    engine::Object& managers = s.CreateRoot("Managers");
-    managers.SetActive(false);
-    managers.Add<GameManager>();
-    managers.Add<SceneController>();
-    managers.Add<AudioController>();
-    managers.SetActive(true);
     engine::Object& canvas = s.CreateRoot("Canvas");
-    canvas.SetActive(false);
     if (tagged) canvas.tag = "Canvas";
     canvas.Add<engine::Canvas>();
     canvas.Add<engine::CanvasScaler>();
     canvas.Add<MenuScene>();
     canvas.Add<DialogOpener>();
-    canvas.SetActive(true);
+    // A plain backdrop, so the dim overlay shows on screenshots.
+    engine::Object& backdrop = canvas.AddChild("Backdrop");
+    backdrop.rect().Fill();
+    backdrop.Add<engine::Image>().SetColor(engine::Theme::Get().colors.panelLight);
+    backdrop.Get<engine::Image>()->raycastTarget = false;
     engine::Object& events = s.CreateRoot("EventSystem");
     events.Add<engine::EventSystem>();
     events.Add<engine::InputModule>();
+    // Last: the managers move themselves out of the scene as they wake, and the scene load
+    // wakes its roots by position.
+    engine::Object& managers = s.CreateRoot("Managers");
+    managers.Add<GameManager>();
+    managers.Add<SceneController>();
+    managers.Add<AudioController>();
   }
 
   // Loads the menu and waits out the second in which the UI takes no input.

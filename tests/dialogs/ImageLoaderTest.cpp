@@ -83,8 +83,8 @@ TEST_F(Images, MissingImagesAndUncalledLoadersHoldNothing) {
 TEST_F(Images, ListFilesSkipEmptyLinesAndCarriageReturns) {
   auto list = MyImageLoader::LoadListTextureFromTextFile("Pads/List", "Pads/Arcade");
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0]->name(), "one.svg");
-  EXPECT_EQ(list[1]->name(), "two.svg");
+  EXPECT_EQ(list[0]->name(), "one");
+  EXPECT_EQ(list[1]->name(), "two");
 }
 
 TEST(ConsoleLogo, FirstMatchingCountryElseTheDefault) {

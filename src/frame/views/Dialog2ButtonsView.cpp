@@ -33,15 +33,17 @@ void Wire(Dialog2Buttons& dialog, Object& panel) {
 Object& BuildDialog2Buttons(Object& root) {
   auto& dialog = root.Add<Dialog2Buttons>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.dimBehind = false},  //
-      Title(""),                               //
-      Body("", "Content").Height(kMessageHeight),
-      Row("Buttons",
-          Button("Negative", "_DIALOG_BUTTON_CANCEL", dialog, &Dialog2Buttons::OnButtonNoClicked,
-                 {engine::ButtonKind::Secondary}),
-          Button("Positive", "_DIALOG_BUTTON_OK", dialog, &Dialog2Buttons::OnButtonYesClicked)),
-      CloseButton(dialog, &Dialog2Buttons::OnCloseAllDialog));
+  Object& panel =
+      Panel(root, PanelOptions{.dimBehind = false},  //
+            Title("").Width(kTitleWidth),            //
+            Body("", "Content").Height(kMessageHeight),
+            Row("Buttons",
+                Button("Negative", "_DIALOG_BUTTON_CANCEL", dialog,
+                       &Dialog2Buttons::OnButtonNoClicked, {engine::ButtonKind::Secondary})
+                    .Width(kButtonWidth),
+                Button("Positive", "_DIALOG_BUTTON_OK", dialog, &Dialog2Buttons::OnButtonYesClicked)
+                    .Width(kButtonWidth)),
+            CloseButton(dialog, &Dialog2Buttons::OnCloseAllDialog));
   Wire(dialog, panel);
   return panel;
 }
@@ -51,14 +53,14 @@ Object& BuildDialog2Options(Object& root) {
   AddDialogAnimator(root);
   Object& panel = Panel(
       root, PanelOptions{.dimBehind = false},  //
-      Title(""),                               //
+      Title("").Width(kTitleWidth),            //
       Body("", "Content").Height(kMessageHeight),
       Column("Buttons",
              Button("Positive", "_DIALOG_BUTTON_OK", dialog, &Dialog2Buttons::OnButtonYesClicked)
-                 .Stretch(),
+                 .Width(kOptionWidth),
              Button("Negative", "_DIALOG_BUTTON_CANCEL", dialog, &Dialog2Buttons::OnButtonNoClicked,
                     {engine::ButtonKind::Secondary})
-                 .Stretch()),
+                 .Width(kOptionWidth)),
       CloseButton(dialog, &Dialog2Buttons::OnCloseAllDialog));
   Wire(dialog, panel);
   return panel;

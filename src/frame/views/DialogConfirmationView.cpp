@@ -13,9 +13,10 @@ Object& BuildDialogConfirmation(Object& root) {
   AddDialogAnimator(root);
   Object& panel =
       Panel(root, PanelOptions{.dimBehind = false},  //
-            Title(""),                               //
+            Title("").Width(kTitleWidth),            //
             Body("", "Content").Height(kMessageHeight),
-            Button("OK", "_DIALOG_BUTTON_OK", dialog, &DialogConfirmation::OnButtonClicked),
+            Button("OK", "_DIALOG_BUTTON_OK", dialog, &DialogConfirmation::OnButtonClicked)
+                .Width(kButtonWidth),
             CloseButton(dialog, &DialogConfirmation::OnCloseButtonClicked).Hidden());
   dialog.header = panel.Find("Title");
   dialog.txtTitle = panel.Find("Title");

@@ -31,11 +31,11 @@ Object& BuildDialogLoading(Object& root) {
                         Image("Spinner", theme.Icon("refresh"), {72, 72}).Then(Breathe),
                         Body("", "Title").Height(90),
                         Button("Button", "_DIALOG_BUTTON_CANCEL", dialog,
-                               &DialogLoading::OnButtonClicked, {engine::ButtonKind::Secondary}));
+                               &DialogLoading::OnButtonClicked, {engine::ButtonKind::Secondary})
+                            .Width(kButtonWidth));
   dialog.txtTitle = panel.Find("Title");
   // The button's label; the button is its parent.
-  if (Object* button = panel.Find("Button"))
-    dialog.txtButtonDone = button->Find("Label") ? button->Find("Label") : button->child(0);
+  if (Object* button = panel.Find("Button")) dialog.txtButtonDone = button->Find("Label");
   return panel;
 }
 

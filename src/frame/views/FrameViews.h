@@ -15,5 +15,10 @@ engine::Object& BuildDialogLoading(engine::Object& root);
 // The room a message gets: the factory fills it after the panel is laid out, so it is fixed and
 // a long message shrinks to fit.
 inline constexpr float kMessageHeight = 150;
+// Likewise the title's ribbon.
+inline constexpr float kTitleWidth = 640;
+// And the buttons, whose labels are set with the message.
+inline constexpr float kButtonWidth = 300;
+inline constexpr float kOptionWidth = 460;
 
 }  // namespace tw
