@@ -199,5 +199,18 @@ TEST_F(DialogStack, OpenAndCloseSoundsFollowTheMarkersAndTheSetting) {
   EXPECT_TRUE(played.empty());
 }
 
+TEST_F(DialogStack, ADelayedActionFiresWhileItsDialogIsCovered) {
+  auto* covered = Confirm();
+  int fired = 0;
+  covered->CallActionDelay([&] { ++fired; }, 0.5);
+  covered->CallActionDelay(nullptr, 0.5);  // a missing action waits and does nothing
+  YesNo();
+  rt.Run(0.4);
+  EXPECT_EQ(fired, 0);
+  rt.Run(0.2);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(covered->object().activeSelf());
+}
+
 }  // namespace
 }  // namespace tw::test

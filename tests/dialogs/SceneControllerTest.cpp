@@ -1,6 +1,8 @@
 // Scene changes behind the fade: the way back with its data, the second of settling, and covers
 // that always come down.
 #include "dialogs/DialogFixture.h"
+#include "frame/SceneBacker.h"
+#include "frame/SceneOpener.h"
 #include "frame/Transition.h"
 
 namespace tw::test {
@@ -98,6 +100,35 @@ TEST_F(Scenes, TheMusicFadesDownAndUpAroundTheSwap) {
   EXPECT_LT(mixer.Volume(engine::kMusicGroup), 0.1f);
   rt.Run(0.4);
   EXPECT_FLOAT_EQ(mixer.Volume(engine::kMusicGroup), 1.f);
+}
+
+TEST_F(Scenes, OpenersPushOrChangeUnlessTheSceneWiredTheirClick) {
+  StartMenu();
+  engine::Object& holder = scene().object().AddChild("Buttons");
+  holder.SetActive(false);
+  auto& wired = holder.Add<SceneOpener>();
+  std::vector<std::string> asked;
+  wired.m_OnClick.Add([&](SceneOpener& o) { asked.push_back(o.targetScene); });
+  auto& pusher = holder.Add<SceneOpener>();
+  pusher.isPush = true;
+  auto& backer = holder.Add<SceneBacker>();
+  holder.SetActive(true);
+
+  wired.OpenScene("Other");
+  rt.Run(0.6);
+  EXPECT_EQ(asked, std::vector<std::string>{"Other"});
+  EXPECT_EQ(rt->scenes().activeScene()->name(), "Menu") << "the wired listener decides";
+
+  pusher.OpenScene("Other");
+  rt.Run(2);
+  EXPECT_EQ(sc().GetLastSceneName(), "Menu");
+  (void)backer;
+  // The menu's objects are gone; a back button on the new scene goes back.
+  engine::Object& back = scene().object().AddChild("Back");
+  back.Add<SceneBacker>().OnBack();
+  rt.Run(2);
+  EXPECT_EQ(rt->scenes().activeScene()->name(), "Menu");
+  EXPECT_FALSE(sc().GetLastSceneName());
 }
 
 }  // namespace
