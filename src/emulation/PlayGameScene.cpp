@@ -16,9 +16,9 @@ CindralManager* PlayGameScene::Driver() {
 
 void PlayGameScene::OnSettingButtonClicked() {
   CindralManager* driver = Driver();
-  if (!driver || driver->IsPauseGame()) return;
+  if (driver && driver->IsPauseGame()) return;
   pauseMenuOpen_ = true;
-  driver->PauseGame();
+  if (driver) driver->PauseGame();
 }
 
 void PlayGameScene::Wait(Waiting kind) {
