@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/SceneList.h"
+#include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
@@ -42,11 +43,13 @@ App::~App() {
   Shutdown();
   host_.reset();
   runtime_.reset();
+  engine::SetAssetResources(nullptr);
   Utility::MyDevice::Set(nullptr);
 }
 
 platform::Status App::Start() {
   Utility::MyDevice::Set(&device_);
+  engine::SetAssetResources(device_.resources.get());
   platform::Clock& clock = *device_.clock;
   runtime_ = std::make_unique<engine::Runtime>([&clock] { return clock.Now(); });
 

@@ -1,13 +1,15 @@
-// The player's account as the rest of the app sees it: the entered age and its age type, and the
-// one save-slot store and the one gamepad profile store, which live as long as this manager.
-// Main thread only.
+// The player's account as the rest of the app sees it: the device's country, the entered age and
+// its age type, and the one save-slot store and the one gamepad profile store, which live as long
+// as this manager. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "frame/CindralSingleton.h"
 #include "frame/GameConfigs.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw {
 
@@ -18,6 +20,10 @@ class AccountManager : public CindralSingleton<AccountManager> {
  public:
   AccountManager();
   ~AccountManager() override;
+
+  [[nodiscard]] static std::string Country() {
+    return Utility::MyLocalizationManager::CountryCode();
+  }
 
   // Made on first use and kept.
   [[nodiscard]] GameSave& GameSaveManager();

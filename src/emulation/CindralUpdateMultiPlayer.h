@@ -34,7 +34,8 @@ class CindralUpdateMultiPlayer final : public CindralUpdater {
   // The backlog rule alone, for a known backlog.
   [[nodiscard]] int32_t calculateSleepTimeMicro(int32_t backlog);
 
-  [[nodiscard]] int32_t cycles() const { return emulatorCycles; }
+  // The next frame to run; readable from any thread.
+  [[nodiscard]] int32_t cycles() const { return emulatorCycles.load(); }
 
  private:
   [[nodiscard]] bool CoreStarted() const;
@@ -45,7 +46,7 @@ class CindralUpdateMultiPlayer final : public CindralUpdater {
   std::atomic<ConsoleState>& state_;
   MultiplayerManager& multiplayerManager;
   Emulator& emulator;
-  int32_t emulatorCycles = 0;
+  std::atomic<int32_t> emulatorCycles{0};
   bool isSpeedupOn = false;
   int32_t speedupAtBuffer = 0;
   int32_t speedupTime = 0;

@@ -6,8 +6,6 @@
 
 namespace tw {
 
-void PlayGameScene::Awake() { (void)Driver(); }
-
 CindralManager* PlayGameScene::Driver() {
   if (!cindralManager && engine::Runtime::Exists())
     cindralManager = engine::Runtime::Get().scenes().FindObjectOfType<CindralManager>();

@@ -1,22 +1,27 @@
-// The controller of the play scene "Game": the pause menu, the waiting dialogs of two-player play
-// and the way back to the main menu, around the session driver of the same scene.
-// This holds the operations that the session driver, the core's notices and the input controller
-// call; each changes the session as the screen it opens needs. Main thread only.
+// The root of the play scene "Game": it registers itself as GameManager's play scene when it is
+// switched on, opens the pause menu and the waiting dialogs of two-player play around the session
+// driver of the same scene, and carries the flag that keeps an advertisement from showing when
+// play resumes. This holds the operations that the session driver, the core's notices and the
+// input controller call; each changes the session as the screen it opens needs. Main thread only.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "frame/BaseGameScene.h"
+#include "frame/GameManager.h"
 
 namespace tw {
 
 class CindralManager;
 
-class PlayGameScene : public engine::Component {
+class PlayGameScene : public BaseGameScene {
  public:
   using DialogCallback = std::function<void(const std::string&)>;
+
+  // Set before an interruption of the app's own (the store page), so resuming shows no ad.
+  bool skipShowingAdOnResume = false;
 
   // Opens the pause menu: pauses the session. Refused while the session is already paused.
   void OnSettingButtonClicked();
@@ -38,7 +43,10 @@ class PlayGameScene : public engine::Component {
   [[nodiscard]] bool pauseMenuOpen() const { return pauseMenuOpen_; }
 
  protected:
-  void Awake() override;
+  void OnEnable() override {
+    skipShowingAdOnResume = false;
+    if (auto* gm = GameManager::instance()) gm->SetPlayGameScene(this);
+  }
 
  private:
   [[nodiscard]] CindralManager* Driver();

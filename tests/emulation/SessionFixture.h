@@ -37,8 +37,7 @@ class Session : public ::testing::Test {
     });
     rt->scenes().Register("MainMenu", [](engine::Scene&) {});
     rt->scenes().LoadScene("Boot");
-    // Made where they live: a manager moving itself there while its scene wakes would keep the
-    // next root of that scene from waking.
+    // The long-lived managers, made where they live for the whole run.
     auto& kept = rt->scenes().persistentScene();
     kept.CreateRoot("GameManager").Add<GameManager>();
     kept.CreateRoot("AccountManager").Add<AccountManager>();

@@ -27,8 +27,7 @@ class InputRig : public ::testing::Test {
     rt->scenes().Register("Game",
                           [](engine::Scene& s) { s.CreateRoot("Canvas").Add<PlayGameScene>(); });
     rt->scenes().LoadScene("Boot");
-    // Made where they live: a manager moving itself there while its scene wakes would keep the
-    // next root of that scene from waking.
+    // The long-lived managers, made where they live for the whole run.
     auto& kept = rt->scenes().persistentScene();
     kept.CreateRoot("AccountManager").Add<AccountManager>();
     kept.CreateRoot("GameInputController").Add<GameInputController>();

@@ -1,1 +1,245 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "UiFixture.h"
+#include "engine/draw/Screenshot.h"
+#include "engine/draw/Texture.h"
+#include "engine/draw/Window.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+
+using namespace tw::engine;
+using tw::test::UiFixture;
+
+namespace {
+
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+constexpr Color kBackground{10, 20, 30, 255};
+
+// Draws the scene into a 320 x 240 window of the dummy driver, one unit to the pixel.
+class Drawing : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    auto made = Window::Create({.width = 320, .height = 240, .resizable = false});
+    ASSERT_TRUE(made.ok()) << made.error();
+    window = std::move(made.value());
+    canvas->Get<CanvasScaler>()->mode = CanvasScaler::Mode::ConstantPixelSize;
+    Object& bg = canvas->AddChild("Background");
+    bg.rect().Fill();
+    bg.Add<Image>().SetColor(kBackground);
+  }
+  void TearDown() override {
+    rt->scenes().UnloadAll();
+    window.reset();
+  }
+  PixelImage Draw() {
+    UiRenderer::DrawAll(window->renderer(), rt->scenes());
+    window->renderer().Present();
+    return window->renderer().ReadPixels();
+  }
+  std::unique_ptr<Window> window;
+};
+
+void ExpectColor(Color got, Color want, const char* where, int tolerance = 2) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << where;
+  EXPECT_NEAR(got.g, want.g, tolerance) << where;
+  EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+TEST(Window, WithoutADisplayTheErrorSaysWhatToDo) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  auto made = Window::Create({});
+  setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  ASSERT_FALSE(made.ok());
+  EXPECT_EQ(made.error().rfind("No display found: set DISPLAY or run under Xvfb", 0), 0u)
+      << made.error();
+}
+
+TEST(Window, SizeOptionIsWidthByHeight) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+  } cases[] = {{"1280x720", true, 1280, 720},
+               {"2340x1080", true, 2340, 1080},
+               {"1280", false},
+               {"1280x", false},
+               {"x720", false},
+               {"1280x720x3", false},
+               {"-5x10", false},
+               {"12x12", false},
+               {"1280X720", false},
+               {"", false}};
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(Window::ParseSize(c.text, w, h), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.text;
+    }
+  }
+}
+
+TEST_F(Drawing, GrayMaterialShowsTheSameImageDesaturated) {
+  auto red = Texture::Solid(kRed);
+  Box(*canvas, "Normal", 0, 0, 100, 100).Get<Image>()->SetSprite(red);
+  Image& gray = *Box(*canvas, "Gray", 100, 0, 100, 100).Get<Image>();
+  gray.SetSprite(red);
+  gray.SetMaterial(Material::Gray());
+  Image& plain = *Box(*canvas, "Plain", 200, 0, 100, 100).Get<Image>();
+  plain.SetColor(kBlue);
+  plain.SetMaterial(Material::Find("2DGrayScale"));
+  PixelImage px = Draw();
+  ExpectColor(px.At(50, 50), kRed, "default material");
+  Color g = px.At(150, 50), b = px.At(250, 50);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
+  EXPECT_NEAR(g.r, 77, 2) << "red's luminance";
+  EXPECT_EQ(b.r, b.b) << "a plain colour is desaturated too";
+  gray.SetMaterial(nullptr);
+  ExpectColor(Draw().At(150, 50), kRed, "back to the default");
+}
+
+TEST_F(Drawing, RawImageShowsThePartAskedForAndFlipsBottomUpTextures) {
+  // Stored first row red, second blue: bottom-up, the picture is blue above red.
+  auto tex = Texture::Rgb24(1, 2);
+  const uint8_t rows[] = {255, 0, 0, 0, 0, 255};
+  tex->UpdateRgb24(rows, 3);
+  RawImage& raw = Box(*canvas, "Picture", 0, 0, 100, 100, false).Add<RawImage>();
+  raw.SetTexture(tex);
+  raw.SetMaterial(Material::Find("Classic"));
+  struct Case {
+    bool bottomUp;
+    Rect uv;
+    Color top, bottom;
+  } cases[] = {
+      {true, {0, 0, 1, 1}, kBlue, kRed},
+      {false, {0, 0, 1, 1}, kRed, kBlue},
+      {true, {0, 0, 1, 0.5f}, kRed, kRed},  // the lower half of the picture
+      {false, {0, 0, 1, 0.5f}, kBlue, kBlue},
+  };
+  for (const Case& c : cases) {
+    raw.SetBottomUp(c.bottomUp);
+    raw.SetUvRect(c.uv);
+    PixelImage px = Draw();
+    ExpectColor(px.At(50, 10), c.top, "top");
+    ExpectColor(px.At(50, 90), c.bottom, "bottom");
+  }
+  const uint8_t next[] = {0, 0, 255, 0, 0, 255};
+  tex->UpdateRgb24(next, 3);
+  raw.SetUvRect({0, 0, 1, 1});
+  ExpectColor(Draw().At(50, 90), kBlue, "a new frame is uploaded");
+}
+
+TEST_F(Drawing, ScanlinesDarkenEveryOtherBand) {
+  auto tex = Texture::Rgb24(4, 10);
+  std::vector<uint8_t> white(4 * 10 * 3, 255);
+  tex->UpdateRgb24(white.data(), 12);
+  RawImage& raw = Box(*canvas, "Picture", 0, 0, 40, 100, false).Add<RawImage>();
+  raw.SetTexture(tex);
+  raw.SetMaterial(Material::Find("Scanlines"));
+  PixelImage px = Draw();
+  for (int band = 0; band < 10; ++band) {
+    Color bright = px.At(20, band * 10 + 2), dark = px.At(20, band * 10 + 7);
+    EXPECT_EQ(bright.r, 255) << "band " << band;
+    EXPECT_LT(dark.r, 200) << "band " << band;
+  }
+  EXPECT_EQ(tex->filter(), TextureFilter::Nearest);
+}
+
+TEST_F(Drawing, MaskClipsChildrenAndTextIsDrawn) {
+  Object& window = Box(*canvas, "Masked", 50, 50, 100, 100, false);
+  window.Add<RectMask>();
+  Box(window, "Big", -50, -50, 300, 300).Get<Image>()->SetColor(kRed);
+  Text& t = Box(*canvas, "Label", 200, 150, 120, 60, false).Add<Text>();
+  t.SetText("<color=#ffffff>Hello</color>");
+  t.SetFontSize(30);
+  PixelImage px = Draw();
+  ExpectColor(px.At(100, 100), kRed, "inside the mask");
+  ExpectColor(px.At(20, 20), kBackground, "outside the mask");
+  ExpectColor(px.At(160, 100), kBackground, "outside the mask");
+  int lit = 0;
+  for (int y = 150; y < 210; ++y)
+    for (int x = 200; x < 320; ++x) lit += px.At(x, y).r > 200;
+  EXPECT_GT(lit, 50) << "the label's glyphs are drawn";
+}
+
+TEST_F(Drawing, MissingOrBrokenImagesDrawAPlainFallback) {
+  Image& img = *Box(*canvas, "Missing", 0, 0, 50, 50).Get<Image>();
+  img.SetSprite("Textures/UI/does-not-exist");
+  img.SetColor(kBlue);
+  EXPECT_EQ(img.sprite(), nullptr);
+  const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  EXPECT_EQ(Texture::FromBytes(junk, "junk"), nullptr);
+  const char svgText[] =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+      "<rect width='8' height='8' fill='#00ff00'/></svg>";
+  auto svg =
+      Texture::FromBytes({reinterpret_cast<const uint8_t*>(svgText), sizeof svgText - 1}, "svg");
+  ASSERT_NE(svg, nullptr);
+  Image& vector = *Box(*canvas, "Vector", 100, 0, 64, 64).Get<Image>();
+  vector.SetSprite(svg);
+  PixelImage px = Draw();
+  ExpectColor(px.At(25, 25), kBlue, "plain colour");
+  ExpectColor(px.At(132, 32), {0, 255, 0, 255}, "svg rasterised at its drawn size");
+}
+
+TEST_F(Drawing, ScreenshotSavesWhatWasPresented) {
+  Box(*canvas, "Red", 0, 0, 160, 240).Get<Image>()->SetColor(kRed);
+  (void)Draw();
+  auto path = std::filesystem::temp_directory_path() / "tw-ui-shot.png";
+  ASSERT_TRUE(SavePng(window->renderer(), path.string()).ok());
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  auto at = [&](int x, int y) {
+    return static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+  };
+  EXPECT_EQ(rgba->w, 320);
+  EXPECT_EQ(at(10, 10)[0], 255);
+  EXPECT_EQ(at(300, 10)[2], kBackground.b);
+  EXPECT_EQ(at(300, 10)[3], 255) << "opaque";
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(SavePng(window->renderer(), "/nonexistent-dir/x.png").ok());
+}
+
+TEST_F(Drawing, UnchangedFrameIsNotDirtyButChangesAndAnimationsAre) {
+  Image& img = *Box(*canvas, "Box", 0, 0, 10, 10).Get<Image>();
+  rt.Frame();
+  (void)Draw();
+  (void)rt->TakeDirty();
+  rt.Frame();
+  (void)Draw();
+  EXPECT_FALSE(rt->TakeDirty());
+  img.SetColor(kRed);
+  EXPECT_TRUE(rt->TakeDirty());
+  AnimationState pulse;
+  pulse.loop = true;
+  pulse.scale = Curve{{{0, 1}, {1, 2}}};
+  auto& animator = img.object().Add<Animator>();
+  animator.AddState("Pulse", pulse);
+  animator.Play("Pulse");
+  for (int i = 0; i < 3; ++i) {
+    (void)rt->TakeDirty();
+    rt.Frame();
+    EXPECT_TRUE(rt->TakeDirty()) << "a running animation redraws every frame";
+  }
+}
+
+}  // namespace

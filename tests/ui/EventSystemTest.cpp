@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 using namespace tw::engine;
@@ -145,6 +146,21 @@ TEST_F(Events, DisabledInputAndLostFocusLetFingersGoWithoutClicks) {
   EXPECT_FALSE(events->IsPointerDown());
   Tap({10, 10});
   EXPECT_EQ(clicks["A"], 1);
+}
+
+TEST_F(Events, MouseHoverHighlightsAndMaskedPartsCannotBeHit) {
+  Button& b = Counted(*canvas, "Hover", 0, 0);
+  MoveTo(0, {10, 10});
+  EXPECT_EQ(b.state(), Selectable::State::Highlighted);
+  MoveTo(0, {500, 500});
+  EXPECT_EQ(b.state(), Selectable::State::Normal);
+
+  Object& view = Box(*canvas, "View", 200, 200, 100, 100, false);
+  view.Add<RectMask>();
+  Counted(view, "Inside", 0, 0, 300, 50);  // sticks out of the view to the right
+  Tap({250, 210});
+  Tap({400, 210});
+  EXPECT_EQ(clicks["Inside"], 1) << "the part outside the mask is not there";
 }
 
 class Navigation : public Events {

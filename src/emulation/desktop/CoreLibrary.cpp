@@ -30,7 +30,9 @@ CoreLibrary::~CoreLibrary() {
 
 platform::Result<std::shared_ptr<CoreLibrary>> CoreLibrary::Open(
     const std::filesystem::path& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Never unloaded: the core keeps process-wide state (its link thread among it) that must
+  // outlive any one session and every handle to it.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     const char* why = dlerror();
     return platform::Fail("cannot load the console core " + path.string() + ": " +

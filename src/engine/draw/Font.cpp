@@ -28,8 +28,9 @@ struct Face {
   std::map<int, TTF_Font*> sizes;
 };
 
+// Kept for the whole run: fonts may still be asked for while statics are being torn down.
 Face& FaceFor(FontWeight weight) {
-  static Face faces[2];
+  static auto* faces = new Face[2];
   return faces[weight == FontWeight::Bold ? 1 : 0];
 }
 

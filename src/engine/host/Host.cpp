@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "platform/Log.h"
 
@@ -123,6 +124,8 @@ void Host::Deliver(Runtime& runtime, TranslatedInput& in) {
 
 void Host::Draw(Runtime& runtime, bool force) {
   if (minimized_) return;
+  // Layout first: a moved rectangle marks the picture as changed.
+  UiLayout::Run(runtime.scenes(), window_->renderer().outputSize());
   if (!runtime.TakeDirty() && !force) return;
   UiRenderer::DrawAll(window_->renderer(), runtime.scenes());
   window_->renderer().Present();

@@ -3,6 +3,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -20,6 +21,7 @@ class Image : public Graphic {
   void SetSprite(std::shared_ptr<Texture> sprite);
   // A packaged image by path; a missing file leaves the image showing its plain colour.
   void SetSprite(std::string_view path);
+  void SetSprite(std::nullptr_t) { SetSprite(std::shared_ptr<Texture>()); }
   [[nodiscard]] const std::shared_ptr<Texture>& sprite() const { return sprite_; }
 
   void SetType(Type type);

@@ -130,7 +130,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (!content.get()) return;
   dragging_ = true;
   velocity_ = {};
-  dragStartPointer_ = data.position;
+  // From where the finger went down, so the list stays under it once the drag starts.
+  dragStartPointer_ = data.pressPosition;
   dragStartContent_ = prevPosition_ = ContentPosition();
 }
 

@@ -19,6 +19,9 @@ std::vector<Selectable*>& Registry() {
 
 const std::vector<Selectable*>& Selectable::All() { return Registry(); }
 
+// A scene torn down at shutdown destroys components without disabling them first.
+Selectable::~Selectable() { std::erase(Registry(), this); }
+
 void Selectable::OnEnable() {
   Registry().push_back(this);
   ApplyState();

@@ -43,6 +43,8 @@ class Selectable : public Component,
     Ref<Selectable> up, down, left, right;  // Explicit
   };
 
+  ~Selectable() override;
+
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
   SpriteState sprites;

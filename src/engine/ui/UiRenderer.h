@@ -1,9 +1,14 @@
 // UiRenderer: the host's one call per drawn frame. Lays out the canvases of the loaded scenes
 // (the active scene and the kept objects) and draws them by sorting order onto the renderer.
-// Main thread only.
+// Main thread only. A host frame:
 //
-//   if (runtime.TakeDirty()) { UiRenderer::DrawAll(window.renderer(), runtime.scenes());
-//                              window.renderer().Present(); }
+//   for (auto& p : input.pointers) EventSystem::current()->Inject(p);
+//   runtime.RunFrame();
+//   UiLayout::Run(runtime.scenes(), renderer.outputSize());  // notices rectangles that moved
+//   if (runtime.TakeDirty()) {
+//     UiRenderer::DrawAll(renderer, runtime.scenes());
+//     renderer.Present();
+//   }
 #pragma once
 
 namespace tw::engine {

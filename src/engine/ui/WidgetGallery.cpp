@@ -118,8 +118,8 @@ void TextColumn(Object& canvas) {
               "Rich <color=#60c48c>colour</color>, <color=orange>named</color>, "
               "<size=26>size</size> and <b>bold</b>",
               18),
-        50)
-      .SetBestFit(true, 12, 18);
+        58)
+      .SetBestFit(true, 14, 18);
   Text& para = Label(col, "Wrapped",
                      "Long lines wrap at word boundaries and keep to the width of their box, "
                      "whatever the screen shape.",
@@ -157,7 +157,13 @@ void TextColumn(Object& canvas) {
 
 void ControlsColumn(Object& canvas, Object& gallery) {
   Object& col = Column(canvas, 1, "Controls");
-  MakeButton(col, "Button", "Play").object().rect().sizeDelta.y = 46;
+  Button& play = MakeButton(col, "Button", "Play");
+  play.object().rect().sizeDelta.y = 46;
+  // Counts its presses, so a click or a key from outside can be seen to arrive.
+  Ref<Text> playLabel(play.object().Find("Text")->Get<Text>());
+  play.onClick.Add([playLabel, presses = 0]() mutable {
+    if (playLabel) playLabel->SetText("Pressed " + std::to_string(++presses));
+  });
   Button& disabled = MakeButton(col, "Disabled Button", "Disabled");
   disabled.object().rect().sizeDelta.y = 46;
   disabled.SetInteractable(false);

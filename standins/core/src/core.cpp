@@ -41,6 +41,8 @@ void Core::Init() {
   std::lock_guard lock(mu_);
   inited_ = true;
   started_ = paused_ = background_ = false;
+  record_ = 0;
+  bramPath_.clear();
   soundOn_ = true;
   focus_ = false;
   const char* unpaced = std::getenv("JORVANE_UNPACED");

@@ -1,0 +1,26 @@
+// FitInParent: scales a centred object (a dialog panel) down, never up, so that it stays inside
+// its parent with a margin, whatever the screen's shape. It reads the rectangles of the last
+// layout, so a change shows from the next frame. Main thread only.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace tw::engine {
+
+class FitInParent : public Component {
+ public:
+  float margin = 16;  // reference units kept free on every side
+  // Multiplies the fitted scale: the dialog pop-in animates this, not the scale itself.
+  float animatedScale = 1;
+
+  // Applies the fit now from the last layout's rectangles; true when the scale changed.
+  bool Fit();
+
+ protected:
+  void LateUpdate() override { Fit(); }
+
+ private:
+  float fit_ = 1;
+};
+
+}  // namespace tw::engine
