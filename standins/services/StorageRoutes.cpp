@@ -21,14 +21,13 @@ void AddStorageRoutes(httplib::Server& server, ServiceContext& c) {
       "/storage/upload", Guard([&c](const httplib::Request& request, httplib::Response& response) {
         if (!request.is_multipart_form_data())
           throw Refusal::Unreadable(400, "The upload must be a multipart form");
+        const auto file = request.files.find("file");
+        if (file == request.files.end() || file->second.filename.empty())
+          throw Refusal::Unreadable(400, "Missing file part \"file\" of the upload form");
+        const std::string& bytes = file->second.content;
         const UploadGrant grant =
             c.signer.SpendUploadForm(RequiredPart(request, "key"), RequiredPart(request, "policy"),
-                                     RequiredPart(request, "signature"), c.Now());
-        if (!request.has_file("file") || request.get_file_value("file").filename.empty())
-          throw Refusal::Unreadable(400, "Missing file part \"file\" of the upload form");
-        const std::string& bytes = request.get_file_value("file").content;
-        if (static_cast<std::int64_t>(bytes.size()) > grant.maxBytes)
-          throw Refusal::Unreadable(413, "The file is larger than the form allows");
+                                     RequiredPart(request, "signature"), bytes.size(), c.Now());
         c.db.Atomically([&] {
           const auto rows = c.db.Query(
               std::string("SELECT ") + kCellColumns + " FROM cells WHERE id = ? AND player_id = ?",

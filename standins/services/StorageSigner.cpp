@@ -36,7 +36,8 @@ Json StorageSigner::UploadForm(const std::string& cellId, const std::string& pla
 }
 
 UploadGrant StorageSigner::SpendUploadForm(const std::string& key, const std::string& policy,
-                                           const std::string& signature, std::int64_t nowMs) {
+                                           const std::string& signature, std::size_t fileBytes,
+                                           std::int64_t nowMs) {
   if (!EqualInConstantTime(signature, HmacSha256Hex(secret_, "upload\n" + policy)))
     throw Forbidden("The upload form's signature does not match");
   const auto decoded = Base64Decode(policy);
@@ -58,6 +59,8 @@ UploadGrant StorageSigner::SpendUploadForm(const std::string& key, const std::st
   }
   if (key != "cells/" + grant.cellId) throw Forbidden("The upload form is for another cell");
   if (expires < nowMs) throw Forbidden("The upload form has expired");
+  if (static_cast<std::int64_t>(fileBytes) > grant.maxBytes)
+    throw Refusal::Unreadable(413, "The file is larger than the upload form allows");
   const auto holder = tokens_.Consume(TokenKind::StorageForm, nonce);
   if (!holder || holder->subject != grant.cellId)
     throw Forbidden("The upload form has been used already");

@@ -28,10 +28,12 @@ class StorageSigner {
   // {"actionUrl", "key", "policy", "signature"}, in the order the client sends them back.
   [[nodiscard]] Json UploadForm(const std::string& cellId, const std::string& playerId,
                                 std::int64_t nowMs, std::int64_t lifetimeMs, std::int64_t maxBytes);
-  // Checks the fields of an upload and spends the form. Throws Refusal::Unreadable(403) for a
-  // form that is forged, altered, expired or used already.
+  // Checks the fields of an upload of `fileBytes` bytes and spends the form. Throws
+  // Refusal::Unreadable: 403 for a form that is forged, altered, expired or used already, 413
+  // for a file larger than the form allows (the form then stays good).
   [[nodiscard]] UploadGrant SpendUploadForm(const std::string& key, const std::string& policy,
-                                            const std::string& signature, std::int64_t nowMs);
+                                            const std::string& signature, std::size_t fileBytes,
+                                            std::int64_t nowMs);
 
   // A plain GET address for a stored file, "" when there is no file.
   [[nodiscard]] std::string DownloadUrl(const std::string& blobId, std::int64_t expiresMs) const;
