@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -51,36 +52,39 @@ std::string ReadText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(Program, AnnouncesItselfOnceReadyAndStopsOnSigterm) {
-  TempDir dir;
-  const auto data = dir.Path() / "data";
-  const pid_t pid = Spawn({"--data-dir", data.string()}, dir.Path() / "errors.txt");
-  ASSERT_GT(pid, 0);
-  const auto announce = data / "services.json";
-  for (int i = 0; i < 500 && !std::filesystem::exists(announce); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(std::filesystem::exists(announce)) << ReadText(dir.Path() / "errors.txt");
+TEST(Program, AnnouncesItselfOnceReadyAndStopsOnSigtermOrSigint) {
+  for (const int stopSignal : {SIGTERM, SIGINT}) {
+    TempDir dir;
+    const auto data = dir.Path() / "data";
+    const pid_t pid = Spawn({"--data-dir", data.string()}, dir.Path() / "errors.txt");
+    ASSERT_GT(pid, 0);
+    const auto announce = data / "services.json";
+    for (int i = 0; i < 500 && !std::filesystem::exists(announce); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(announce)) << ReadText(dir.Path() / "errors.txt");
 
-  const Json services = Json::parse(ReadText(announce));
-  const std::string host = services["host"];
-  ASSERT_EQ(host.rfind("127.0.0.1:", 0), 0u) << host;
-  const int port = std::stoi(host.substr(10));
-  // The certificate names both loopback spellings, and the file is all a client needs.
-  for (const char* name : {"127.0.0.1", "localhost"}) {
-    httplib::SSLClient client(name, port);
-    client.set_ca_cert_path(services["certificate"].get<std::string>().c_str());
-    client.enable_server_certificate_verification(true);
-    const auto reply = client.Post("/api/common/time", "T=PD", "application/x-www-form-urlencoded");
-    ASSERT_TRUE(reply) << name << ": " << httplib::to_string(reply.error());
-    EXPECT_EQ(reply->status, 200) << name;
+    const Json services = Json::parse(ReadText(announce));
+    const std::string host = services["host"];
+    ASSERT_EQ(host.rfind("127.0.0.1:", 0), 0u) << host;
+    const int port = std::stoi(host.substr(10));
+    // The certificate names both loopback spellings, and the file is all a client needs.
+    for (const char* name : {"127.0.0.1", "localhost"}) {
+      httplib::SSLClient client(name, port);
+      client.set_ca_cert_path(services["certificate"].get<std::string>().c_str());
+      client.enable_server_certificate_verification(true);
+      const auto reply =
+          client.Post("/api/common/time", "T=PD", "application/x-www-form-urlencoded");
+      ASSERT_TRUE(reply) << name << ": " << httplib::to_string(reply.error());
+      EXPECT_EQ(reply->status, 200) << name;
+    }
+    struct stat key {};
+    ASSERT_EQ(stat((data / "key.pem").c_str(), &key), 0);
+    EXPECT_EQ(key.st_mode & 0777, 0600u);
+
+    kill(pid, stopSignal);
+    EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(10)), 0) << strsignal(stopSignal);
+    EXPECT_FALSE(std::filesystem::exists(announce));
   }
-  struct stat key {};
-  ASSERT_EQ(stat((data / "key.pem").c_str(), &key), 0);
-  EXPECT_EQ(key.st_mode & 0777, 0600u);
-
-  kill(pid, SIGTERM);
-  EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(10)), 0);
-  EXPECT_FALSE(std::filesystem::exists(announce));
 }
 
 TEST(Program, ABadCommandLinePrintsTheUsageAndExitsWithTwo) {
