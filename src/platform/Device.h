@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/DeviceAddresses.h"
+#include "platform/HttpClient.h"
 #include "platform/LinkOpener.h"
 #include "platform/Locale.h"
 #include "platform/Ping.h"
@@ -35,6 +36,7 @@ struct Device {
   std::unique_ptr<Share> share;
   std::unique_ptr<CertificateStore> certificates;
   std::unique_ptr<PluginBridge> plugins;  // asks `locale`, fills `certificates`
+  std::unique_ptr<HttpClient> http;       // asks `clock` and `certificates`
 };
 
 }  // namespace tw::platform

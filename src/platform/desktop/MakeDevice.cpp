@@ -2,6 +2,7 @@
 
 #include "platform/desktop/AssetResources.h"
 #include "platform/desktop/ClipboardShare.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/EnvironmentLocale.h"
 #include "platform/desktop/IcmpPing.h"
 #include "platform/desktop/InterfaceAddresses.h"
@@ -37,6 +38,7 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
   device.certificates = std::make_unique<CertificateStore>();
   device.plugins =
       std::make_unique<DesktopPluginBridge>(*device.locale, *device.certificates, options.plugins);
+  device.http = std::make_unique<CurlHttpClient>(*device.clock, *device.certificates);
   return device;
 }
 

@@ -1,0 +1,235 @@
+// The app's one client of the in-house backend: the base addresses, the signed-in player's token
+// and one operation per backend call. Every call sends one HTTPS request from a task of this
+// component, waits for it frame by frame, reads the reply envelope and ends in exactly one of its
+// two callbacks (either may be absent). Tokens are kept sealed in the settings and never logged.
+// Main thread only: the calls, their tasks and every callback.
+//
+// One header, one source file per duty: the request frame (CindralSDK.cpp), sign-in and tokens
+// (CindralSDKAuth.cpp), the first and second versions of the cloud cells (CindralSDKCloudV1.cpp,
+// CindralSDKCloudV2.cpp), and remote configuration, legal versions and newsletter
+// (CindralSDKRemoteConfig.cpp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "backend/AdvertisingId.h"
+#include "backend/BackendConfig.h"
+#include "backend/CloudCellRecords.h"
+#include "backend/GameCellRecords.h"
+#include "backend/RemoteConfigRecords.h"
+#include "backend/ResultMessage.h"
+#include "backend/TokenResult.h"
+#include "engine/core/Task.h"
+#include "frame/CindralSingleton.h"
+#include "platform/HttpClient.h"
+#include "platform/SettingsStore.h"
+#include "platform/TokenSealer.h"
+#include "utility/MyTime.h"
+
+namespace tw {
+
+template <class T>
+using OnSucceed = std::function<void(T)>;
+using OnFailed = std::function<void(int32_t errorCode, std::string message)>;
+
+class CindralSDK : public CindralSingleton<CindralSDK> {
+ public:
+  enum class PlatformOS : int32_t { UNKNOWN = 0, PC = 1, iOS = 2, Android = 3 };
+
+  static constexpr const char* BASE_AUTH = "tvsso";
+  static constexpr const char* BASE_CLOUD = "api";
+  static constexpr const char* BASE_CONFIG = "CindralStandalone";
+  static constexpr const char* BASE_LOBBY = "lobby";
+  static constexpr int32_t ERR_EXCEPTION = 102;
+  static constexpr int32_t ERR_NONE = 200;
+  static constexpr int32_t ERR_UNAUTHORIZE = 401;
+  static constexpr int32_t ERR_AUTH_FAILED = 140;
+  static constexpr int32_t ERR_TOKEN_INVALID = 141;
+  static constexpr int32_t ERR_TOKEN_EXPIRED = 142;
+  static constexpr int32_t ERR_FILE_NOT_FOUND = 404;
+  static constexpr const char* TOKEN_STRING = "cindral_access_token";
+  static constexpr const char* TOKEN_EXPIRE = "cindral_token_expire";
+  static constexpr const char* TOKEN_REFRESH = "cindral_refresh_token";
+  static constexpr const char* GAME_DATA_STRING = "cindral_game_data_id";
+  static constexpr const char* CLOUD_SAVE_LAST_TIMESTAMP = "cindral_cloud_save_last_timestamp";
+  static inline const std::string NOT_UPLOADED = "NOT_UPLOADED";
+
+  // Where the requests go. The app sets it before the SDK wakes; without it the build settings
+  // are used.
+  static void Configure(BackendConfig config);
+
+  // --- fields, in the order the backend documentation gives them
+  std::string HTTPS = "https://";
+  std::string BASE_AUTHEN_URL;
+  std::string BASE_CLOUD_URL;
+  std::string BASE_CONFIG_URL;
+  std::string BASE_LOBBY_URL;
+  std::optional<std::string> gameInfoID;
+  std::string playerID;
+  std::optional<std::string> accessToken;
+  Utility::MyTime::DateTime expireDate;
+  Utility::MyTime::DateTime curservertime;
+  Utility::MyTime::DateTime curlocaltime;
+  OnSucceed<TokenResult> succeed;  // of the sign-in under way
+  OnFailed failed;                 // of the sign-in under way
+  bool isAuthenticated = false;
+  std::string gameDataID;
+  std::vector<std::string> adBlockedRegions;
+  std::string gameTitle;
+
+  CindralSDK();
+
+  // --- the request frame
+  void Setup(std::string gameInfoId);
+  [[nodiscard]] static bool IsStrEqualNull(const std::optional<std::string>& text);
+  [[nodiscard]] static bool CheckResult(int32_t responseCode);
+  // A plain GET with no headers: the error text, or the whole body. For the caller to start.
+  [[nodiscard]] engine::Task WebRequestGet(std::string address,
+                                           std::function<void(std::string)> onError,
+                                           std::function<void(std::string)> onDone);
+
+  // --- sign-in, tokens and profile
+  void AuthenticateGG(std::string authCode, OnSucceed<TokenResult> onSucceed, OnFailed onFailed);
+  void AuthenticateGameCenter(std::string publicKeyURL, std::string playerId, std::string bundleID,
+                              std::string timestamp, std::string salt, std::string signature,
+                              std::string playerName, OnSucceed<TokenResult> onSucceed,
+                              OnFailed onFailed);
+  void GetServerTime(std::function<void(bool)> callback = {});
+  bool isAccessTokenValid(std::function<void(bool)> callback = {});
+  bool isAccessTokenNotExpired(std::function<void(bool)> callback = {});
+  [[nodiscard]] bool IsAuthenticated() const { return isAuthenticated; }
+  void ClearToken();
+  void GetUserID_New(OnSucceed<std::string> onSucceed, OnFailed onFailed);
+  void GetAndTrackingAdsId();
+  void trackingAdsId(std::string adsId, OnSucceed<std::string> onSucceed, OnFailed onFailed);
+  void GetUserAge(OnSucceed<int32_t> onSucceed, OnFailed onFailed);
+  void UpdateUserAge(int32_t age, OnSucceed<int32_t> onSucceed, OnFailed onFailed);
+  // The platform's advertising identifier; the desktop has none.
+  void SetAdvertisingId(std::unique_ptr<AdvertisingId> source);
+  // The estimated server time: the last server time plus what the device clock moved since.
+  [[nodiscard]] Utility::MyTime::DateTime EstimatedServerTime() const;
+
+  // --- cloud game data and cells, first version
+  [[nodiscard]] std::optional<std::string> GameDataID() const;
+  void GetGameData(OnSucceed<std::vector<CloudGameDataResult>> onSucceed, OnFailed onFailed);
+  void CreateGameDataID(std::string gameInfoId, OnSucceed<CloudGameDataResult> onSucceed,
+                        OnFailed onFailed);
+  void CreateGameCell(OnSucceed<CloudCellDataResult> onSucceed, OnFailed onFailed);
+  void GetListGameCell(OnSucceed<std::vector<CloudCellDataResult>> onSucceed, OnFailed onFailed);
+  void GetGameCellList(OnSucceed<std::vector<CloudCellDataResult>> onSucceed, OnFailed onFailed);
+  void GetGameCellInfo(std::string cellId, OnSucceed<CloudCellDataResult> onSucceed,
+                       OnFailed onFailed);
+  void DeleteSave(std::string cellID, OnSucceed<CloudGameDataResult> onSucceed, OnFailed onFailed);
+  void UploadSave(std::string localFilePath, std::optional<std::string> cellID, int32_t hoursPlayed,
+                  PlatformOS os, OnSucceed<CloudCellUploadResult> onSucceed, OnFailed onFailed);
+  void ProcessUploadSave(std::string localFilePath, std::string cellID, int32_t hoursPlayed,
+                         PlatformOS os, OnSucceed<CloudCellUploadResult> onSucceed,
+                         OnFailed onFailed);
+  void SaveCloudSaveTimestamp();
+  [[nodiscard]] bool CheckCloudSaveInterval() const { return true; }
+
+  // --- cloud cells, second version
+  void GetGameCellList_New(OnSucceed<std::vector<GameCellDownloadDTO>> onSucceed,
+                           OnFailed onFailed);
+  void UploadSave_New(std::string localFilePath, std::optional<std::string> cellID,
+                      std::string checksum, int32_t hoursNumber, int64_t dateUpdate,
+                      std::string language, bool cheat, int32_t os,
+                      OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
+  void ProcessCreateGameCell_New(std::string localFilePath, std::string checksum,
+                                 int32_t hoursNumber, int64_t dateUpdate, std::string language,
+                                 bool cheat, int32_t os, OnSucceed<GameCellDTO> onSucceed,
+                                 OnFailed onFailed);
+  void ProcessUploadSave_New(std::string localFilePath, std::string actionUrl,
+                             nlohmann::ordered_json amazonData, std::string cellID,
+                             std::string checksum, int32_t hoursNumber, int64_t dateUpdate,
+                             std::string language, bool cheat, int32_t os,
+                             OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
+  void ProcessUploadSaveData_New(std::string cellID, std::string checksum, int32_t hoursNumber,
+                                 int64_t dateUpdate, std::string language, bool cheat, int32_t os,
+                                 OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
+  void DeleteSave_New(std::string cellID, OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
+
+  // --- remote configuration, legal versions, newsletter
+  void DownloadGameConfigFromServer();
+  [[nodiscard]] std::vector<std::string> GetUnderAgeAdBlockedRegions();
+  [[nodiscard]] std::string GetGameTitle();
+  void DownloadControllerMappingFromServer();
+  void onCheckNewVersionAvaiable(std::string gameKey, int32_t version, int32_t os,
+                                 OnSucceed<ForceUpdateResponse> onSucceed, OnFailed onFailed);
+  void CheckForUpdateLegal(std::function<void()> onDone, std::function<void()> onError);
+  void sendSubcriberMail(std::string address, OnSucceed<std::string> onSucceed,
+                         std::function<void(std::string, std::string)> onFailed);
+  [[nodiscard]] static std::string FOLDER_DOWNLOAD();
+  [[nodiscard]] static std::string FOLDER_LEGALCOUNTRYINDEX();
+  [[nodiscard]] static std::string PATH_LEGAL();
+  [[nodiscard]] static std::string PATH_COUNTRYINDEX();
+
+ protected:
+  void RegisterInstance() override;
+  void Start() override;
+
+ private:
+  // Which headers a call carries.
+  enum class Access { Open, GameKey, SignedIn };
+  // The outcome of the frame's steps 5 to 7: the envelope of a reply that passed its success
+  // test, or the failure to report.
+  struct Failure {
+    int32_t code = 0;
+    std::string message;
+  };
+  using Reply = std::function<void(const platform::HttpResponse&)>;
+
+  [[nodiscard]] platform::HttpRequest Request(platform::HttpRequest::Method method, std::string url,
+                                              Access access,
+                                              std::vector<platform::HttpFormField> form = {}) const;
+  // Sends the request from a task of this component and hands the response to `reply`.
+  void Send(platform::HttpRequest request, Reply reply);
+  engine::Task Exchange(platform::HttpRequest request, Reply reply);
+  // Steps 5 to 7 of the frame. `strict` asks for status 200 exactly, else CheckResult.
+  template <class T>
+  [[nodiscard]] static std::variant<ResultMessage<T>, Failure> Check(
+      const platform::HttpResponse& response, int32_t transportCode, bool strict);
+  static void Report(const OnFailed& onFailed, const Failure& failure);
+
+  // Tokens in the settings, sealed.
+  void StoreSecret(const char* key, const std::string& value);
+  [[nodiscard]] std::optional<std::string> LoadSecret(const char* key);
+  void FinishSignIn(ResultMessage<TokenResult> reply);
+  void Authenticate(std::vector<platform::HttpFormField> form, std::string address);
+  void StoreGameDataID(const std::string& id);
+  [[nodiscard]] static std::optional<std::string> ReadFileText(const std::string& path);
+  // The device's settings; none before the app registered its device.
+  [[nodiscard]] static platform::SettingsStore* Settings();
+
+  // Cut out of the legal check: applying a country table, stored or packaged.
+  void ApplyCountryTable(const std::string& text, bool packaged);
+  void ApplyPackagedCountryTable();
+  [[nodiscard]] static std::optional<std::string> PackagedCountryTable();
+  void OnLegalIndex(std::string body, std::function<void()> onDone, std::function<void()> onError);
+
+  static inline std::optional<BackendConfig> configured_;
+  BackendConfig config_;
+  std::unique_ptr<platform::TokenSealer> sealer_;
+  std::unique_ptr<AdvertisingId> advertisingId_ = std::make_unique<NoAdvertisingId>();
+  bool firstStart_ = true;
+};
+
+template <class T>
+inline std::variant<ResultMessage<T>, CindralSDK::Failure> CindralSDK::Check(
+    const platform::HttpResponse& response, int32_t transportCode, bool strict) {
+  if (!response.ok()) return Failure{transportCode, response.error};
+  auto envelope = ParseResultMessage<T>(response.body);
+  if (!envelope) return Failure{ERR_EXCEPTION, envelope.error()};
+  const bool success = strict ? envelope->status == ERR_NONE : CheckResult(envelope->status);
+  if (!success) return Failure{envelope->code, envelope->message};
+  return std::move(envelope).value();
+}
+
+}  // namespace tw

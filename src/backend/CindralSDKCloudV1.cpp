@@ -1,0 +1,227 @@
+// CindralSDK: the first version of the cloud save, one game-data record per player and game with
+// its cells, and the cloud-upload stamp that the second version shares.
+#include "backend/BackendDate.h"
+#include "backend/CindralSDK.h"
+#include "engine/core/Bind.h"
+#include "platform/HttpUrl.h"
+
+namespace tw {
+
+namespace {
+
+using Method = platform::HttpRequest::Method;
+using Json = nlohmann::ordered_json;
+
+const char* OsName(CindralSDK::PlatformOS os) {
+  switch (os) {
+    case CindralSDK::PlatformOS::PC:
+      return "PC";
+    case CindralSDK::PlatformOS::iOS:
+      return "iOS";
+    case CindralSDK::PlatformOS::Android:
+      return "Android";
+    default:
+      return "UNKNOWN";
+  }
+}
+
+// The "datas" list of a reply, under "data" or at the top: the same lists the backend's
+// well-formed replies hold, read from the parsed document rather than cut out of its text.
+const Json* DatasOf(const Json& data, const Json& body) {
+  for (const Json* holder : {&data, &body}) {
+    if (!holder->is_object()) continue;
+    auto it = holder->find("datas");
+    if (it != holder->end() && it->is_array()) return &*it;
+  }
+  return nullptr;
+}
+
+template <class Record>
+std::vector<Record> ReadList(const Json& array) {
+  Json wrapper = Json::object();
+  wrapper["datas"] = array;
+  std::vector<Record> list;
+  backend_json::Field(wrapper, "datas", list);
+  return list;
+}
+
+}  // namespace
+
+std::optional<std::string> CindralSDK::GameDataID() const {
+  auto* settings = Settings();
+  if (!settings || !settings->HasKey(GAME_DATA_STRING)) return std::nullopt;
+  return settings->GetString(GAME_DATA_STRING);
+}
+
+void CindralSDK::StoreGameDataID(const std::string& id) {
+  gameDataID = id;
+  if (auto* settings = Settings()) {
+    (void)settings->SetString(GAME_DATA_STRING, id);
+    (void)settings->Save();
+  }
+}
+
+void CindralSDK::GetGameData(OnSucceed<std::vector<CloudGameDataResult>> onSucceed,
+                             OnFailed onFailed) {
+  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+    auto outcome = Check<Json>(response, ERR_EXCEPTION, true);
+    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
+    const Json& data = std::get<0>(outcome).data;
+    std::vector<CloudGameDataResult> records;
+    const Json body = Utility::ParseJson(response.body).value_or(Json());
+    if (const Json* list = DatasOf(data, body)) {
+      records = ReadList<CloudGameDataResult>(*list);
+    } else if (data.is_object()) {
+      CloudGameDataResult one;
+      Read(data, one);
+      records.push_back(std::move(one));
+    } else {
+      return Report(onFailed, {ERR_EXCEPTION, "the game-data reply holds no record"});
+    }
+    if (onSucceed) onSucceed(std::move(records));
+  };
+  std::vector<platform::HttpFormField> form{{"gameInfoId", gameInfoID.value_or("")}};
+  Send(Request(Method::Post, BASE_CLOUD_URL + "gameDataInfo", Access::SignedIn, std::move(form)),
+       onReply);
+}
+
+void CindralSDK::CreateGameDataID(std::string gameInfoId, OnSucceed<CloudGameDataResult> onSucceed,
+                                  OnFailed onFailed) {
+  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+    auto outcome = Check<CloudGameDataResult>(response, ERR_EXCEPTION, true);
+    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
+    auto& reply = std::get<0>(outcome);
+    if (!reply.hasData || reply.data._id.empty())
+      return Report(onFailed, {ERR_EXCEPTION, "the new game data has no id"});
+    if (onSucceed) onSucceed(std::move(reply.data));
+  };
+  std::vector<platform::HttpFormField> form{{"gameInfoId", std::move(gameInfoId)}};
+  Send(Request(Method::Post, BASE_CLOUD_URL + "createGameData", Access::SignedIn, std::move(form)),
+       onReply);
+}
+
+void CindralSDK::CreateGameCell(OnSucceed<CloudCellDataResult> onSucceed, OnFailed onFailed) {
+  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+    auto outcome = Check<CloudCellDataResult>(response, ERR_EXCEPTION, true);
+    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
+    auto& reply = std::get<0>(outcome);
+    if (!reply.hasData || reply.data._id.empty())
+      return Report(onFailed, {ERR_EXCEPTION, "the new cell has no id"});
+    if (onSucceed) onSucceed(std::move(reply.data));
+  };
+  std::vector<platform::HttpFormField> form{{"gameDataId", gameDataID}};
+  Send(Request(Method::Post, BASE_CLOUD_URL + "createGameCell", Access::SignedIn, std::move(form)),
+       onReply);
+}
+
+void CindralSDK::GetListGameCell(OnSucceed<std::vector<CloudCellDataResult>> onSucceed,
+                                 OnFailed onFailed) {
+  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+    auto outcome = Check<Json>(response, ERR_EXCEPTION, true);
+    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
+    const Json body = Utility::ParseJson(response.body).value_or(Json());
+    const Json* list = DatasOf(std::get<0>(outcome).data, body);
+    if (!list) return Report(onFailed, {ERR_EXCEPTION, "the cell list reply holds no list"});
+    if (onSucceed) onSucceed(ReadList<CloudCellDataResult>(*list));
+  };
+  Send(Request(Method::Get,
+               BASE_CLOUD_URL +
+                   "getGameCellByGameData?gameDataId=" + platform::PercentEncode(gameDataID),
+               Access::SignedIn),
+       onReply);
+}
+
+void CindralSDK::GetGameCellList(OnSucceed<std::vector<CloudCellDataResult>> onSucceed,
+                                 OnFailed onFailed) {
+  if (!IsStrEqualNull(gameDataID))
+    return GetListGameCell(std::move(onSucceed), std::move(onFailed));
+  auto onData = [this, onSucceed, onFailed](std::vector<CloudGameDataResult> records) {
+    if (records.empty() || records.front()._id.empty())
+      return Report(onFailed, {ERR_EXCEPTION, "Exception"});
+    StoreGameDataID(records.front()._id);
+    GetListGameCell(onSucceed, onFailed);
+  };
+  GetGameData(engine::BindFn<void(std::vector<CloudGameDataResult>)>(this, onData), onFailed);
+}
+
+void CindralSDK::GetGameCellInfo(std::string cellId, OnSucceed<CloudCellDataResult> onSucceed,
+                                 OnFailed onFailed) {
+  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+    auto outcome = Check<CloudCellDataResult>(response, ERR_EXCEPTION, true);
+    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
+    auto& reply = std::get<0>(outcome);
+    if (!reply.hasData) return Report(onFailed, {ERR_EXCEPTION, "the cell reply holds no cell"});
+    if (onSucceed) onSucceed(std::move(reply.data));
+  };
+  Send(Request(Method::Get,
+               BASE_CLOUD_URL + "getGameCell?gameCellId=" + platform::PercentEncode(cellId),
+               Access::SignedIn),
+       onReply);
+}
+
+void CindralSDK::DeleteSave(std::string cellID, OnSucceed<CloudGameDataResult> onSucceed,
+                            OnFailed onFailed) {
+  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+    auto outcome = Check<CloudGameDataResult>(response, ERR_EXCEPTION, true);
+    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
+    if (onSucceed) onSucceed(std::move(std::get<0>(outcome).data));
+  };
+  std::vector<platform::HttpFormField> form{{"gameCellId", std::move(cellID)}};
+  Send(Request(Method::Post, BASE_CLOUD_URL + "deleteGameCell", Access::SignedIn, std::move(form)),
+       onReply);
+}
+
+void CindralSDK::UploadSave(std::string localFilePath, std::optional<std::string> cellID,
+                            int32_t hoursPlayed, PlatformOS os,
+                            OnSucceed<CloudCellUploadResult> onSucceed, OnFailed onFailed) {
+  if (!isAuthenticated) return Report(onFailed, {ERR_UNAUTHORIZE, "Unauthorized"});
+  SaveCloudSaveTimestamp();
+
+  // Each step that fails ends the upload with that failure; a cell is made at most once.
+  auto withCell = [this, localFilePath, hoursPlayed, os, onSucceed, onFailed](std::string cell) {
+    ProcessUploadSave(localFilePath, std::move(cell), hoursPlayed, os, onSucceed, onFailed);
+  };
+  auto withData = [this, cellID, withCell, onFailed]() {
+    if (!IsStrEqualNull(cellID)) return withCell(*cellID);
+    CreateGameCell(engine::BindFn<void(CloudCellDataResult)>(
+                       this, [withCell](CloudCellDataResult cell) { withCell(cell._id); }),
+                   onFailed);
+  };
+  if (!IsStrEqualNull(gameDataID)) return withData();
+  CreateGameDataID(
+      gameInfoID.value_or(""),
+      engine::BindFn<void(CloudGameDataResult)>(this,
+                                                [this, withData](CloudGameDataResult record) {
+                                                  StoreGameDataID(record._id);
+                                                  withData();
+                                                }),
+      onFailed);
+}
+
+void CindralSDK::ProcessUploadSave(std::string localFilePath, std::string cellID,
+                                   int32_t hoursPlayed, PlatformOS os,
+                                   OnSucceed<CloudCellUploadResult> onSucceed, OnFailed onFailed) {
+  auto file = ReadFileText(localFilePath);
+  if (!file) return Report(onFailed, {ERR_FILE_NOT_FOUND, "File not found"});
+  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+    auto outcome = Check<CloudCellUploadResult>(response, ERR_EXCEPTION, true);
+    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
+    auto& reply = std::get<0>(outcome);
+    if (!reply.hasData) return Report(onFailed, {ERR_EXCEPTION, "the upload reply holds no cell"});
+    if (onSucceed) onSucceed(std::move(reply.data));
+  };
+  std::vector<platform::HttpFormField> form{{"file", std::move(*file), "save", "text/plain"},
+                                            {"gameCellId", std::move(cellID)},
+                                            {"hoursNumber", std::to_string(hoursPlayed)},
+                                            {"platformOs", OsName(os)}};
+  Send(Request(Method::Post, BASE_CLOUD_URL + "saveGameCell", Access::SignedIn, std::move(form)),
+       onReply);
+}
+
+void CindralSDK::SaveCloudSaveTimestamp() {
+  if (auto* settings = Settings())
+    (void)settings->SetString(CLOUD_SAVE_LAST_TIMESTAMP,
+                              FormatLocalTimestamp(Utility::MyTime::CurrentUnixTime()));
+}
+
+}  // namespace tw
