@@ -1,17 +1,41 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
 
 #include "app/SceneList.h"
+#include "app/StartupNotice.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/AudioController.h"
+#include "frame/BaseGameDialog.h"
+#include "frame/BaseGameScene.h"
+#include "frame/EventManager.h"
+#include "frame/GameManager.h"
+#include "frame/NetworkManager.h"
+#include "frame/SceneController.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
 #include "utility/MyDevice.h"
 
 namespace tw::app {
+
+namespace {
+// "tw::DialogConfirmation" → "DialogConfirmation": what `drive` reports of the dialog stack.
+std::string DialogClassName(const BaseGameDialog& dialog) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status), std::free);
+  std::string text = status == 0 && name ? name.get() : typeid(dialog).name();
+  auto colon = text.rfind("::");
+  return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+}  // namespace
 
 using platform::Fail;
 using platform::Log;
@@ -43,6 +67,8 @@ App::~App() {
   Shutdown();
   host_.reset();
   runtime_.reset();
+  AudioController::UseOutput(nullptr);
+  audio_.reset();
   engine::SetAssetResources(nullptr);
   Utility::MyDevice::Set(nullptr);
 }
@@ -61,11 +87,8 @@ platform::Status App::Start() {
   if (!host) return Fail(host.error());
   host_ = std::move(*host);
   audio_ = std::make_unique<engine::AudioSystem>(*device_.resources);
-
-  if (auto damage = device_.settings->TakeDamageReport()) {
-    startupNotice_ = *damage;
-    Log(LogLevel::Warning, "settings", *damage);
-  }
+  // One sound device per process: the app's audio controller plays through this one.
+  AudioController::UseOutput(audio_.get());
 
   runtime_->inputPhase.Add([this] { host_->PumpEvents(*runtime_); });
   runtime_->drawPhase.Add([this] { host_->Draw(*runtime_); });
@@ -76,6 +99,29 @@ platform::Status App::Start() {
   events.Add<engine::EventSystem>();
   events.Add<engine::UiNavigation>();
   events.Add<engine::InputModule>();
+
+  // The long-lived managers: they keep themselves across scene loads.
+  engine::Object& managers = scenes.persistentScene().CreateRoot("Managers");
+  managers.Add<GameManager>();
+  managers.Add<SceneController>();
+  managers.Add<AudioController>();
+  managers.Add<NetworkManager>();
+  managers.Add<EventManager>();
+  auto& notice = managers.Add<StartupNotice>();
+  if (auto damage = device_.settings->TakeDamageReport()) {
+    startupNotice_ = *damage;
+    Log(LogLevel::Warning, "settings", *damage);
+    notice.titleKey = "_DIALOG_TITLE_SETTINGS_RESET";
+    notice.contentKey = "_DIALOG_CONTENT_SETTINGS_RESET";
+  }
+  dialogClassNames = [] {
+    std::vector<std::string> names;
+    if (auto* sc = SceneController::instance())
+      if (auto* scene = sc->CurrentGameScene())
+        for (auto& d : scene->dialogs())
+          if (d) names.push_back(DialogClassName(*d));
+    return names;
+  };
 
   RegisterScenes(*this, scenes);
   if (!scenes.LoadScene(FirstSceneName())) return Fail("no first scene");

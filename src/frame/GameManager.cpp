@@ -1,28 +1,36 @@
 #include "frame/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "emulation/PlayGameScene.h"
+#include "engagement/AnalyticsManager.h"
+#include "engine/core/Bind.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
+#include "frame/DialogOpener.h"
 #include "frame/GameConfigs.h"
+#include "frame/TemplateRegistry.h"
+#include "menu/ChooseGameScene.h"
+#include "menu/MainMenuScene.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw {
 
 namespace {
-
-platform::SettingsStore* Store() {
+platform::SettingsStore* Settings() {
   auto* device = Utility::MyDevice::Get();
   return device ? device->settings.get() : nullptr;
 }
-
 int32_t GetInt(const char* key, int32_t fallback) {
-  auto* store = Store();
-  return store ? store->GetInt(key, fallback) : fallback;
+  auto* s = Settings();
+  return s ? s->GetInt(key, fallback) : fallback;
 }
-
 void SetInt(const char* key, int32_t value) {
-  auto* store = Store();
+  auto* store = Settings();
   if (!store) return;
   if (auto stored = store->SetInt(key, value); !stored)
     platform::Log(platform::LogLevel::Warning, "SETTINGS",
@@ -31,45 +39,97 @@ void SetInt(const char* key, int32_t value) {
 
 }  // namespace
 
+// --- life
+
 void GameManager::RegisterInstance() {
-  CindralSingleton::RegisterInstance();
+  CindralSingleton<GameManager>::RegisterInstance();
   if (isDuplicate()) return;
   LoadSoundSetting();
-  if (!GameConfigs::configLoaded) {
-    if (auto loaded = GameConfigs::LoadConfig(); !loaded)
-      platform::Log(platform::LogLevel::Error, "CONFIG", loaded.error());
-  }
+  if (!GameConfigs::configLoaded)
+    if (auto status = GameConfigs::LoadConfig(); !status)
+      platform::Log(platform::LogLevel::Error, "Config", status.error());
+  RegisterFrameTemplates();
+  // Every themed label reads its key through the app's string table.
+  engine::Theme::SetLocalizer(
+      [](std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); });
 }
 
 void GameManager::OnEnable() {
-  if (isDuplicate() || updateChecked_) return;
+  if (isDuplicate()) return;
   // Once per run, when the manager is first switched on.
-  updateChecked_ = true;
-  CheckIfGameHasBeenUpdated();
-  if (_hasJusBeenUpdated) {
-    SetDialogSubscribeShownCount(0);
-    SetHasRated(0);
-    HasShowedRateUsDialog = false;
-    SetRateUsCount(0);
+  if (!updateChecked_) {
+    updateChecked_ = true;
+    CheckIfGameHasBeenUpdated();
+    if (_hasJusBeenUpdated) {
+      SetDialogSubscribeShownCount(0);
+      SetHasRated(0);
+      HasShowedRateUsDialog = false;
+      SetRateUsCount(0);
+    }
   }
+  loadedListener_ = engine::Runtime::Get().scenes().sceneLoaded.Add(
+      engine::BindFn<void(engine::Scene&)>(this, [this](engine::Scene&) {
+        mDialogOpener = engine::Runtime::Get().scenes().FindObjectOfType<DialogOpener>();
+      }));
 }
+
+void GameManager::OnDisable() {
+  if (engine::Runtime::Exists())
+    engine::Runtime::Get().scenes().sceneLoaded.Remove(loadedListener_);
+}
+
+// --- properties
+
+DialogOpener* GameManager::DIALOG_OPENER() {
+  if (!mDialogOpener && engine::Runtime::Exists())
+    mDialogOpener = engine::Runtime::Get().scenes().FindObjectOfType<DialogOpener>();
+  return mDialogOpener.get();
+}
+
+ChooseGameScene* GameManager::ChooseGameScene() const { return _chooseGameScene.get(); }
+MainMenuScene* GameManager::MainMenuScene() const { return _mainMenuScene.get(); }
+PlayGameScene* GameManager::PlayGameScene() const { return _playGameScene.get(); }
+void GameManager::SetChooseGameScene(class ChooseGameScene* scene) { _chooseGameScene = scene; }
+void GameManager::SetMainMenuScene(class MainMenuScene* scene) { _mainMenuScene = scene; }
+void GameManager::SetPlayGameScene(class PlayGameScene* scene) { _playGameScene = scene; }
+
+BaseGameScene* GameManager::CurrenetScene() const {
+  if (auto* s = _chooseGameScene.get()) return s;
+  if (auto* s = _mainMenuScene.get()) return s;
+  return _playGameScene.get();
+}
+
+int32_t GameManager::RateUsCount() { return GetInt(GameConfigs::KEY_RATE_US_COUNT, 0); }
+void GameManager::SetRateUsCount(int32_t value) { SetInt(GameConfigs::KEY_RATE_US_COUNT, value); }
+int32_t GameManager::HasRated() { return GetInt(kHasRated, 0); }
+void GameManager::SetHasRated(int32_t value) { SetInt(kHasRated, value); }
+int32_t GameManager::DialogSubscribeShownCount() {
+  return GetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, 0);
+}
+void GameManager::SetDialogSubscribeShownCount(int32_t value) {
+  SetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, value);
+}
+
+// --- sound
 
 void GameManager::LoadSoundSetting() { soundSetting = GetInt(soundPref, 1) == 1; }
 
 void GameManager::SaveSoundSetting(bool enable) {
   soundSetting = enable;
-  SetInt(soundPref, enable ? 1 : 0);
+  SetInt(soundPref, enable ? 1 : 0);  // the store writes every change at once
 }
+
+// --- app update
 
 int32_t GameManager::GetVersionInNumber(std::string_view v) {
   if (v.empty()) return 1;
   std::string digits;
   for (char c : v)
-    if (c != '.') digits.push_back(c);
-  int32_t value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (c != '.') digits += c;
+  int32_t n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 0;
-  return value;
+  return n;
 }
 
 std::optional<std::vector<uint32_t>> GameManager::ParseVersion(std::string_view v) {
@@ -105,7 +165,7 @@ void GameManager::CheckIfGameHasBeenUpdated() {
                   "the app's version is malformed: " + version);
     return;
   }
-  auto* store = Store();
+  auto* store = Settings();
   std::string lastText = store ? store->GetString(GameConfigs::KEY_LAST_VERSION, "1.0.0") : "1.0.0";
   // A stored version that cannot be read counts as older, so it is replaced by a good one.
   auto last = ParseVersion(lastText).value_or(std::vector<uint32_t>{0});
@@ -118,24 +178,35 @@ void GameManager::CheckIfGameHasBeenUpdated() {
   _hasJusBeenUpdated = true;
 }
 
-int32_t GameManager::RateUsCount() { return GetInt(GameConfigs::KEY_RATE_US_COUNT, 0); }
-void GameManager::SetRateUsCount(int32_t value) { SetInt(GameConfigs::KEY_RATE_US_COUNT, value); }
-int32_t GameManager::HasRated() { return GetInt(kHasRated, 0); }
-void GameManager::SetHasRated(int32_t value) { SetInt(kHasRated, value); }
-int32_t GameManager::DialogSubscribeShownCount() {
-  return GetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, 0);
-}
-void GameManager::SetDialogSubscribeShownCount(int32_t value) {
-  SetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, value);
-}
+// --- rate the app
 
 bool GameManager::ShouldShowRateUsDialog(RateUsPlacement placement) const {
   if (HasRated() > 0 || HasShowedRateUsDialog) return false;
-  // Analytics counts the app starts under "AppOpen".
-  const int32_t starts = GetInt(kAppOpen, 0);
-  if (starts >= 4 && RateUsCount() == 0) return true;
-  if (placement == RateUsPlacement::CloudSave) return starts > 2;
-  return starts == 2;
+  int32_t n = AnalyticsManager::CacheCountAppOpen();
+  if (n >= 4 && RateUsCount() == 0) return true;
+  switch (placement) {
+    case RateUsPlacement::CloudSave:
+      return n > 2;
+    case RateUsPlacement::MainMenu:
+      return n == 2;
+  }
+  return false;
+}
+
+void GameManager::OpenAppStore_Review(const std::string& /*data*/) {
+  SetHasRated(1);
+  if (auto* play = _playGameScene.get()) play->skipShowingAdOnResume = true;
+  if (auto* device = Utility::MyDevice::Get(); device && device->links)
+    (void)device->links->Open(kStoreLinkPrefix + AppInfo::Identifier());
+}
+
+// --- the device
+
+std::string GameManager::getIP() {
+  auto* device = Utility::MyDevice::Get();
+  if (!device || !device->addresses) return {};
+  auto list = device->addresses->List();
+  return list.empty() ? std::string() : list.back().text;
 }
 
 }  // namespace tw

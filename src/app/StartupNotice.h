@@ -1,0 +1,24 @@
+// StartupNotice: tells the player, once, what the start-up had to repair (settings that could
+// not be read and were reset). It waits until a scene can show a dialog. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace tw::app {
+
+class StartupNotice : public engine::Component {
+ public:
+  // The keys of the dialog's title and content; empty: nothing to tell.
+  std::string titleKey;
+  std::string contentKey;
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Task Show();
+};
+
+}  // namespace tw::app

@@ -1,0 +1,60 @@
+// The root of the play scene "Game": it registers itself as GameManager's play scene when it is
+// switched on, opens the pause menu and the waiting dialogs of two-player play around the session
+// driver of the same scene, and carries the flag that keeps an advertisement from showing when
+// play resumes. This holds the operations that the session driver, the core's notices and the
+// input controller call; each changes the session as the screen it opens needs. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Lifetime.h"
+#include "frame/BaseGameScene.h"
+#include "frame/GameManager.h"
+
+namespace tw {
+
+class CindralManager;
+
+class PlayGameScene : public BaseGameScene {
+ public:
+  using DialogCallback = std::function<void(const std::string&)>;
+
+  // Set before an interruption of the app's own (the store page), so resuming shows no ad.
+  bool skipShowingAdOnResume = false;
+
+  // Opens the pause menu: pauses the session. Refused while the session is already paused.
+  void OnSettingButtonClicked();
+
+  // The two-player waiting dialogs; each pauses the session while it shows, and closing resumes
+  // it. `func` is the dialog's quit action, none for the default one.
+  void ShowWaitingDialog(const std::string& customdata, DialogCallback func, bool enabletimeout,
+                         int timeoutinsec);
+  void ShowWaitingDialogWithCode(const std::string& roomCode, DialogCallback func, bool encode,
+                                 bool enabletimeout, int timeoutinsec);
+  void ShowWaitingDialogWithRetry(const std::string& customdata, DialogCallback funcQuit,
+                                  DialogCallback funcRetry);
+  void ShowWrongRomNameDialog(const std::string& customdata);
+  void CloseWaitingDialog(const std::string& customdata);
+
+  // Which waiting dialog shows now; none while play runs.
+  enum class Waiting { None, Pause, ForGuest, LinkLost, WrongRom };
+  [[nodiscard]] Waiting waiting() const { return waiting_; }
+  [[nodiscard]] bool pauseMenuOpen() const { return pauseMenuOpen_; }
+
+ protected:
+  void OnEnable() override {
+    skipShowingAdOnResume = false;
+    if (auto* gm = GameManager::instance()) gm->SetPlayGameScene(this);
+  }
+
+ private:
+  [[nodiscard]] CindralManager* Driver();
+  void Wait(Waiting kind);
+
+  engine::Ref<CindralManager> cindralManager;
+  Waiting waiting_ = Waiting::None;
+  bool pauseMenuOpen_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,128 @@
+// Every registered template, in every language of the string table, on a 4:3 and a 16:9 screen:
+// no label may show a raw key, and no text may spill out of its box. The generic dialogs are also
+// checked as the factory fills them, with the app's longest real texts.
+#include <functional>
+
+#include "dialogs/DialogFixture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/theme/Theme.h"
+#include "frame/AppInfo.h"
+#include "frame/CompositeFormat.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/DialogLoading.h"
+#include "frame/TemplateRegistry.h"
+
+namespace tw::test {
+namespace {
+
+using Utility::ELanguage;
+using Utility::MyLocalizationManager;
+
+constexpr ELanguage kLanguages[] = {
+    ELanguage::English, ELanguage::French,        ELanguage::Italian, ELanguage::German,
+    ELanguage::Spanish, ELanguage::Br_Portuguese, ELanguage::Russian};
+struct Screen {
+  int w, h;
+};
+constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}};
+
+class AllTemplates : public DialogFixture {
+ protected:
+  void SetUp() override {
+    StartMenu();
+    engine::Theme::SetLocalizer(
+        [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
+  }
+  void TearDown() override { engine::Theme::SetLocalizer(nullptr); }
+
+  // Lays out everything and reports each shown text that is a raw key or does not fit.
+  void Check(engine::Object& root, const std::string& what) {
+    engine::UiLayout::Run(rt->scenes(), screen);
+    std::vector<engine::Text*> texts;
+    root.GetAllInChildren(texts);
+    ASSERT_FALSE(texts.empty()) << what;
+    for (engine::Text* t : texts) {
+      const std::string& shown = t->text();
+      const std::string where = what + " / " + t->object().name() + " \"" + shown + "\"";
+      EXPECT_FALSE(!shown.empty() && shown[0] == '_' && MyLocalizationManager::CheckKey(shown))
+          << "raw key: " << where;
+      const engine::Rect box = t->object().rect().world;
+      float used = 0;
+      auto lines = t->Layout(box.w, box.h, t->object().rect().unitScale, &used);
+      float height = 0;
+      for (auto& line : lines) {
+        height += line.height;
+        EXPECT_LE(line.width, box.w + 1.f) << "too wide: " << where;
+      }
+      EXPECT_LE(height, box.h + 1.f) << "too tall: " << where;
+    }
+  }
+
+  void EachLanguageAndScreen(const std::function<void(const std::string&)>& body) {
+    for (ELanguage language : kLanguages)
+      for (Screen s : kScreens) {
+        MyLocalizationManager::LoadLanguage(language);
+        engine::Theme::NotifyLanguageChanged();
+        SetScreen(s.w, s.h);
+        body(std::string(Utility::LanguageName(language)) + " " + std::to_string(s.w) + "x" +
+             std::to_string(s.h));
+      }
+  }
+};
+
+TEST_F(AllTemplates, EveryTemplateFitsInEveryLanguage) {
+  const auto names = TemplateRegistry::Names();
+  ASSERT_GE(names.size(), 4u);
+  EachLanguageAndScreen([&](const std::string& where) {
+    for (const std::string& name : names) {
+      engine::Object& root = *scene().canvasObject();
+      engine::Object& holder = root.AddChild(name);
+      holder.rect().Fill();
+      (*TemplateRegistry::Find(name))(holder);
+      Check(holder, where + " " + name);
+      engine::Object::Destroy(holder);
+      rt.Frame();
+    }
+  });
+}
+
+TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
+  using L = MyLocalizationManager;
+  EachLanguageAndScreen([&](const std::string& where) {
+    const std::vector<std::function<BaseGameDialog*()>> openers = {
+        [&] { return gm().CreateNoInternetDialog(nullptr); },
+        [&] { return gm().CreateNoInternetDialog(std::string(), nullptr, nullptr, true); },
+        [&] {
+          return gm().CreateNoInternetSignInRequiredDialog(nullptr, nullptr, std::nullopt, true);
+        },
+        [&] { return gm().CreateRateUsDialog(nullptr, nullptr, nullptr); },
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_FORCED_UPDATE_HEADER"),
+              FormatComposite(L::LoadKey("_FORCED_UPDATE_BODY"), {"\n" + AppInfo::ProductName()}),
+              nullptr, engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_SIGN_IN_APPLE_ID"),
+              L::LoadKey("_NOT_ENABLE_GAMECENTER_ON_DEVICE_SETTINGS"), nullptr,
+              engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateLoadingDialog(std::string(),
+                                          L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"), nullptr);
+        }};
+    for (const auto& open : openers) {
+      BaseGameDialog* d = open();
+      ASSERT_NE(d, nullptr) << where;
+      rt.Run(0.4);  // grown to full size
+      Check(d->object(), where + " " + d->object().name());
+      scene().CloseAllDialog("");
+      rt.Run(0.6);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,97 @@
+// Renders each generic dialog over a plain menu at 1280 x 720 and 1024 x 768 into
+// shots/dialogs-<name>-<size>.png under the build folder, for a person to look at. The test also
+// fails when a frame cannot be drawn.
+#include <filesystem>
+
+#include "dialogs/DialogFixture.h"
+#include "engine/draw/Screenshot.h"
+#include "engine/draw/Window.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/theme/Theme.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/DialogLoading.h"
+
+namespace tw::test {
+namespace {
+
+using Utility::MyLocalizationManager;
+
+class Screenshots : public DialogFixture {};
+
+TEST_F(Screenshots, GenericDialogs) {
+  StartMenu();
+  engine::Theme::SetLocalizer(
+      [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
+  using L = MyLocalizationManager;
+  struct Shot {
+    const char* name;
+    std::function<BaseGameDialog*()> open;
+  };
+  std::vector<Shot> shots = {
+      {"confirmation",
+       [&] {
+         return gm().CreateConfirmationDialog(
+             std::string(), L::LoadKey("_SIGN_IN_APPLE_ID"),
+             L::LoadKey("_NOT_ENABLE_GAMECENTER_ON_DEVICE_SETTINGS"), nullptr,
+             engine::TextAnchor::UpperCenter);
+       }},
+      {"confirmation-close",
+       [&] {
+         return gm().CreateConfirmationDialogWithCloseButton(
+             std::string(), L::LoadKey("_DIALOG_TITLE_SIGN_IN_ERROR"),
+             L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"), nullptr, nullptr);
+       }},
+      {"yes-no", [&] { return gm().CreateRateUsDialog(nullptr, nullptr, nullptr); }},
+      {"two-options",
+       [&] {
+         return gm().CreateYesNoDialog(
+             std::string("usedialog2options"), L::LoadKey("_RATE_APP_TITLE"),
+             L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"), L::LoadKey("_RATE_APP_CONFIRM"),
+             L::LoadKey("_RATE_APP_LEAVE_FEEDBACK"), nullptr, nullptr, true, true, nullptr);
+       }},
+      {"no-internet", [&] { return gm().CreateNoInternetDialog(nullptr); }},
+      {"no-internet-retry",
+       [&] { return gm().CreateNoInternetDialog(std::string(), nullptr, nullptr, true); }},
+      {"sign-in-required",
+       [&] {
+         return gm().CreateNoInternetSignInRequiredDialog(nullptr, nullptr, std::nullopt, true);
+       }},
+      {"loading",
+       [&] {
+         auto* d = gm().CreateLoadingDialog(std::string(),
+                                            L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"), nullptr);
+         if (d) d->SetActiveButton(false);
+         return d;
+       }},
+      {"loading-button",
+       [&] {
+         return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"),
+                                         nullptr);
+       }},
+  };
+  std::filesystem::create_directories("shots");
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SetScreen((*window)->width(), (*window)->height());
+    for (const Shot& shot : shots) {
+      BaseGameDialog* d = shot.open();
+      ASSERT_NE(d, nullptr) << shot.name;
+      rt.Run(0.5);
+      auto& renderer = (*window)->renderer();
+      engine::UiRenderer::DrawAll(renderer, rt->scenes());
+      renderer.Present();
+      std::string path = "shots/dialogs-" + std::string(shot.name) + "-" + std::to_string(w) + "x" +
+                         std::to_string(h) + ".png";
+      auto saved = engine::SavePng(renderer, path);
+      EXPECT_TRUE(saved.ok()) << saved.error();
+      scene().CloseAllDialog("");
+      rt.Run(0.6);
+    }
+  }
+  engine::Theme::SetLocalizer(nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test
