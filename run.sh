@@ -8,7 +8,13 @@ tw_build release "${targets[@]}"
 
 BIN="$ROOT/build/bin"
 started=""
-cleanup() { [ -n "$started" ] && kill "$started" 2>/dev/null && wait "$started" 2>/dev/null; true; }
+cleanup() {
+  if [ -n "$started" ]; then
+    kill "$started" 2>/dev/null && wait "$started" 2>/dev/null
+    rm -f "$services_dir/pid"
+  fi
+  true
+}
 trap cleanup EXIT INT TERM
 
 args=("$@")

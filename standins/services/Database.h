@@ -52,7 +52,7 @@ class Database {
   int Execute(std::string_view sql, std::initializer_list<Param> params = {});
 
   // Runs `work` inside one transaction that no other thread interleaves with; an exception
-  // rolls it back and goes on.
+  // rolls it back and goes on. Transactions do not nest: `work` must not call Atomically.
   template <class Work>
   auto Atomically(Work&& work) {
     std::lock_guard lock(mutex_);

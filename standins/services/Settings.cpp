@@ -83,7 +83,16 @@ Settings LoadSettings(const std::filesystem::path& file, std::string& error) {
     }
   } catch (const nlohmann::json::exception& e) {
     error = file.string() + ": " + e.what();
+    return settings;
   }
+  for (const auto* seconds :
+       {&settings.accessTokenSeconds, &settings.refreshTokenSeconds, &settings.playSessionSeconds,
+        &settings.signInCodeSeconds, &settings.storageFormSeconds, &settings.downloadLinkSeconds})
+    if (*seconds <= 0 || *seconds > 10LL * 365 * 24 * 3600)
+      error = file.string() + ": every lifetime must be from 1 second to 10 years";
+  if (settings.maxUploadBytes <= 0 || settings.maxUploadBytes > (256LL << 20))
+    error = file.string() + ": maxUploadBytes must be from 1 to 268435456";
+  if (settings.gameKeys.empty()) error = file.string() + ": gameKeys must name at least one key";
   return settings;
 }
 

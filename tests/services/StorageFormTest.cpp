@@ -33,12 +33,13 @@ class StorageForm : public ::testing::Test {
     return server.PostMultipart("/storage/upload", items);
   }
 
-  std::string StoredBytes() {
+  std::string DownloadUrl() {
     const Json cells = server.Get("/api/games/cloud/download/cells/data", alice).Data();
     for (const auto& c : cells)
-      if (c["gameCellId"] == cell) return server.Fetch(c["url"]).body;
+      if (c["gameCellId"] == cell) return c["url"];
     return "<none>";
   }
+  std::string StoredBytes() { return server.Fetch(DownloadUrl()).body; }
 
   TempDir dir;
   RunningServer server{dir.Path()};
@@ -96,8 +97,7 @@ TEST_F(StorageForm, ForgedOrExpiredFormsAreRefused) {
 
 TEST_F(StorageForm, DownloadAddressesExpireAndCannotBeAltered) {
   ASSERT_EQ(Send(FormFor(cell), "secret save").http, 204);
-  const std::string url =
-      server.Get("/api/games/cloud/download/cells/data", alice).Data()[0]["url"];
+  const std::string url = DownloadUrl();
   EXPECT_EQ(server.Fetch(url).body, "secret save");
   const std::string later = std::regex_replace(url, std::regex("expires=(\\d)"), "expires=9$1");
   EXPECT_EQ(server.Fetch(later).http, 403);
