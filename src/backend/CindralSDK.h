@@ -65,7 +65,7 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   // are used.
   static void Configure(BackendConfig config);
 
-  // --- fields, in the order the backend documentation gives them
+  // --- state
   std::string HTTPS = "https://";
   std::string BASE_AUTHEN_URL;
   std::string BASE_CLOUD_URL;

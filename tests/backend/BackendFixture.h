@@ -78,6 +78,7 @@ class BackendTest : public ::testing::Test {
   }
 
   BackendConfig Config() const {
+    if (configOverride) return *configOverride;
     BackendConfig config;
     config.backendHost = server.host();
     config.bucketHost = server.host();
@@ -145,6 +146,7 @@ class BackendTest : public ::testing::Test {
   TestHttpsServer server{certificate};
   std::unique_ptr<SteppedRuntime> runtime;
   CindralSDK* sdk = nullptr;
+  std::optional<BackendConfig> configOverride;  // another server than `server`
   std::chrono::steady_clock::duration longestFrame{};
 };
 

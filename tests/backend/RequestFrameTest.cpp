@@ -157,3 +157,48 @@ TEST_F(RequestFrame, BadServersGiveOneFailureEachAndTheFrameLoopNeverBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackendConfig, ComesFromTheBuildSettingsOrAServicesFile) {
+  const auto shipped = tw::BackendConfig::FromBuildSettings();
+  EXPECT_EQ(shipped.backendHost, "backend.invalid");
+  EXPECT_EQ(shipped.bucketHost, "storage.invalid");
+  EXPECT_EQ(shipped.legalFeedIndexLink,
+            "https://legal.invalid/wp-admin/"
+            "admin-ajax.php?action=legals2-version&game=tusk-warden-classic");
+
+  tw::testing::TempFolder folder;
+  folder.Write("cert.pem", "-----BEGIN CERTIFICATE-----\n");
+  const std::string cert = (folder / "cert.pem").string();
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // none: no file
+    const char* error;
+  } cases[] = {
+      {"no file", std::nullopt, "cannot be read"},
+      {"not JSON", "{host", "not JSON"},
+      {"no host", R"({"certificate": ")" + cert + R"("})", "\"host\""},
+      {"no certificate file", R"({"host": "127.0.0.1:1", "certificate": "/none.pem"})",
+       "certificate"},
+      {"good", R"({"host": "127.0.0.1:4431", "certificate": ")" + cert + R"("})", ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder / "services.json");
+    if (c.text) folder.Write("services.json", *c.text);
+    auto config = tw::BackendConfig::FromServicesFile(folder / "services.json");
+    if (!*c.error) {
+      ASSERT_TRUE(config) << config.error();
+      EXPECT_EQ(config->backendHost, "127.0.0.1:4431");
+      EXPECT_EQ(config->bucketHost, "127.0.0.1:4431");
+      EXPECT_EQ(config->certificatePem, "-----BEGIN CERTIFICATE-----\n");
+      EXPECT_EQ(config->countryRegulationIndexLink.rfind("https://127.0.0.1:4431/", 0), 0u);
+    } else {
+      ASSERT_FALSE(config) << c.name;
+      EXPECT_NE(config.error().find(c.error), std::string::npos)
+          << c.name << ": " << config.error();
+    }
+  }
+}
+
+}  // namespace
