@@ -16,6 +16,7 @@
 
 #include "frame/CindralSingleton.h"
 #include "netplay/FrameInfo.h"
+#include "netplay/ProtoSerializer.h"
 
 namespace tw {
 
@@ -68,6 +69,9 @@ class MultiplayerManager : public CindralSingleton<MultiplayerManager> {
   [[nodiscard]] std::optional<Reset> TakePendingReset();
 
   int32_t wattingSeconds = 0;
+
+  // The codec of the relay's messages, shared by the connection's frame writer and the handlers.
+  ProtoSerializer serializer;
 
  private:
   struct Queued {
