@@ -1,5 +1,5 @@
-// Analytics, attribution and sessions. What the frame needs of it so far: the number of app
-// starts, kept in the settings under "AppOpen". Main thread only.
+// Analytics, attribution and sessions: the number of app starts, kept in the settings under
+// "AppOpen", and the open analytics session that a player action extends. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,13 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager> {
     auto* device = Utility::MyDevice::Get();
     return device && device->settings ? device->settings->GetInt(kAppOpenKey, 0) : 0;
   }
+
+  // While a session end time is set, moves it to 30 minutes from now, or to the next UTC
+  // midnight when that comes first.
+  void OnPlayerAction();
+
+  // Milliseconds since 1970; 0 while no analytics session is open.
+  int64_t sessionEndTime = 0;
 };
 
 }  // namespace tw
