@@ -53,6 +53,10 @@ void GraphicFilter::OnDestroy() {
   EventManager::StopListening("TogglePixelPerfect", m_OnTogglePixelPerfect);
 }
 
+void GraphicFilter::Update() {
+  if (m_Image && !m_Image->texture()) UpdateGraphicFilter();
+}
+
 void GraphicFilter::Change() {
   if (PixelType == 1)
     FitWidth();

@@ -55,6 +55,8 @@ class GraphicFilter : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // Binds the session's texture once it exists, should the start's event have come first.
+  void Update() override;
 
  private:
   void Apply(engine::Vec2 reference, engine::Vec2 size, engine::Vec2 position, engine::Rect uv,
