@@ -7,6 +7,7 @@
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/AudioController.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
 #include "utility/MyDevice.h"
@@ -43,6 +44,8 @@ App::~App() {
   Shutdown();
   host_.reset();
   runtime_.reset();
+  AudioController::UseOutput(nullptr);
+  audio_.reset();
   engine::SetAssetResources(nullptr);
   Utility::MyDevice::Set(nullptr);
 }
@@ -61,6 +64,8 @@ platform::Status App::Start() {
   if (!host) return Fail(host.error());
   host_ = std::move(*host);
   audio_ = std::make_unique<engine::AudioSystem>(*device_.resources);
+  // One sound device per process: the app's audio controller plays through this one.
+  AudioController::UseOutput(audio_.get());
 
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;

@@ -21,10 +21,11 @@ void AudioController::RegisterInstance() {
   CindralSingleton<AudioController>::RegisterInstance();
   if (isDuplicate()) return;
   auto* device = Utility::MyDevice::Get();
-  if (device && device->resources) {
-    audio_ = std::make_unique<engine::AudioSystem>(*device->resources);
+  if (!sharedOutput_ && device && device->resources)
+    ownOutput_ = std::make_unique<engine::AudioSystem>(*device->resources);
+  if (auto* out = output()) {
     for (size_t i = 0; i < kSfxPaths.size(); ++i) {
-      auto clip = audio_->LoadClip(kSfxPaths[i]);
+      auto clip = out->LoadClip(kSfxPaths[i]);
       if (clip) {
         sfxClip_[i] = std::move(clip).value();
         sfxSet_[i] = true;
@@ -35,7 +36,7 @@ void AudioController::RegisterInstance() {
   }
   AddSnapshots();
   musicVolume_ = GetValue();
-  if (audio_) audio_->SetMusicVolume(musicVolume_);
+  if (auto* out = output()) out->SetMusicVolume(musicVolume_);
 }
 
 void AudioController::AddSnapshots() {
@@ -45,10 +46,11 @@ void AudioController::AddSnapshots() {
 }
 
 void AudioController::Update() {
+  // The host advances its own output; this one only what it opened itself.
   double dt = engine::Runtime::Get().time().unscaledDeltaTime;
-  if (audio_)
-    audio_->Update(dt);
-  else
+  if (ownOutput_)
+    ownOutput_->Update(dt);
+  else if (!sharedOutput_)
     fallbackMixer_.Advance(dt);
 }
 
@@ -68,7 +70,7 @@ engine::Task AudioController::CrossFade(MusicClip next) {
   co_await engine::Seconds(fadeTime_);
   StopMusic();
   musicClip_ = std::move(next);
-  if (audio_) (void)audio_->PlayMusic(musicClip_.track, /*loop=*/true);
+  if (auto* out = output()) (void)out->PlayMusic(musicClip_.track, /*loop=*/true);
   musicPlaying_ = true;
   FadeUp(fadeTime_);
   co_await engine::Seconds(fadeTime_);
@@ -77,7 +79,7 @@ engine::Task AudioController::CrossFade(MusicClip next) {
 
 void AudioController::StopMusic() {
   if (musicClip_.IsEmpty()) return;
-  if (audio_) audio_->StopMusic();
+  if (auto* out = output()) out->StopMusic();
   musicPlaying_ = false;
 }
 
@@ -88,7 +90,7 @@ AudioElement& AudioController::FindFreeElement() {
   if (free) return *free;
   auto& child = object().AddChild("AudioElement");
   auto& made = child.Add<AudioElement>();
-  made.SetOutput(audio_.get());
+  made.SetOwner(*this);
   elements_.emplace_back(&made);
   return made;
 }
@@ -112,7 +114,7 @@ void AudioController::SetSfxClip(SFX_ID id, engine::AudioClip clip) {
 void AudioController::SetMusicValue(float value) {
   if (auto* s = Settings()) (void)s->SetFloat(MUS_KEY, value);
   musicVolume_ = value;
-  if (audio_) audio_->SetMusicVolume(value);
+  if (auto* out = output()) out->SetMusicVolume(value);
 }
 
 void AudioController::TurnOn() {
@@ -128,8 +130,9 @@ float AudioController::GetValue() const {
 }
 
 MusicClip AudioController::LoadMusic(std::string_view path) {
-  if (!audio_) return {std::string(path), {}};
-  auto track = audio_->LoadMusic(path);
+  auto* out = output();
+  if (!out) return {std::string(path), {}};
+  auto track = out->LoadMusic(path);
   if (!track) {
     platform::Log(platform::LogLevel::Warning, "Audio", track.error());
     return {};

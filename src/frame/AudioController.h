@@ -33,6 +33,15 @@ class AudioController : public CindralSingleton<AudioController>, public IAudioC
   AudioController();
   ~AudioController() override;
 
+  // The app's one sound output, which the host owns and advances each frame; set before the
+  // first scene loads, cleared (none) before the output goes. Without it the controller opens and
+  // advances an output of its own.
+  static void UseOutput(engine::AudioSystem* output) { sharedOutput_ = output; }
+  // The output in use; none when the device offers nothing to load sound from.
+  [[nodiscard]] engine::AudioSystem* output() const {
+    return ownOutput_ ? ownOutput_.get() : sharedOutput_;
+  }
+
   // --- IAudioController
   void FadeUp(float time) override;
   void FadeDown(float time) override;
@@ -63,7 +72,10 @@ class AudioController : public CindralSingleton<AudioController>, public IAudioC
   [[nodiscard]] const std::string& CurrentMusic() const { return musicClip_.path; }
   [[nodiscard]] bool IsMusicPlaying() const { return musicPlaying_; }
   [[nodiscard]] float MusicVolume() const { return musicVolume_; }
-  [[nodiscard]] engine::Mixer& mixer() { return audio_ ? audio_->GetMixer() : fallbackMixer_; }
+  [[nodiscard]] engine::Mixer& mixer() {
+    auto* out = output();
+    return out ? out->GetMixer() : fallbackMixer_;
+  }
   [[nodiscard]] float fadeTime() const { return fadeTime_; }
   // Replaces one effect clip; for tests and for scenes that bring their own sounds.
   void SetSfxClip(SFX_ID id, engine::AudioClip clip);
@@ -77,7 +89,9 @@ class AudioController : public CindralSingleton<AudioController>, public IAudioC
   AudioElement& FindFreeElement();
   void AddSnapshots();
 
-  std::unique_ptr<engine::AudioSystem> audio_;
+  static inline engine::AudioSystem* sharedOutput_ = nullptr;  // owned by the host
+
+  std::unique_ptr<engine::AudioSystem> ownOutput_;
   engine::Mixer fallbackMixer_;  // when the device offers no resources to load sound from
   float fadeTime_ = 0.3f;
   MusicClip musicClip_;

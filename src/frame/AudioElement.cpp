@@ -1,13 +1,15 @@
 #include "frame/AudioElement.h"
 
 #include "engine/core/Runtime.h"
+#include "frame/AudioController.h"
 
 namespace tw {
 
 bool AudioElement::Play(const engine::AudioClip& clip) {
   if (isPlaying) return false;
   isPlaying = true;
-  if (audioSource) (void)audioSource->PlayEffect(clip);
+  if (auto* owner = owner_.get())
+    if (auto* out = owner->output()) (void)out->PlayEffect(clip);
   timeRemain = static_cast<float>(clip.LengthSeconds());
   return true;
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
 
 namespace tw {
+
+class AudioController;
 
 class AudioElement : public engine::Component {
  public:
@@ -15,14 +17,14 @@ class AudioElement : public engine::Component {
   [[nodiscard]] bool IsPlaying() const { return isPlaying; }
   [[nodiscard]] float TimeRemain() const { return timeRemain; }
 
-  // The output it plays on; the controller sets it when it makes the player.
-  void SetOutput(engine::AudioSystem* output) { audioSource = output; }
+  // The controller whose output it plays on; set when the controller makes the player.
+  void SetOwner(AudioController& owner) { owner_ = &owner; }
 
  protected:
   void Update() override;
 
  private:
-  engine::AudioSystem* audioSource = nullptr;  // owned by the AudioController
+  engine::Ref<AudioController> owner_;
   bool isPlaying = false;
   float timeRemain = 0;
 };

@@ -1,6 +1,8 @@
-// The forced-update dialog of BaseGameScene.
+// The forced-update dialog of BaseGameScene, and the screen's size in canvas units.
 #include "engine/core/Bind.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "frame/AppInfo.h"
 #include "frame/BaseGameScene.h"
 #include "frame/CompositeFormat.h"
@@ -50,6 +52,20 @@ void BaseGameScene::ForceUpdateNewVerion(const std::string& /*url*/) {
 
 void BaseGameScene::CloseUpdateDialogCallBack(const std::string& /*msg*/) {
   isCallingShowDialogUpdate = false;
+}
+
+engine::Vec2 BaseGameScene::GetUIScreenSize() const {
+  engine::Object* root = canvas.get();
+  if (!root) return {0, 0};
+  const engine::Vec2 screen = engine::Canvas::ScreenSize();
+  auto* scaler = root->Get<engine::CanvasScaler>();
+  if (!scaler || screen.x <= 0 || screen.y <= 0) return {0, 0};
+  if (scaler->mode != engine::CanvasScaler::Mode::ScaleWithScreenSize)
+    return screen * scaler->scaleFactor;
+  const engine::Vec2 ref = scaler->referenceResolution();
+  const float aspect = screen.x / screen.y, m = scaler->matchWidthOrHeight;
+  const engine::Vec2 byWidth{ref.x, ref.x / aspect}, byHeight{aspect * ref.y, ref.y};
+  return byWidth + (byHeight - byWidth) * m;
 }
 
 }  // namespace tw

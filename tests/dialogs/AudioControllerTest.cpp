@@ -57,3 +57,23 @@ TEST_F(Audio, ThePackagedSoundsAndMusicLoad) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+class HostAudio : public DialogFixture {};
+
+TEST_F(HostAudio, TheControllerPlaysOnTheHostsOutput) {
+  engine::AudioSystem host(*device.device().resources);
+  AudioController::UseOutput(&host);
+  StartMenu();
+  auto& audio = *AudioController::instance();
+  EXPECT_EQ(audio.output(), &host);
+  EXPECT_EQ(&audio.mixer(), &host.GetMixer());
+  audio.SetMusicValue(0.25f);
+  EXPECT_FLOAT_EQ(host.MusicVolume(), 0.25f);
+  AudioController::UseOutput(nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test

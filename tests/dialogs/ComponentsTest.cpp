@@ -8,6 +8,7 @@
 #include "frame/CompositeFormat.h"
 #include "frame/CreditAutoScroll.h"
 #include "frame/CustomGlow.h"
+#include "frame/EnumParser.h"
 #include "frame/TimeUtils.h"
 
 namespace tw::test {
@@ -26,6 +27,18 @@ TEST(CompositeFormat, PlaceholdersWithoutArgumentsStay) {
   EXPECT_EQ(FormatComposite("Rate {0}!", {"Tusk"}), "Rate Tusk!");
   EXPECT_EQ(FormatComposite("{1}{0}{2}", {"a", "b"}), "ba{2}");
   EXPECT_EQ(FormatComposite("{x} {} {", {"a"}), "{x} {} {");
+}
+
+TEST(EnumParser, ANameReadOnceAnswersInEveryCapitalisation) {
+  using S = EnumCollection::SettingsType;
+  using T = EnumCollection::SubscribedTopic;
+  EXPECT_EQ(EnumParser::ConvertToEnum<S>("music"), std::nullopt) << "not yet read";
+  EXPECT_EQ(EnumParser::ConvertToEnum<S>("Music"), S::Music);
+  EXPECT_EQ(EnumParser::ConvertToEnum<S>("MUSIC"), S::Music);
+  EXPECT_EQ(EnumParser::ConvertToEnum<S>("music"), S::Music);
+  EXPECT_EQ(EnumParser::ConvertToEnum<T>("App_Version"), T::App_Version);
+  EXPECT_EQ(EnumParser::ConvertToEnum<S>("app_version"), std::nullopt) << "per enumeration";
+  EXPECT_EQ(EnumParser::ConvertToEnum<S>(""), std::nullopt);
 }
 
 class Components : public ::testing::Test {

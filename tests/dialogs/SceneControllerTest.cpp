@@ -37,6 +37,21 @@ TEST_F(Scenes, PushThenPopHandsTheFirstSceneItsDataAgain) {
   EXPECT_EQ(sc().GetLastSceneName(), "Menu") << "a change leaves the way back alone";
 }
 
+TEST_F(Scenes, TheScreenInCanvasUnits) {
+  StartMenu();
+  struct Case {
+    int w, h;
+    engine::Vec2 units;  // the 1136 x 640 reference, matched halfway
+  };
+  for (const Case& c : {Case{1136, 640, {1136, 640}}, Case{1024, 768, {994.667f, 746}},
+                        Case{1280, 720, {1136.89f, 639.5f}}}) {
+    SetScreen(c.w, c.h);
+    engine::Vec2 size = scene().GetUIScreenSize();
+    EXPECT_NEAR(size.x, c.units.x, 0.5f) << c.w << "x" << c.h;
+    EXPECT_NEAR(size.y, c.units.y, 0.5f) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(Scenes, PopOnAnEmptyStackStartsNoFade) {
   StartMenu();
   ASSERT_FALSE(sc().GetLastSceneName());

@@ -20,6 +20,14 @@ struct Marker : Component {
   void OnDestroy() override { gLog.push_back(id + ".OnDestroy"); }
 };
 
+// A manager that keeps itself across loads as soon as it wakes.
+struct KeepSelf : Component {
+  void Awake() override {
+    gLog.push_back("keep.Awake");
+    Runtime::Get().scenes().DontDestroyOnLoad(object());
+  }
+};
+
 // Loads another scene from inside its own update, which destroys it.
 struct Loader : Component {
   std::string target;
@@ -61,6 +69,18 @@ TEST_F(Scenes, LoadWakesTheNewSceneRaisesLoadedThenStartsAndKeepsPersistentObjec
   EXPECT_NE(sm.FindWithTag("Canvas"), nullptr);
   EXPECT_FALSE(sm.LoadScene("Nowhere"));
   EXPECT_EQ(sm.activeScene()->name(), "B");
+}
+
+TEST_F(Scenes, ARootThatLeavesTheSceneWhileWakingDoesNotSkipTheNext) {
+  auto& sm = rt->scenes();
+  sm.Register("C", [](Scene& s) {
+    s.CreateRoot("Managers").Add<KeepSelf>();
+    s.CreateRoot("Canvas").Add<Marker>("canvas");
+  });
+  sm.LoadScene("C");
+  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "keep.Awake"), gLog.end());
+  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "canvas.Awake"), gLog.end());
+  EXPECT_EQ(sm.persistentScene().FindRoot("Managers") != nullptr, true);
 }
 
 TEST_F(Scenes, AsyncLoadSwitchesOnALaterFrameAndCanBeHeld) {

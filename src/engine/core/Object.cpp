@@ -175,9 +175,14 @@ void Object::PropagateActivation(bool nowActive) {
       Guarded("OnDisable", [c] { c->OnDisable(); });
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) {
-    Object* child = children_[i].get();
-    if (child->activeSelf_) child->PropagateActivation(nowActive);
+  // A child's hook may reparent or add children: walk a copy.
+  std::vector<Ref<Object>> children;
+  children.reserve(children_.size());
+  for (auto& c : children_) children.emplace_back(c.get());
+  for (auto& ref : children) {
+    Object* child = ref.get();
+    if (child && child->parent_ == this && child->activeSelf_)
+      child->PropagateActivation(nowActive);
   }
 }
 

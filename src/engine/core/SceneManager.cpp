@@ -62,9 +62,12 @@ void SceneManager::DoLoad(const std::string& name) {
     Runtime::ReportException("scene builder", std::current_exception());
   }
   scene.loaded_ = true;
-  for (size_t i = 0; i < scene.roots_.size(); ++i) {
-    Object* root = scene.roots_[i].get();
-    if (root->activeSelf()) root->PropagateActivation(true);
+  // A root may move itself out of the scene while it wakes (a kept manager): walk a copy.
+  std::vector<Ref<Object>> roots;
+  for (auto& r : scene.roots_) roots.emplace_back(r.get());
+  for (auto& ref : roots) {
+    Object* root = ref.get();
+    if (root && root->activeSelf() && root->activeInHierarchy()) root->PropagateActivation(true);
   }
   --loadDepth_;
   try {
