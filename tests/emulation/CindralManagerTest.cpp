@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "emulation/SessionFixture.h"
+#include "netplay/MultiplayerManager.h"
+
+namespace {
+
+using tw::CindralManager;
+using tw::ConsoleState;
+using tw::GameConfigs;
+using tw::SessionReport;
+using Mode = tw::GameManager::PlayingMode;
+
+class SessionDriver : public tw::test::Session {};
+
+bool AnyLit(std::span<const uint8_t> frame) {
+  return std::any_of(frame.begin(), frame.end(), [](uint8_t b) { return b != 0; });
+}
+
+TEST_F(SessionDriver, PlaysShowsFramesAndLeavesNothingBehind) {
+  SetMode(Mode::Single);
+  CindralManager* driver = Play();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(driver->State(), ConsoleState::Playing);
+  ASSERT_TRUE(driver->GetCurrentTexture());
+  RunFor(0.6);
+  EXPECT_TRUE(AnyLit(driver->GetRawImgData()));
+  EXPECT_TRUE(tw::GameInputController::instance()->onInputChange);
+
+  GameConfigs::isInteractableStart = false;
+  Leave();
+  EXPECT_EQ(Driver(), nullptr);
+  EXPECT_EQ(tw::GameManager::instance()->ModePlay(), Mode::None);
+  EXPECT_TRUE(GameConfigs::isInteractableStart);
+  EXPECT_FALSE(tw::GameInputController::instance()->onInputChange);
+}
+
+TEST_F(SessionDriver, PauseAndResumeFollowTheState) {
+  SetMode(Mode::Single);
+  CindralManager* driver = Play();
+  driver->PauseGame();
+  EXPECT_TRUE(driver->IsPauseGame());
+  driver->PauseGame();
+  EXPECT_EQ(driver->State(), ConsoleState::Pausing);
+  driver->ResumeGame();
+  EXPECT_EQ(driver->State(), ConsoleState::Playing);
+  driver->ResumeGame();
+  EXPECT_EQ(driver->State(), ConsoleState::Playing);
+}
+
+TEST_F(SessionDriver, AStartThatCannotProceedIsReportedAndNeverPlays) {
+  struct Case {
+    const char* rom;
+    SessionReport::Problem problem;
+  } cases[] = {{"ROMs/R_XX", SessionReport::Problem::CartridgeMissing},
+               {"ROMs/R_BAD", SessionReport::Problem::CartridgeRefused}};
+  device.fake.resources->files["ROMs/R_BAD"] = "not a cartridge";
+  for (const auto& c : cases) {
+    reports.clear();
+    GameConfigs::selectedRomName = c.rom;
+    CindralManager* driver = Play();
+    ASSERT_EQ(reports.size(), 1u) << c.rom;
+    EXPECT_EQ(reports[0].problem, c.problem);
+    EXPECT_TRUE(reports[0].fatal());
+    EXPECT_EQ(driver->State(), ConsoleState::Initing);
+    EXPECT_EQ(driver->GetLocalKorvaneHighScore(), 0);
+    bool saved = true;
+    driver->SaveGame((device.Root() / "x.sav").string(), [&](bool ok) { saved = ok; });
+    EXPECT_FALSE(saved);
+    RunFor(0.1);
+    Leave();
+  }
+}
+
+TEST_F(SessionDriver, ARefusedStateIsReportedLeftUntouchedAndLoadedOnlyOnce) {
+  tw::GameSave& store = *tw::GameSave::Instance();
+  tw::test::WriteText(store.GetSlotPath(0), "damaged state");
+  store.mCurFilePath = store.GetSlotPath(0);
+  CindralManager* driver = Play();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].problem, SessionReport::Problem::StateRefused);
+  EXPECT_FALSE(reports[0].fatal());
+  EXPECT_EQ(driver->State(), ConsoleState::Playing);
+  EXPECT_EQ(tw::test::ReadText(store.GetSlotPath(0)), "damaged state");
+  EXPECT_FALSE(store.mCurFilePath);
+}
+
+TEST_F(SessionDriver, ASavedSlotLoadsInTheNextSession) {
+  tw::GameSave& store = *tw::GameSave::Instance();
+  Play();
+  RunFor(0.4);
+  bool saved = false;
+  EXPECT_TRUE(store.Save(1, [&](bool ok) { saved = ok; }));
+  EXPECT_TRUE(saved);
+  Leave();
+  store.mCurFilePath = store.GetSlotPath(1);
+  CindralManager* driver = Play();
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(driver->State(), ConsoleState::Playing);
+}
+
+TEST_F(SessionDriver, OnlineInputGoesToTheRelayAsPlayerOne) {
+  auto& relayObject = rt->scenes().persistentScene().CreateRoot("Multiplayer");
+  relayObject.Add<tw::MultiplayerManager>();
+  SetMode(Mode::Multiplayer_Online);
+  CindralManager* driver = Play();
+  auto sent = tw::MultiplayerManager::Instance()->TakeOutgoing();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].kind, tw::MultiplayerManager::Outgoing::Kind::Ready);
+  input.HandleKey({tw::engine::Key::Z, true, false});
+  rt.Frame();
+  sent = tw::MultiplayerManager::Instance()->TakeOutgoing();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].kind, tw::MultiplayerManager::Outgoing::Kind::Input);
+  EXPECT_EQ(sent[0].input[tw::GameInputController::BTN_A], 1);
+  (void)driver;
+}
+
+TEST_F(SessionDriver, RewindPlaysBackAndResumes) {
+  SetMode(Mode::Single);
+  CindralManager* driver = Play();
+  RunFor(1.0);
+  driver->PauseGame();
+  driver->PlayReWindVideo();
+  EXPECT_TRUE(driver->isPlayingRewindVideo());
+  for (int i = 0; i < 2000 && driver->isPlayingRewindVideo(); ++i) rt.Frame();
+  EXPECT_FALSE(driver->isPlayingRewindVideo());
+  EXPECT_EQ(driver->State(), ConsoleState::Playing);
+}
+
+TEST_F(SessionDriver, FiftySessionsInARow) {
+  for (int i = 0; i < 50; ++i) {
+    SetMode(i % 2 ? Mode::Single : Mode::Multiplayer_Local);
+    CindralManager* driver = Play();
+    ASSERT_EQ(driver->State(), ConsoleState::Playing) << i;
+    rt.Frame();
+    Leave();
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST(HighScore, HexDigitsReadAsDecimal) {
+  struct Case {
+    int32_t value, score;
+  } cases[] = {{0x47, 47}, {0x1234, 1234}, {0, 0},
+               {0x4A, 0},  {-1, 0},        {static_cast<int32_t>(0x99999999u), 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CindralManager::HexDigitsAsDecimal(c.value), c.score) << std::hex << c.value;
+}
+
+}  // namespace
