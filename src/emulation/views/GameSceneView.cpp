@@ -51,6 +51,21 @@ engine::Button& PictureButton(Object& parent, const std::string& name, const std
   return button;
 }
 
+// A label the code fills (a countdown, a hint): no translation key of its own, which would
+// overwrite the code's text each time the label is shown.
+engine::Text& FilledText(Object& object, engine::TextRole role, engine::TextAnchor alignment) {
+  const engine::TextStyle& style = engine::Theme::Get().Style(role);
+  auto& text = object.Add<engine::Text>();
+  text.SetWeight(style.bold ? engine::FontWeight::Bold : engine::FontWeight::Regular);
+  text.SetFontSize(style.size);
+  text.SetColor(style.color);
+  text.SetAlignment(alignment);
+  text.SetWrap(style.wrap);
+  text.SetBestFit(true, style.minSize, style.size);
+  text.raycastTarget = false;
+  return text;
+}
+
 // The picture on its own canvas, under everything: the layouts change that canvas's scaling.
 void BuildPicture(engine::Scene& scene) {
   Object& canvas = scene.CreateRoot("GameCanvas");
@@ -83,8 +98,7 @@ void BuildRewind(Object& canvas, PlayGameScene& play) {
   sector.SetColor({10, 8, 30, 170});
   Object& label = root.AddChild("Label");
   parts::PinAt(label, {0.5f, 0}, {120, 40}, {0, -24});
-  auto& text = parts::AddText(label, "", engine::Theme::Get().Style(engine::TextRole::Caption),
-                              engine::TextAnchor::MiddleCenter);
+  auto& text = FilledText(label, engine::TextRole::Caption, engine::TextAnchor::MiddleCenter);
   rewind.m_TextCooldown = &text;
   rewind.rewindButton = &button;
   rewind.m_CooldownObject = &sector;
@@ -103,9 +117,7 @@ void BuildTutorial(engine::Scene& scene) {
   flow.canvas = &own;
   Object& dim = root.AddChild("Background");
   dim.rect().Fill();
-  auto& shade = dim.Add<engine::Image>();
-  shade.SetColor(theme.colors.overlayDim);
-  shade.raycastTarget = false;
+  parts::AddSprite(dim, theme.sprites.overlay).raycastTarget = false;
   dim.SetActive(false);
   Object& overlay = root.AddChild("Overlay");
   overlay.rect().Fill();
@@ -122,8 +134,7 @@ void BuildTutorial(engine::Scene& scene) {
   Object& words = hint.AddChild("Text");
   words.rect().Fill();
   words.rect().sizeDelta = {-48, -36};
-  auto& text = parts::AddText(words, "", theme.Style(engine::TextRole::Body),
-                              engine::TextAnchor::MiddleCenter);
+  auto& text = FilledText(words, engine::TextRole::Body, engine::TextAnchor::MiddleCenter);
   text.SetWrap(true);
   text.SetBestFit(true, 16, theme.type.body);
   hint.SetActive(false);
@@ -173,8 +184,7 @@ void BuildGameScene(engine::Scene& scene) {
 
   Object& fps = canvas.AddChild("FPS");
   parts::PinAt(fps, {0, 0}, {160, 30}, {90, 20});
-  (void)parts::AddText(fps, "", engine::Theme::Get().Style(engine::TextRole::Small),
-                       engine::TextAnchor::MiddleLeft);
+  (void)FilledText(fps, engine::TextRole::Small, engine::TextAnchor::MiddleLeft);
   play.fpsDebugArea = &fps;
 
   BuildTutorial(scene);
