@@ -46,6 +46,8 @@ class DialogPause : public BaseGameDialog {
   void OnShareClicked();
   void OnRewardButtonClicked();
   void CloseDialog();
+  // The save dialog offered when syncing the save failed; it reports to the play scene.
+  void _ShowDialogSave(const std::string& data);
   [[nodiscard]] bool AllowShowAds() const { return allowShowAds; }
   void SetAllowShowAds(bool value) { allowShowAds = value; }
   void OnOpen(const CustomData& data) override;
@@ -60,7 +62,6 @@ class DialogPause : public BaseGameDialog {
  private:
   void OnTutorialOptionComplete();
   void OnTutorialRewardsComplete();
-  void _ShowDialogSave(const std::string& data);
 
   bool allowShowAds = true;
   bool compacted_ = false;

@@ -42,9 +42,15 @@ const char* TutorialFlow::Name(TUTORIALACTION action) {
   return "NONE";
 }
 
+// The steps are read at wake: the play scene asks for its first step in its own start, which
+// may run before this one's.
+void TutorialFlow::RegisterInstance() {
+  CindralSingleton<TutorialFlow>::RegisterInstance();
+  if (!isDuplicate()) LoadConfig();
+}
+
 void TutorialFlow::Start() {
   if (btnOverlay) btnOverlay->onClick.Add(engine::Bind(this, &TutorialFlow::OnOverlayClicked));
-  LoadConfig();
 }
 
 void TutorialFlow::LoadConfig() {

@@ -56,6 +56,7 @@ class TutorialFlow : public CindralSingleton<TutorialFlow> {
   [[nodiscard]] const std::array<int32_t, 4>& steps() const { return listAction; }
 
  protected:
+  void RegisterInstance() override;
   void Start() override;
   void Update() override;
 

@@ -20,6 +20,7 @@
 #include "engine/ui/theme/Theme.h"
 #include "frame/AudioController.h"
 #include "frame/DialogOpener.h"
+#include "frame/EventManager.h"
 #include "frame/GameManager.h"
 #include "frame/SceneController.h"
 #include "frame/SceneOpener.h"
@@ -152,6 +153,9 @@ void BuildManagers(engine::Scene& scene) {
   managers.Add<GameManager>();
   managers.Add<SceneController>();
   managers.Add<AudioController>();
+  // On a root of its own: a copy of the managers above removes its whole object. Carries
+  // "ChangeFilter" from the session driver to the picture.
+  scene.CreateRoot("EventManager").Add<EventManager>();
   Object& input = scene.CreateRoot("GameInputController");
   input.Add<GameInputController>();
   Object& account = scene.CreateRoot("AccountManager");
