@@ -1,14 +1,18 @@
 #include "app/SceneList.h"
 
+#include "emulation/views/EmulationViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 
 namespace tw::app {
 
 void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
+  RegisterEmulationTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
+  scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
 }
 
-std::string FirstSceneName() { return "Gallery"; }
+// Until the menus exist the app opens straight into play.
+std::string FirstSceneName() { return "Game"; }
 
 }  // namespace tw::app

@@ -1,10 +1,38 @@
 #include "emulation/PlayGameScene.h"
 
+#include <cctype>
+
+#include "backend/AccountManager.h"
 #include "emulation/CindralManager.h"
+#include "emulation/DialogPause.h"
+#include "emulation/DialogRewind.h"
+#include "emulation/GameSave.h"
+#include "emulation/Prefs.h"
+#include "emulation/SessionReport.h"
+#include "emulation/TutorialFlow.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/DialogOpener.h"
+#include "frame/GameManager.h"
+#include "frame/SceneOpener.h"
+#include "input/ControlLayoutManager.h"
+#include "input/GameInputController.h"
+#include "input/TouchControls.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw {
+
+using Utility::MyLocalizationManager;
+
+namespace {
+std::string Key(std::string_view key) { return MyLocalizationManager::LoadKey(key); }
+}  // namespace
 
 CindralManager* PlayGameScene::Driver() {
   if (!cindralManager && engine::Runtime::Exists())
@@ -12,11 +40,356 @@ CindralManager* PlayGameScene::Driver() {
   return cindralManager.get();
 }
 
+bool PlayGameScene::InMultiplayer() {
+  CindralManager* driver = Driver();
+  return driver && driver->IsInMultiplayerMode();
+}
+
+void PlayGameScene::OnEnable() {
+  skipShowingAdOnResume = false;
+  if (auto* gm = GameManager::instance()) gm->SetPlayGameScene(this);
+  if (auto* input = GameInputController::instance()) {
+    input->SetEnabled(true);
+    input->mPlayGameScene = this;
+  }
+  if (engine::Runtime::Exists())
+    controlLayoutManager = engine::Runtime::Get().scenes().FindObjectOfType<ControlLayoutManager>();
+  if (CindralManager* driver = Driver())
+    driver->sessionProblem.Add(engine::Bind(this, &PlayGameScene::OnSessionProblem));
+}
+
+void PlayGameScene::Start() {
+  started_ = true;
+  if (dialogRewind) {
+    if (!InMultiplayer())
+      dialogRewind->m_cindralManager = Driver();
+    else
+      dialogRewind->object().SetActive(false);
+  }
+  TouchControls::SetEnabled(true);
+  TouchControls::SetReEnableOnTouch(true);
+  SetFPSIndicatorStatus(false);
+  if (controlLayoutManager) controlLayoutManager->ApplyControllerLayout();
+  if (TutorialFlow* tutorial = TutorialFlow::instance(); tutorial && btnPauseImage)
+    tutorial->PlayAction(TUTORIALACTION::PAUSEBUTTON, &btnPauseImage->object(),
+                         engine::Bind(this, &PlayGameScene::OnPauseButtonTutorialComplete));
+}
+
+void PlayGameScene::OnPauseButtonTutorialComplete() {
+  TutorialFlow* tutorial = TutorialFlow::instance();
+  if (!tutorial || !dialogRewind) return;
+  if (auto* button = dialogRewind->object().GetInChildren<engine::Button>())
+    tutorial->PlayAction(TUTORIALACTION::REWINDBUTTON, &button->object(), nullptr);
+}
+
+void PlayGameScene::OnLoaded(const CustomData& data) {
+  BaseGameScene::OnLoaded(data);
+  // Problems raised before dialogs could open are shown now.
+  if (CindralManager* driver = Driver())
+    for (const auto& report : std::vector<SessionReport>(driver->Problems()))
+      OnSessionProblem(report);
+}
+
+void PlayGameScene::OnSessionProblem(const SessionReport& report) {
+  if (!isLoaded) return;  // shown by OnLoaded
+  GameManager* gm = GameManager::instance();
+  if (!gm) return;
+  if (report.fatal()) {
+    if (problemsShown_) return;
+    problemsShown_ = true;
+    std::string content = Key(
+        report.problem == SessionReport::Problem::CoreMissing        ? "_PLAY_CORE_MISSING"
+        : report.problem == SessionReport::Problem::CartridgeMissing ? "_PLAY_CARTRIDGE_MISSING"
+                                                                     : "_PLAY_CARTRIDGE_REFUSED");
+    if (auto* dialog = gm->CreateConfirmationDialog(
+            CustomData{}, Key("_PLAY_CANNOT_START"), content,
+            engine::Bind(this, &PlayGameScene::GoToMainMenu), engine::TextAnchor::MiddleCenter)) {
+      dialog->SetCanBeClosedByPhysicalBackBtn(false);
+      dialog->SetButtonText(Key("_MAIN_MENU"));
+    }
+    return;
+  }
+  (void)gm->CreateConfirmationDialog(CustomData{}, Key("_PLAY_STATE_REFUSED_TITLE"),
+                                     Key("_PLAY_STATE_REFUSED"), nullptr,
+                                     engine::TextAnchor::MiddleCenter);
+}
+
+void PlayGameScene::GoToMainMenu(const std::string&) {
+  if (dialogPause) dialogPause->SetAllowShowAds(false);
+  if (sceneOpener) sceneOpener->OpenScene("MainMenu");
+}
+
+void PlayGameScene::OnUpdateDialog() {
+  if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) OnBackButtonPressed();
+  if (timeResumeTouchControls > 0) {
+    timeResumeTouchControls -= static_cast<float>(engine::Runtime::Get().time().deltaTime);
+    if (timeResumeTouchControls <= 0) {
+      TouchControls::SetEnabled(touchControlsEnabled);
+      TouchControls::SetReEnableOnTouch(true);
+    }
+  }
+}
+
+void PlayGameScene::OnBackButtonPressed() {
+  if (lockAllButtons || !isLoaded) return;
+  lockAllButtons = true;
+  CallActionDelay(engine::BindFn<void()>(this, [this] { lockAllButtons = false; }), kBackKeyLock);
+  if (IsCallingShowDialogUpdate()) {
+    engine::Runtime::Get().RequestQuit();
+  } else if (dialogs().empty()) {
+    OnSettingButtonClicked();
+  } else if (dialogPause && dialogPause->object().activeInHierarchy() &&
+             TopDialog() == dialogPause.get()) {
+    dialogPause->OnResumeClicked();
+  } else {
+    CloseCurrentDialog(BaseGameDialog::BUTTON_ACTION_CLOSE);
+  }
+}
+
+void PlayGameScene::OnBecomeForeground() { isForeground = true; }
+
+void PlayGameScene::OnApplicationPause(bool paused) {
+  CindralManager* driver = Driver();
+  if (paused) {
+    if (!isInterruptedByRewardVideo && !InMultiplayer()) OnSettingButtonClicked();
+    if (driver) driver->OnEnterBackGround();
+  } else if (driver) {
+    driver->OnEnterForeGround();
+  }
+}
+
+void PlayGameScene::SetPauseButtonShown(bool shown) {
+  if (btnPauseImage) btnPauseImage->object().SetActive(shown);
+}
+
 void PlayGameScene::OnSettingButtonClicked() {
   CindralManager* driver = Driver();
   if (driver && driver->IsPauseGame()) return;
-  pauseMenuOpen_ = true;
+  if (TutorialFlow* tutorial = TutorialFlow::instance();
+      tutorial && tutorial->CurTurorial() != TUTORIALACTION::NONE)
+    return;
+  GameManager* gm = GameManager::instance();
+  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
+  if (!opener) return;
+  bool controls = TouchControls::Enabled();
+  auto* menu = dynamic_cast<DialogPause*>(opener->OpenDialog(templateDialogPause, CustomData{}));
+  if (!menu) return;
+  touchControlsEnabled = controls;
+  timeResumeTouchControls = -1;
+  // Hidden only once the menu is really open.
+  SetPauseButtonShown(false);
+  dialogPause = menu;
   if (driver) driver->PauseGame();
+  SetMusicVolume(0);
+  menu->SetCanBeClosedIndirectly(false);
+  menu->onClosePopDialogAction = engine::Bind(this, &PlayGameScene::Resume);
+  menu->onResumeButtonClicked.Add(engine::Bind(this, &PlayGameScene::Resume));
+  menu->onMainButtonClicked = engine::Bind(this, &PlayGameScene::ExitToMainMenu);
+  menu->onSaveButtonClicked.Add(engine::Bind(this, &PlayGameScene::Save));
+  menu->onOptionsButtonClicked.Add(engine::Bind(this, &PlayGameScene::Options));
+  if (!InMultiplayer() && dialogRewind) dialogRewind->SetCooldownCircleVisibility(false);
+}
+
+void PlayGameScene::Resume(engine::Object&) { ReturnToGame({}); }
+
+void PlayGameScene::ReturnToGame(const std::string& data) {
+  if (CindralManager* driver = Driver()) driver->ResumeGame();
+  SetMusicVolume(1);
+  ReturnToGameOnRewind(data);
+}
+
+void PlayGameScene::ReturnToGameOnRewind(const std::string&) {
+  SetPauseButtonShown(true);
+  timeResumeTouchControls = kTouchControlsDelay;
+  if (auto* input = GameInputController::instance()) input->isEnableUpdate = true;
+  if (controlLayoutManager) controlLayoutManager->ApplyControllerLayout();
+  skipShowingAdOnResume = false;
+  if (!InMultiplayer() && dialogRewind) dialogRewind->SetCooldownCircleVisibility(true);
+}
+
+void PlayGameScene::InterruptGame() {
+  CindralManager* driver = Driver();
+  if (!driver || driver->IsPauseGame()) return;
+  driver->PauseGame();
+  touchControlsEnabled = TouchControls::Enabled();
+  timeResumeTouchControls = -1;
+}
+
+void PlayGameScene::ExitToMainMenu(const std::string&) {
+  GameManager* gm = GameManager::instance();
+  if (!gm) return;
+  std::string title = Key("_DIALOG_TITLE_EXIT_TO_MAIN_MENU");
+  if (InMultiplayer()) {
+    (void)gm->CreateYesNoDialog(CustomData{}, title, Key("_DIALOG_MULTI_CONTENT_EXIT_TO_MAIN_MENU"),
+                                Key("_DIALOG_BUTTON_QUIT"), Key("_DIALOG_BUTTON_CANCEL"),
+                                engine::Bind(this, &PlayGameScene::_OnClickCancel), nullptr, true,
+                                true, nullptr);
+  } else if (AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage) {
+    (void)gm->CreateYesNoDialog(
+        CustomData{}, title, Key("_DIALOG_CONTENT_EXIT_GAME"), Key("_AP_RESUME"),
+        Key("_DIALOG_BUTTON_QUIT"), engine::Bind(this, &PlayGameScene::_OnClickResume),
+        engine::Bind(this, &PlayGameScene::_OnClickCancel), true, true, nullptr);
+  } else {
+    (void)gm->CreateYesNoDialog(CustomData{}, title, Key("_DIALOG_CONTENT_EXIT_TO_MAIN_MENU"),
+                                Key("_DIALOG_BUTTON_SAVE_GAME"), Key("_DIALOG_BUTTON_QUIT"),
+                                engine::Bind(this, &PlayGameScene::_OnClickSave),
+                                engine::Bind(this, &PlayGameScene::_OnClickCancel), true, true,
+                                nullptr);
+  }
+}
+
+void PlayGameScene::_OnClickCancel(const std::string& data) {
+  if (CindralManager* driver = Driver()) driver->SendQuitMessage();
+  GoToMainMenu(data);
+}
+
+void PlayGameScene::_OnClickSave(const std::string&) {
+  GameManager* gm = GameManager::instance();
+  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
+  if (!opener) return;
+  if (BaseGameDialog* dialog = opener->OpenDialog(templateDialogSaveLoad, CustomData{"save"})) {
+    if (CindralManager* driver = Driver()) driver->SendQuitMessage();
+    dialog->onCloseEvent.Add(engine::Bind(this, &PlayGameScene::OnSaveCompletedAndGoMainMenu));
+    return;
+  }
+  // Without a save dialog the game is saved straight into the player's slot.
+  SaveDirectly(true);
+}
+
+void PlayGameScene::_OnClickResume(const std::string&) {
+  if (!dialogPause) return;
+  dialogPause->SetAllowShowAds(false);
+  dialogPause->OnResumeClicked();
+}
+
+void PlayGameScene::OnSaveCompletedAndGoMainMenu(const std::string& data) {
+  // A failed save stays in the paused game with the error; only a saved game leaves.
+  std::string lower = data;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "false") {
+    if (GameManager* gm = GameManager::instance())
+      dialogConfirmation = gm->CreateConfirmationDialog(
+          CustomData{}, Key("_DIALOG_TITLE_SAVE_ERROR"), Key("_DIALOG_CONTENT_SAVE_ERROR"), nullptr,
+          engine::TextAnchor::UpperCenter);
+    return;
+  }
+  GoToMainMenu(data);
+}
+
+void PlayGameScene::SaveAndCloseWhenCompleted() {
+  GameManager* gm = GameManager::instance();
+  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
+  if (opener)
+    if (BaseGameDialog* dialog = opener->OpenDialog(templateDialogSaveLoad, CustomData{"save"})) {
+      dialog->onCloseEvent.Add(engine::Bind(this, &PlayGameScene::onSaveCompleted));
+      return;
+    }
+  SaveDirectly(false);
+}
+
+void PlayGameScene::SaveDirectly(bool thenLeave) {
+  CindralManager* driver = Driver();
+  GameSave* store = GameSave::Instance();
+  if (!driver || !store) {
+    thenLeave ? OnSaveCompletedAndGoMainMenu("False") : onSaveCompleted("False");
+    return;
+  }
+  std::string path = store->GetSlotPath(-1);
+  bool ok = false;
+  driver->SaveGame(path, [&ok](bool status) { ok = status; });
+  if (thenLeave) {
+    if (ok)
+      if (CindralManager* d = Driver()) d->SendQuitMessage();
+    OnSaveCompletedAndGoMainMenu(ok ? "True" : "False");
+  } else {
+    onSaveCompleted(ok ? "True" : "False");
+  }
+}
+
+void PlayGameScene::onSaveCompleted(const std::string& data) {
+  GameManager* gm = GameManager::instance();
+  if (gm) gm->CloseAllLoadingDialogs("onSaveCompleted");
+  std::string lower = data;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (gm && lower == "true") {
+    dialogConfirmation = gm->CreateConfirmationDialog(
+        CustomData{}, Key("_SAVE_COMPLETE"), Key("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
+        engine::Bind(this, &PlayGameScene::CheckAndShowRateUsDialog),
+        engine::TextAnchor::UpperCenter);
+  } else if (gm && lower == "false") {
+    dialogConfirmation = gm->CreateConfirmationDialog(
+        CustomData{}, Key("_DIALOG_TITLE_SIGN_IN_ERROR"), Key("_DIALOG_CONTENT_SAVE_SYNCING_ERROR"),
+        nullptr, engine::TextAnchor::UpperCenter);
+  }
+  skipShowingAdOnResume = true;
+}
+
+void PlayGameScene::OnLoadingAdCanceled(const std::string& data) {
+  if (GameManager* gm = GameManager::instance()) gm->CloseAllLoadingDialogs("OnLoadingAdCanceled");
+  CheckAndShowRateUsDialog(data);
+}
+
+void PlayGameScene::CheckAndShowRateUsDialog(const std::string&) {
+  GameManager* gm = GameManager::instance();
+  if (!gm || !gm->ShouldShowRateUsDialog(GameManager::RateUsPlacement::CloudSave)) return;
+  (void)gm->CreateRateUsDialog(engine::Bind(gm, &GameManager::OpenAppStore_Review),
+                               engine::Bind(this, &PlayGameScene::OpenFeedbackDialog), nullptr);
+}
+
+void PlayGameScene::OpenFeedbackDialog(const std::string&) {
+  GameManager* gm = GameManager::instance();
+  if (gm) (void)gm->CreateNoInternetDialog(engine::Bind(this, &PlayGameScene::OpenFeedbackDialog));
+  PlaySfx(SFX_ID::OPEN);
+}
+
+void PlayGameScene::Options(engine::Object&) {
+  GameManager* gm = GameManager::instance();
+  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
+  if (opener) (void)opener->OpenDialog(templateDialogSettings, CustomData{});
+}
+
+void PlayGameScene::Save(engine::Object&) {}
+
+void PlayGameScene::CloseDialog(const std::string&) {
+  if (CindralManager* driver = Driver()) driver->ResumeGame();
+}
+
+void PlayGameScene::OnBtnBackClicK() {
+  if (CindralManager* driver = Driver()) driver->PauseGame();
+  GameManager* gm = GameManager::instance();
+  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
+  if (!opener) return;
+  if (auto* dialog =
+          dynamic_cast<Dialog2Buttons*>(opener->OpenDialog(templateDialog2Buttons, CustomData{}))) {
+    dialog->positiveAction = engine::Bind(this, &PlayGameScene::ExitToMainMenu);
+    dialog->negativeAction = engine::Bind(this, &PlayGameScene::CloseDialog);
+  }
+}
+
+void PlayGameScene::OnBtnEmailClicked() {
+  GameManager* gm = GameManager::instance();
+  if (DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr)
+    (void)opener->OpenDialog(templateEmail, CustomData{});
+}
+
+void PlayGameScene::SetFPSIndicatorStatus(bool enabled) {
+  if (fpsDebugArea) fpsDebugArea->SetActive(enabled);
+  Prefs::SetInt(kShowFpsKey, enabled ? 1 : 0);
+}
+
+int PlayGameScene::GetKorvaneHighScore() {
+  CindralManager* driver = Driver();
+  return driver ? driver->GetLocalKorvaneHighScore() : 0;
+}
+
+void PlayGameScene::OnDisable() {
+  if (GameSave* store = GameSave::Instance()) store->CheatEnabled = false;
+}
+
+void PlayGameScene::OnDestroy() {
+  touchControlsEnabled = false;
+  TouchControls::SetEnabled(false);
+  TouchControls::SetReEnableOnTouch(false);
 }
 
 void PlayGameScene::Wait(Waiting kind) {
@@ -38,8 +411,8 @@ void PlayGameScene::ShowWrongRomNameDialog(const std::string&) { Wait(Waiting::W
 void PlayGameScene::CloseWaitingDialog(const std::string&) {
   if (waiting_ == Waiting::None) return;
   waiting_ = Waiting::None;
-  pauseMenuOpen_ = false;
   if (CindralManager* driver = Driver()) driver->ResumeGame();
+  if (controlLayoutManager) controlLayoutManager->ApplyControllerLayout();
 }
 
 }  // namespace tw

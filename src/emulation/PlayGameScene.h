@@ -1,33 +1,88 @@
-// The root of the play scene "Game": it registers itself as GameManager's play scene when it is
-// switched on, opens the pause menu and the waiting dialogs of two-player play around the session
-// driver of the same scene, and carries the flag that keeps an advertisement from showing when
-// play resumes. This holds the operations that the session driver, the core's notices and the
-// input controller call; each changes the session as the screen it opens needs. Main thread only.
+// The root of the play scene "Game", on its root canvas: everything around the emulated picture
+// that is not the emulation itself. The pause button and the rewind control, opening the pause
+// menu and coming back from it, the back key, going to the background, the ways out to the main
+// menu (with or without saving), the in-game options, the result of a save, and the messages for
+// a session that could not start. The session driver of the same scene runs the game.
+// Main thread only.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Lifetime.h"
 #include "frame/BaseGameScene.h"
-#include "frame/GameManager.h"
 
 namespace tw {
 
+namespace engine {
+class Image;
+class Object;
+}  // namespace engine
 class CindralManager;
+class ControlLayoutManager;
+class DialogConfirmation;
+class DialogPause;
+class DialogRewind;
+class SceneOpener;
+struct SessionReport;
 
 class PlayGameScene : public BaseGameScene {
  public:
   using DialogCallback = std::function<void(const std::string&)>;
 
-  // Set before an interruption of the app's own (the store page), so resuming shows no ad.
-  bool skipShowingAdOnResume = false;
+  static constexpr const char* kShowFpsKey = "key_show_fps";
+  static constexpr double kBackKeyLock = 0.2;
+  static constexpr float kTouchControlsDelay = 0.1f;
 
-  // Opens the pause menu: pauses the session. Refused while the session is already paused.
+  engine::Ref<engine::Image> btnPauseImage;
+  engine::Ref<CindralManager> cindralManager;
+  engine::Ref<SceneOpener> sceneOpener;
+  std::string templateEmail = "DialogEmail";
+  std::string templateDialogSaveLoad = "DialogSaveLoad";
+  std::string templateDialog2Buttons = "Dialog2Buttons";
+  std::string templateDialogPause = "DialogPause";
+  std::string templateDialogSettings = "DialogSettings";
+  engine::Ref<engine::Object> fpsDebugArea;
+  std::vector<int> _enabledSettingTypeList;
+  engine::Ref<ControlLayoutManager> controlLayoutManager;
+  engine::Ref<DialogRewind> dialogRewind;
+  std::string templateDialogWaiting = "DialogWaitingMult";
+  engine::Ref<DialogPause> dialogPause;
+  engine::Ref<DialogConfirmation> dialogConfirmation;
+  bool touchControlsEnabled = false;
+  float timeResumeTouchControls = -1;
+  bool isInterruptedByRewardVideo = false;
+  bool lockAllButtons = false;
+
   void OnSettingButtonClicked();
+  void Resume(engine::Object& sender);
+  void ReturnToGame(const std::string& data);
+  void ReturnToGameOnRewind(const std::string& data);
+  void InterruptGame();
+  void ExitToMainMenu(const std::string& data);
+  void SaveAndCloseWhenCompleted();
+  void Options(engine::Object& sender);
+  void Save(engine::Object& sender);
+  void CloseDialog(const std::string& data);
+  void OnBtnBackClicK();
+  void OnBtnEmailClicked();
+  void SetFPSIndicatorStatus(bool enabled);
+  [[nodiscard]] int GetKorvaneHighScore();
+  // Set before an interruption of another component's own; resuming never shows an ad here.
+  bool skipShowingAdOnResume = false;
+  void OnBackButtonPressed() override;
+  void OnBecomeForeground() override;
+  void OnLoaded(const CustomData& data) override;
 
-  // The two-player waiting dialogs; each pauses the session while it shows, and closing resumes
-  // it. `func` is the dialog's quit action, none for the default one.
+  // The save dialog's report, "True" or "False".
+  void onSaveCompleted(const std::string& data);
+  void OnSaveCompletedAndGoMainMenu(const std::string& data);
+  void OnLoadingAdCanceled(const std::string& data);
+  void CheckAndShowRateUsDialog(const std::string& data);
+  void OpenFeedbackDialog(const std::string& data);
+
+  // --- two-player hooks: the waiting dialogs pause the session while they show.
   void ShowWaitingDialog(const std::string& customdata, DialogCallback func, bool enabletimeout,
                          int timeoutinsec);
   void ShowWaitingDialogWithCode(const std::string& roomCode, DialogCallback func, bool encode,
@@ -36,25 +91,36 @@ class PlayGameScene : public BaseGameScene {
                                   DialogCallback funcRetry);
   void ShowWrongRomNameDialog(const std::string& customdata);
   void CloseWaitingDialog(const std::string& customdata);
-
-  // Which waiting dialog shows now; none while play runs.
   enum class Waiting { None, Pause, ForGuest, LinkLost, WrongRom };
   [[nodiscard]] Waiting waiting() const { return waiting_; }
-  [[nodiscard]] bool pauseMenuOpen() const { return pauseMenuOpen_; }
+  [[nodiscard]] bool pauseMenuOpen() const { return static_cast<bool>(dialogPause); }
 
  protected:
-  void OnEnable() override {
-    skipShowingAdOnResume = false;
-    if (auto* gm = GameManager::instance()) gm->SetPlayGameScene(this);
-  }
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnUpdateDialog() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   [[nodiscard]] CindralManager* Driver();
+  [[nodiscard]] bool InMultiplayer();
+  void OnPauseButtonTutorialComplete();
+  void OnSessionProblem(const SessionReport& report);
+  void GoToMainMenu(const std::string& data);
+  void _OnClickCancel(const std::string& data);
+  void _OnClickSave(const std::string& data);
+  void _OnClickResume(const std::string& data);
+  void SetPauseButtonShown(bool shown);
+  // Without a save dialog: saves into the resume slot and reports as the dialog would.
+  void SaveDirectly(bool thenLeave);
   void Wait(Waiting kind);
 
-  engine::Ref<CindralManager> cindralManager;
+  bool started_ = false;
+  bool problemsShown_ = false;
+  size_t problemsSeen_ = 0;
   Waiting waiting_ = Waiting::None;
-  bool pauseMenuOpen_ = false;
 };
 
 }  // namespace tw

@@ -138,6 +138,7 @@ TEST_F(Start, AShortPressFiresOnceAndALongOneOpensThePauseMenuInstead) {
     EXPECT_TRUE(Lit().empty());
 
     rt->scenes().LoadScene("Game");
+    rt.Run(1.1);  // the scene settles before a dialog may open
     Hold(1.0);
     EXPECT_TRUE(Lit().empty());
     EXPECT_TRUE(Controller().mPlayGameScene->pauseMenuOpen());

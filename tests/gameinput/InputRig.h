@@ -9,9 +9,15 @@
 #include "backend/AccountManager.h"
 #include "emulation/PlayFixture.h"
 #include "emulation/PlayGameScene.h"
+#include "emulation/views/EmulationViews.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "frame/DialogOpener.h"
 #include "frame/GameConfigs.h"
+#include "frame/GameManager.h"
+#include "frame/SceneController.h"
 #include "input/ActiveController.h"
 #include "input/ControllerConfig.h"
 #include "input/GameInputController.h"
@@ -24,11 +30,22 @@ class InputRig : public ::testing::Test {
   InputRig() {
     rt->inputPhase.Add([this] { input.Update(); });
     rt->scenes().Register("Boot", [](engine::Scene&) {});
-    rt->scenes().Register("Game",
-                          [](engine::Scene& s) { s.CreateRoot("Canvas").Add<PlayGameScene>(); });
+    // A play scene that can open its pause menu: a root canvas with the dialog opener.
+    RegisterEmulationTemplates();
+    rt->scenes().Register("Game", [](engine::Scene& s) {
+      engine::Object& canvas = s.CreateRoot("Canvas");
+      canvas.tag = "Canvas";
+      canvas.Add<engine::Canvas>();
+      canvas.Add<engine::CanvasScaler>();
+      canvas.Add<PlayGameScene>();
+      canvas.Add<DialogOpener>();
+    });
     rt->scenes().LoadScene("Boot");
     // The long-lived managers, made where they live for the whole run.
     auto& kept = rt->scenes().persistentScene();
+    engine::Object& managers = kept.CreateRoot("Managers");
+    managers.Add<GameManager>();
+    managers.Add<SceneController>();
     kept.CreateRoot("AccountManager").Add<AccountManager>();
     kept.CreateRoot("GameInputController").Add<GameInputController>();
     GameConfigs::isInteractableStart = true;

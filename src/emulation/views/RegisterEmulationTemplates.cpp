@@ -1,0 +1,8 @@
+#include "emulation/views/EmulationViews.h"
+#include "frame/TemplateRegistry.h"
+
+namespace tw {
+
+void RegisterEmulationTemplates() { TemplateRegistry::Register("DialogPause", BuildDialogPause); }
+
+}  // namespace tw

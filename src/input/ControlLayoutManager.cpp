@@ -1,0 +1,237 @@
+#include "input/ControlLayoutManager.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "emulation/CindralManager.h"
+#include "emulation/Prefs.h"
+#include "engine/core/Bind.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchStick.h"
+#include "engine/ui/Canvas.h"
+#include "platform/Log.h"
+#include "utility/MyDevice.h"
+
+namespace tw {
+
+using engine::TouchAnchor;
+using engine::TouchUnit;
+using engine::Vec2;
+
+namespace {
+CindralManager* SceneDriver() {
+  if (!engine::Runtime::Exists()) return nullptr;
+  return engine::Runtime::Get().scenes().FindObjectOfType<CindralManager>();
+}
+std::string Key(const std::string& k, const char* suffix) { return k + suffix; }
+}  // namespace
+
+std::vector<std::string> ControlLayoutManager::ReadPictureList(std::string_view listPath,
+                                                               std::string_view folder) {
+  std::vector<std::string> out;
+  auto* device = Utility::MyDevice::Get();
+  if (!device || !device->resources) return out;
+  auto bytes = device->resources->Read(listPath);
+  if (!bytes) return out;
+  std::string text(bytes->begin(), bytes->end());
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) out.push_back(fmt::format("{}/{}", folder, line));
+    start = end + 1;
+  }
+  return out;
+}
+
+void ControlLayoutManager::OnEnable() {
+  LoadTextures();
+  SelectDefaultParameters();
+  ApplyControllerLayout();
+}
+
+void ControlLayoutManager::LoadTextures() {
+  controllerStyles[MODERN] = ControllerStyle(
+      ReadPictureList("Textures/Controllers/PathStringModern", "Textures/Controllers/Modern"));
+  controllerStyles[ARCADE] = ControllerStyle(
+      ReadPictureList("Textures/Controllers/PathStringArcade", "Textures/Controllers/Arcade"));
+  auto joy = ReadPictureList("Textures/Controllers/PathStringJoy", "Textures/Controllers/Joy");
+  if (joy.size() >= 2) {
+    stickRing = joy[0];
+    stickKnob = joy[1];
+  }
+}
+
+void ControlLayoutManager::SelectDefaultParameters() {
+  Vec2 screen = engine::Canvas::ScreenSize();
+  float r = screen.y > 0 ? screen.x / screen.y : 0;
+  bool fourThree = screen.y > 0 && std::isfinite(r) && std::fabs(r - 1.3333334f) <= 0.01f;
+  if (fourThree) {
+    DPAD_DEF = {DPAD_DEFAULT_X_4_3, DPAD_DEFAULT_Y_4_3};
+    BTNA_DEF = {BTNA_DEFAULT_X_4_3, BTNA_DEFAULT_Y_4_3};
+    BTNB_DEF = {BTNB_DEFAULT_X_4_3, BTNB_DEFAULT_Y_4_3};
+    BTNC_DEF = {BTNC_DEFAULT_X_4_3, BTNC_DEFAULT_Y_4_3};
+    BTNX_DEF = {BTNX_DEFAULT_X_4_3, BTNX_DEFAULT_Y_4_3};
+    BTNY_DEF = {BTNB_DEFAULT_X_4_3, BTNY_DEFAULT_Y_4_3};
+    BTNZ_DEF = {BTNC_DEFAULT_X_4_3, BTNZ_DEFAULT_Y_4_3};
+  } else {
+    DPAD_DEF = {DPAD_DEFAULT_X_16_9, DPAD_DEFAULT_Y_16_9};
+    BTNA_DEF = {BTNA_DEFAULT_X_16_9, BTNA_DEFAULT_Y_16_9};
+    BTNB_DEF = {BTNB_DEFAULT_X_16_9, BTNB_DEFAULT_Y_16_9};
+    BTNC_DEF = {BTNC_DEFAULT_X_16_9, BTNC_DEFAULT_Y_16_9};
+    BTNX_DEF = {BTNX_DEFAULT_X_16_9, BTNX_DEFAULT_Y_16_9};
+    BTNY_DEF = {BTNB_DEFAULT_X_16_9, BTNY_DEFAULT_Y_16_9};
+    BTNZ_DEF = {BTNC_DEFAULT_X_16_9, BTNZ_DEFAULT_Y_16_9};
+  }
+  BTNC1_DEF = BTNX_DEF;
+  BTNC2_DEF = BTNY_DEF;
+  BTNC3_DEF = BTNZ_DEF;
+}
+
+void ControlLayoutManager::PlaceButton(engine::TouchControl* control, const std::string& key,
+                                       Vec2 def, Vec2 screen) {
+  if (!control) return;
+  float x = Prefs::GetFloat(Key(key, "_offset_x"), def.x);
+  float y = Prefs::GetFloat(Key(key, "_offset_y"), def.y);
+  bool isPad = key == key_dpad;
+  std::string side = Prefs::GetString(Key(key, "_side"), isPad ? "L" : "R");
+  // The d-pad sits on the left unless told "L" is not its side; buttons on the right unless "R"
+  // is not theirs.
+  bool right = isPad ? side != "L" : side == "R";
+  if (right) x = -x;
+  control->anchor = right ? TouchAnchor::BottomRight : TouchAnchor::BottomLeft;
+  control->offsetUnit = TouchUnit::Pixels;
+  control->offset = {x * screen.x, y * screen.y};
+}
+
+void ControlLayoutManager::ApplyControllerLayout() {
+  Vec2 screen = engine::Canvas::ScreenSize();
+  int32_t layout = Prefs::GetInt(KEY_BUTTON_LAYOUT, 3);
+  if (layout == 3) Invoke(0.5, engine::Bind(this, &ControlLayoutManager::Set3ButtonLayout));
+  int32_t style = Prefs::GetInt(KEY_CONTROLLER_STYLE, MODERN);
+  // Any other stored style draws as Modern.
+  const ControllerStyle& pictures = controllerStyles[style == ARCADE ? ARCADE : MODERN];
+  if (dPad) {
+    if (style == ARCADE) {
+      dPad->snap = engine::TouchStick::Snap::None;
+      dPad->knob.idlePicture = dPad->knob.pressedPicture = stickKnob;
+      dPad->ring.idlePicture = dPad->ring.pressedPicture = stickRing;
+    } else {
+      dPad->snap = engine::TouchStick::Snap::EightWay;
+      dPad->knob.idlePicture.clear();
+      dPad->knob.pressedPicture.clear();
+      dPad->ring.idlePicture = dPad->ring.pressedPicture = pictures.dPad;
+    }
+  }
+  SelectDefaultParameters();
+  PlaceButton(dPad.get(), key_dpad, DPAD_DEF, screen);
+  PlaceButton(btnA.get(), key_btn_a, BTNA_DEF, screen);
+  PlaceButton(btnB.get(), key_btn_b, BTNB_DEF, screen);
+  PlaceButton(btnC.get(), key_btn_c, BTNC_DEF, screen);
+  engine::TouchButton* sixRow[] = {btnX.get(), btnY.get(), btnZ.get()};
+  if (layout == 6) {
+    PlaceButton(btnX.get(), key_btn_x, BTNX_DEF, screen);
+    PlaceButton(btnY.get(), key_btn_y, BTNY_DEF, screen);
+    PlaceButton(btnZ.get(), key_btn_z, BTNZ_DEF, screen);
+  } else {
+    // Parked beyond the screen's edge; they stay switched on.
+    for (int i = 0; i < 3; ++i)
+      if (sixRow[i]) {
+        sixRow[i]->offsetUnit = TouchUnit::Percent;
+        sixRow[i]->offset = {1.1f + 0.1f * static_cast<float>(i), 0};
+      }
+  }
+  engine::TouchButton* combos[] = {btnC1.get(), btnC2.get(), btnC3.get()};
+  for (int i = 0; i < 3; ++i)
+    if (combos[i]) {
+      combos[i]->offsetUnit = TouchUnit::Percent;
+      combos[i]->offset = {1.1f + 0.1f * static_cast<float>(i), 0};
+      combos[i]->SetEnabled(false);
+    }
+  if (CindralManager* driver = SceneDriver()) driver->SetButtonLayout(layout);
+  if (dPad && style != ARCADE) {
+    dPad->ring.idlePicture = dPad->ring.pressedPicture = pictures.dPad;
+    dPad->ringSectorPictures = {
+        pictures.dPad_Up,   pictures.dPad_Up_Right,  pictures.dPad_Right, pictures.dPad_Down_Right,
+        pictures.dPad_Down, pictures.dPad_Down_Left, pictures.dPad_Left,  pictures.dPad_Up_Left};
+  }
+  struct Face {
+    engine::TouchButton* button;
+    const std::string* idle;
+    const std::string* pressed;
+  };
+  const Face faces[] = {{btnA.get(), &pictures.buttonA, &pictures.buttonA_Pressed},
+                        {btnB.get(), &pictures.buttonB, &pictures.buttonB_Pressed},
+                        {btnC.get(), &pictures.buttonC, &pictures.buttonC_Pressed},
+                        {btnX.get(), &pictures.buttonX, &pictures.buttonX_Pressed},
+                        {btnY.get(), &pictures.buttonY, &pictures.buttonY_Pressed},
+                        {btnZ.get(), &pictures.buttonZ, &pictures.buttonZ_Pressed},
+                        {btnC1.get(), &pictures.buttonC1, &pictures.buttonC1_Pressed},
+                        {btnC2.get(), &pictures.buttonC2, &pictures.buttonC2_Pressed},
+                        {btnC3.get(), &pictures.buttonC3, &pictures.buttonC3_Pressed},
+                        {buttonStart.get(), &pictures.buttonStart, &pictures.buttonStart_Pressed}};
+  for (const Face& face : faces)
+    if (face.button) {
+      face.button->image.idlePicture = *face.idle;
+      face.button->image.pressedPicture = *face.pressed;
+    }
+  float opacity = Prefs::GetFloat(KEY_CONTROLLER_OPACITY, 1);
+  engine::Color tint = engine::Color::White().WithAlpha(opacity);
+  if (dPad) {
+    dPad->ring.idleColor = dPad->ring.pressedColor = tint;
+    dPad->knob.idleColor = dPad->knob.pressedColor = tint;
+    float scale = Prefs::GetFloat("dpad_scale", 1);
+    dPad->ring.size = scale * dPadRingSize;
+    dPad->knob.size = scale * dPadKnobSize;
+  }
+  struct Sized {
+    engine::TouchButton* button;
+    const char* key;
+    float base;
+  };
+  const Sized sized[] = {
+      {btnA.get(), key_btn_a, bigButtonSize},     {btnB.get(), key_btn_b, bigButtonSize},
+      {btnC.get(), key_btn_c, bigButtonSize},     {btnX.get(), key_btn_x, smallButtonSize},
+      {btnY.get(), key_btn_y, smallButtonSize},   {btnZ.get(), key_btn_z, smallButtonSize},
+      {btnC1.get(), key_btn_c1, smallButtonSize}, {btnC2.get(), key_btn_c2, smallButtonSize},
+      {btnC3.get(), key_btn_c3, smallButtonSize}};
+  for (const Sized& s : sized)
+    if (s.button) {
+      s.button->image.idleColor = s.button->image.pressedColor = tint;
+      s.button->image.size = Prefs::GetFloat(Key(s.key, "_scale"), 1) * s.base;
+    }
+}
+
+void ControlLayoutManager::Set3ButtonLayout() {
+  if (CindralManager* driver = SceneDriver()) driver->SetButtonLayout(3);
+}
+
+void ControlLayoutManager::PrintOffsetByScreenPercent() {
+  Vec2 screen = engine::Canvas::ScreenSize();
+  if (screen.x <= 0 || screen.y <= 0) return;
+  struct Named {
+    const char* name;
+    engine::TouchControl* control;
+    bool fromLeft;
+  };
+  const Named all[] = {{"dPad", dPad.get(), true},    {"btnA", btnA.get(), false},
+                       {"btnB", btnB.get(), false},   {"btnC", btnC.get(), false},
+                       {"btnX", btnX.get(), false},   {"btnY", btnY.get(), false},
+                       {"btnZ", btnZ.get(), false},   {"btnC1", btnC1.get(), false},
+                       {"btnC2", btnC2.get(), false}, {"btnC3", btnC3.get(), false}};
+  for (const Named& n : all) {
+    if (!n.control) continue;
+    Vec2 c = n.control->CenterOn(screen);
+    float x = n.fromLeft ? c.x / screen.x : (screen.x - c.x) / screen.x;
+    float y = (screen.y - c.y) / screen.y;
+    platform::Log(platform::LogLevel::Info, "CTRL LAYOUT",
+                  fmt::format("{} Percentage: {} | {}", n.name, x, y));
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,192 @@
+#include "input/ControlNavigationHandler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/theme/Theme.h"
+#include "frame/AudioController.h"
+#include "frame/GameManager.h"
+#include "utility/MyDevice.h"
+#include "utility/ParseJson.h"
+
+namespace tw {
+
+namespace {
+const std::string& ActiveDeviceName() {
+  static const std::string none = "None";
+  return engine::InputManager::Exists() ? engine::InputManager::Get().ActiveDevice().name() : none;
+}
+
+// A whole number, or 0 for anything else.
+int ParseIndex(const std::string& text) {
+  try {
+    size_t used = 0;
+    int value = std::stoi(text, &used);
+    return used == text.size() ? value : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+}  // namespace
+
+void ControlNavigationHandler::Awake() {
+  // One handler for the run: a later copy removes itself.
+  if (_instance && _instance.get() != this) {
+    SetEnabled(false);
+    engine::Object::Destroy(object());
+    return;
+  }
+  _instance = this;
+  if (!object().parent() && engine::Runtime::Exists())
+    engine::Runtime::Get().scenes().DontDestroyOnLoad(object());
+  (void)LoadBaseData();
+}
+
+bool ControlNavigationHandler::LoadBaseData() {
+  std::string text;
+  auto* device = Utility::MyDevice::Get();
+  if (device && device->resources)
+    if (auto bytes = device->resources->Read(controlnavigationfile))
+      text.assign(bytes->begin(), bytes->end());
+  if (text.empty()) {
+    SetEnabled(false);
+    return false;
+  }
+  return LoadTable(text);
+}
+
+bool ControlNavigationHandler::LoadTable(std::string_view text) {
+  listBtnInStateDefault.clear();
+  hasTable_ = false;
+  auto json = Utility::ParseJson(text);
+  if (!json || !json->is_object()) return false;
+  for (const auto& [key, value] : json->items()) {
+    if (value.is_string())
+      listBtnInStateDefault[key] = value.get<std::string>();
+    else if (value.is_number_integer())
+      listBtnInStateDefault[key] = std::to_string(value.get<int64_t>());
+    else
+      listBtnInStateDefault[key] = value.dump();
+  }
+  hasTable_ = true;
+  return true;
+}
+
+std::vector<engine::Button*> ControlNavigationHandler::ActiveButtons(engine::Object& root) {
+  std::vector<engine::Button*> out;
+  root.GetAllInChildren(out);
+  std::erase_if(out, [](engine::Button* b) { return !b->isActiveAndEnabled(); });
+  return out;
+}
+
+void ControlNavigationHandler::SetNewStateName(engine::Object* state) {
+  currentState_ = state;
+  (void)UpdateControlNavigate(state);
+}
+
+bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
+  if (!state || !hasTable_) return false;
+  std::vector<engine::Button*> list = ActiveButtons(*state);
+  std::string key = state->name();
+  if (key == "Canvas" && engine::Runtime::Exists())
+    if (auto* scene = engine::Runtime::Get().scenes().activeScene()) key = scene->name();
+  auto found = listBtnInStateDefault.find(key);
+  if (found == listBtnInStateDefault.end()) return false;
+  int index = ParseIndex(found->second);
+  auto* events = engine::EventSystem::current();
+  if (!events) return false;
+  if (index < 0) {
+    events->SetSelected(nullptr);
+    events->SetFirstSelected(nullptr);
+    return false;
+  }
+  if (list.empty()) return false;
+  if (index >= static_cast<int>(list.size())) index = static_cast<int>(list.size()) - 1;
+  engine::Object& button = list[static_cast<size_t>(index)]->object();
+  if (ActiveDeviceName() != "None") events->SetSelected(&button);
+  events->SetFirstSelected(&button);
+  return false;
+}
+
+void ControlNavigationHandler::Update() {
+  auto* events = engine::EventSystem::current();
+  const std::string& device = ActiveDeviceName();
+  if (events && device != "None" && device != "Touch Input Device") {
+    engine::Object* selected = events->selected();
+    if (selected && selected != currentButton_.get()) {
+      GameManager* gm = GameManager::instance();
+      if (gm && gm->SOUND_ENABLE())
+        if (auto* audio = AudioController::instance()) audio->PlaySfx(SFX_ID::SELECT);
+      UpdateHighLightObject(selected);
+    }
+  } else if (currentButton_) {
+    UpdateHighLightObject(nullptr);
+  }
+}
+
+void ControlNavigationHandler::UpdateHighLightObject(engine::Object* target) {
+  currentButton_ = target;
+  if (!highLightObject_) {
+    engine::Object& frame = object().AddChild("HighLight");
+    const auto& theme = engine::Theme::Get();
+    auto& image = frame.Add<engine::Image>();
+    image.SetSprite(theme.sprites.highlightFrame.path);
+    image.SetType(engine::Image::Type::Sliced);
+    image.raycastTarget = false;
+    highLightObject_ = &frame;
+  }
+  engine::Object& frame = *highLightObject_;
+  if (!target) {
+    frame.SetActive(false);
+    frame.SetParent(&object());
+    if (auto* events = engine::EventSystem::current()) events->SetSelected(nullptr);
+    return;
+  }
+  frame.SetActive(true);
+  auto* events = engine::EventSystem::current();
+  bool fingerDown = events && events->IsPointerDown();
+  if (!fingerDown && !(currentState_ && currentState_->name() == "Canvas"))
+    CheckAndScrollFocus(*target);
+  frame.SetParent(target);
+  auto& rect = frame.rect();
+  rect.pivot = target->rect().pivot;
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.localScale = {1, 1};
+  engine::Vec2 shift{0, 0};
+  if (target->name() == "Close") shift = deltaClose;
+  if (target->name() == "SignUp") shift = deltaSignUp;
+  rect.anchoredPosition = shift;
+  rect.sizeDelta = {static_cast<float>(sizeOver), static_cast<float>(sizeOver)};
+}
+
+void ControlNavigationHandler::CheckAndScrollFocus(engine::Object& target) {
+  engine::Object* parent = target.parent();
+  engine::Object* grand = parent ? parent->parent() : nullptr;
+  // Rows sit under "<list>/Viewport/Content": the list is the nearest scroll view above.
+  engine::ScrollRect* list = grand ? grand->GetInParent<engine::ScrollRect>() : nullptr;
+  if (!list) return;
+  if (list != sr.get()) {
+    sr = list;
+    buttons.clear();
+    std::vector<engine::Button*> found;
+    parent->GetAllInChildren(found);
+    for (auto* b : found) buttons.emplace_back(&b->object());
+  }
+  int n = static_cast<int>(buttons.size());
+  int i = -1;
+  for (int k = 0; k < n; ++k)
+    if (buttons[static_cast<size_t>(k)].get() == &target) i = k;
+  // One button does not scroll, and a button the list does not hold leaves it where it is.
+  if (i < 0 || n < 2) return;
+  list->SetVerticalNormalizedPosition(1.f - static_cast<float>(i) / static_cast<float>(n - 1));
+}
+
+}  // namespace tw

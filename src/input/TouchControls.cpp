@@ -1,0 +1,20 @@
+#include "input/TouchControls.h"
+
+#include "engine/input/InputManager.h"
+
+namespace tw {
+
+void TouchControls::SetEnabled(bool enabled) {
+  if (engine::InputManager::Exists())
+    engine::InputManager::Get().touch().SetControlsEnabled(enabled);
+}
+
+bool TouchControls::Enabled() {
+  return engine::InputManager::Exists() && engine::InputManager::Get().touch().controlsEnabled();
+}
+
+void TouchControls::OnScreenTouched() {
+  if (reEnableOnTouch_ && !Enabled()) SetEnabled(true);
+}
+
+}  // namespace tw
