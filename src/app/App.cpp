@@ -8,6 +8,8 @@
 
 #include "app/SceneList.h"
 #include "app/StartupNotice.h"
+#include "backend/BackendConfig.h"
+#include "backend/CindralSDK.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -100,6 +102,15 @@ platform::Status App::Start() {
   events.Add<engine::UiNavigation>();
   events.Add<engine::InputModule>();
 
+  // The backend's hosts: the local services when given, else the build's settings.
+  if (!options_.servicesFile.empty()) {
+    auto services = BackendConfig::FromServicesFile(options_.servicesFile);
+    if (!services) return Fail("--services: " + services.error());
+    CindralSDK::Configure(*services);
+  } else {
+    CindralSDK::Configure(BackendConfig::FromBuildSettings());
+  }
+
   // The long-lived managers: they keep themselves across scene loads.
   engine::Object& managers = scenes.persistentScene().CreateRoot("Managers");
   managers.Add<GameManager>();
@@ -107,6 +118,7 @@ platform::Status App::Start() {
   managers.Add<AudioController>();
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
+  managers.Add<CindralSDK>();
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;
