@@ -118,17 +118,17 @@ TEST(WireCodec, LaterFieldsReplaceStringsAppendBytesAndMergeSubMessages) {
 TEST(WireCodec, UnknownFieldsAreKeptAndWrittenBackAfterTheKnownOnes) {
   // Field 15 (varint 300) and field 20 (bytes "hi") before and between known fields, also
   // inside the sub-message.
+  const Bytes wire{0x78, 0xAC, 0x02,                    // field 15 = 300
+                   0x0A, 0x04, 0x08, 0x02, 0x78, 0x07,  // status {2, field 15 = 7}
+                   0xA2, 0x01, 0x02, 'h',  'i'};        // field 20 = "hi"
   const Bytes unknownTop{0x78, 0xAC, 0x02, 0xA2, 0x01, 0x02, 'h', 'i'};
-  Bytes wire = {unknownTop.begin(), unknownTop.begin() + 3};
-  wire.insert(wire.end(), {0x0A, 0x04, 0x08, 0x02, 0x78, 0x07});  // status {2, field 15 = 7}
-  wire.insert(wire.end(), unknownTop.begin() + 3, unknownTop.end());
   const auto message = Decoded<MessageMachineStatusChanged>(wire);
   EXPECT_EQ(message.unknownFields, unknownTop);
   ASSERT_TRUE(message.status);
   EXPECT_EQ(message.status->unknownFields, (Bytes{0x78, 0x07}));
 
-  Bytes expected{0x0A, 0x04, 0x08, 0x02, 0x78, 0x07};
-  expected.insert(expected.end(), unknownTop.begin(), unknownTop.end());
+  const Bytes expected{0x0A, 0x04, 0x08, 0x02, 0x78, 0x07, 0x78,
+                       0xAC, 0x02, 0xA2, 0x01, 0x02, 'h',  'i'};
   EXPECT_EQ(Encoded(message), expected);
 }
 
