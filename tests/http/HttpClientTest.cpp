@@ -217,4 +217,14 @@ TEST_F(HttpClient, ATransferDroppedUnderWayOrOutlivingItsClientEndsQuietly) {
   server.release();
 }
 
+TEST_F(HttpClient, PlaceholderHostsFailAtOnceWithoutAskingAResolver) {
+  auto client = Client();
+  for (const char* url :
+       {"https://backend.invalid/api/x", "https://STORAGE.INVALID./y", "https://invalid/"}) {
+    auto transfer = client->Start(Get(url));
+    ASSERT_TRUE(transfer->IsDone()) << url;
+    EXPECT_NE(transfer->response().error.find("placeholder"), std::string::npos) << url;
+  }
+}
+
 }  // namespace

@@ -111,11 +111,17 @@ class LoopbackPeer {
   std::thread thread_;
 };
 
-// A loopback port where nothing listens.
+// A loopback port where nothing listens. The port stays bound (never listening) for the whole
+// test process, so no test running beside this one can be given it and answer by mistake.
 inline uint16_t UnusedPort() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor probe(io, {asio::ip::address_v4::loopback(), 0});
-  return probe.local_endpoint().port();
+  static asio::io_context io;
+  static asio::ip::tcp::socket held(io);
+  static const uint16_t port = [] {
+    held.open(asio::ip::tcp::v4());
+    held.bind({asio::ip::address_v4::loopback(), 0});
+    return held.local_endpoint().port();
+  }();
+  return port;
 }
 
 }  // namespace tw::test

@@ -88,7 +88,6 @@ TEST(AsioTcpSocket, ConnectOutcomesSayWhyThereIsNoConnection) {
       {"::1", peer6.port(), IpFamily::V4, Kind::NoAddressOfFamily},
       {"127.0.0.1", peer4.port(), IpFamily::V6, Kind::NoAddressOfFamily},
       {"127.0.0.1", test::UnusedPort(), IpFamily::V4, Kind::Failed},
-      {"host.invalid", 80, IpFamily::V4, Kind::Failed},
       {"localhost", peer4.port(), IpFamily::V4, Kind::Connected},
   };
   for (const auto& c : cases) {

@@ -12,6 +12,16 @@ namespace tw::platform::desktop {
 
 namespace {
 
+bool IsPlaceholderHost(const std::string& url) {
+  std::string origin = UrlOrigin(url);
+  size_t start = origin.find("://");
+  size_t end = origin.rfind(':');
+  if (start == std::string::npos || end == std::string::npos || end <= start + 3) return false;
+  std::string host = origin.substr(start + 3, end - start - 3);
+  if (!host.empty() && host.back() == '.') host.pop_back();
+  return host == "invalid" || (host.size() > 8 && host.ends_with(".invalid"));
+}
+
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -86,6 +96,11 @@ class CurlTransfer final : public HttpTransfer {
     lastUp_ = lastDown_ = 0;
     startedAt_ = lastActivity_ = client_->clock_.Now();
     if (request_.url.rfind("https://", 0) != 0) return Fail("only https addresses are allowed");
+    // Names under .invalid never resolve, and the shipped hosts use them: fail at once rather
+    // than send a question to the resolver.
+    if (IsPlaceholderHost(request_.url))
+      return Fail("the address " + UrlOrigin(request_.url) +
+                  " is a placeholder that never resolves");
 
     easy_ = curl_easy_init();
     if (!easy_) return Fail("the transport could not start a request");
