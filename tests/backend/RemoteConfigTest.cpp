@@ -161,7 +161,8 @@ TEST_F(RemoteConfig, NewsletterForcedUpdateAndConfigurationFiles) {
   server.Reply(
       "/CindralStandalone/config.txt",
       R"({"RESPONSE":[{"country":"US"},{"country":"KR"}],"configuration":{"uselocalname":"0","name":"Tusk"}})");
-  EXPECT_TRUE(sdk->GetUnderAgeAdBlockedRegions().empty());  // starts the download
+  // Asking starts the download when none has run; an earlier one may already have answered.
+  (void)sdk->GetUnderAgeAdBlockedRegions();
   ASSERT_TRUE(Run([&] { return !sdk->adBlockedRegions.empty(); }));
   EXPECT_EQ(sdk->adBlockedRegions, (std::vector<std::string>{"US", "KR"}));
   EXPECT_EQ(sdk->GetGameTitle(), "Tusk");
