@@ -112,14 +112,20 @@ std::optional<PlayFigures> MeasurePlay(int frames) {
       std::fprintf(stderr, "bench: no on-screen pad in the scene\n");
     PlayFigures f;
 
-    // Steady play, unpaced: the main thread's own cost of a frame.
-    for (int i = 0; i < 60; ++i) app.Frame();
-    long before = AllocationCount();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) app.Frame();
-    auto end = std::chrono::steady_clock::now();
-    f.allocations = double(AllocationCount() - before) / frames;
-    f.frameMs = std::chrono::duration<double, std::milli>(end - start).count() / frames;
+    // Steady play at the app's own pace; only the frame itself is timed, not the wait after it.
+    paced(1.0);
+    long allocated = 0;
+    std::chrono::steady_clock::duration spent{};
+    for (int i = 0; i < frames; ++i) {
+      long before = AllocationCount();
+      auto start = std::chrono::steady_clock::now();
+      app.Frame();
+      spent += std::chrono::steady_clock::now() - start;
+      allocated += AllocationCount() - before;
+      app.host().Pace();
+    }
+    f.allocations = double(allocated) / frames;
+    f.frameMs = std::chrono::duration<double, std::milli>(spent).count() / frames;
 
     // Input lag: a key event delivered to the host, then frames until the core has seen it. The
     // core runs on its own thread, so each frame waits out one console frame before looking.
@@ -145,8 +151,7 @@ std::optional<PlayFigures> MeasurePlay(int frames) {
     double cpu0 = CpuSeconds();
     auto wall0 = std::chrono::steady_clock::now();
     paced(2.0);
-    double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     f.pausedCpuPercent = 100.0 * (CpuSeconds() - cpu0) / wall;
     result = f;
   }

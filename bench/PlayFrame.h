@@ -7,9 +7,9 @@
 namespace tw::bench {
 
 struct PlayFigures {
-  double frameMs = 0;        // main thread time of one frame of steady play
-  double allocations = 0;    // operator new calls per frame of steady play
-  int inputLagFrames = -1;   // frames from a key event until the core's pad byte shows it
+  double frameMs = 0;           // main thread time of one frame of steady play
+  double allocations = 0;       // operator new calls per frame of steady play
+  int inputLagFrames = -1;      // frames from a key event until the core's pad byte shows it
   double pausedCpuPercent = 0;  // whole-process CPU while paused, percent of one core
 };
 
