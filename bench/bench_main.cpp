@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "FloorFrame.h"
+#include "PlayFrame.h"
 #include "core_bench.h"
 
 int main() {
@@ -22,5 +23,15 @@ int main() {
   }
   std::printf("core_step_ms %.3f ms\n", core->stepMs);
   std::printf("rewind_history_mib %.2f MiB\n", core->rewindMib);
+  auto play = tw::bench::MeasurePlay(300);
+  if (!play) {
+    std::fprintf(stderr, "bench: the play scene could not be measured\n");
+    return 1;
+  }
+  std::printf("play_frame_ms %.3f ms\n", play->frameMs);
+  std::printf("play_frame_ratio %.2f x\n", play->frameMs / floor);
+  std::printf("play_frame_allocations %.2f count\n", play->allocations);
+  std::printf("input_lag_frames %d frames\n", play->inputLagFrames);
+  std::printf("paused_cpu_percent %.1f %%\n", play->pausedCpuPercent);
   return 0;
 }

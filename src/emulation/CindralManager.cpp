@@ -1,6 +1,8 @@
 // CindralManager: the session's life cycle, its frames and its thread.
 #include "emulation/CindralManager.h"
 
+#include "engine/core/Runtime.h"
+
 #include "emulation/CindralUpdateMultiPlayer.h"
 #include "emulation/CindralUpdateSingle.h"
 #include "emulation/CoreLibrary.h"
@@ -131,7 +133,10 @@ void CindralManager::Update() {
     } else {
       {
         std::lock_guard guard(lockCindralObj);
-        if (rewind->RenderFrameRewindBuffer()) return;
+        if (rewind->RenderFrameRewindBuffer()) {
+          engine::Runtime::Get().MarkDirty();
+          return;
+        }
         isPlayingRewindVideo_ = false;
       }
       {
@@ -143,7 +148,7 @@ void CindralManager::Update() {
   }
   if (State() != ConsoleState::Playing) return;
   std::lock_guard guard(lockCindralObj);
-  emulator_->Render();
+  if (emulator_->Render()) engine::Runtime::Get().MarkDirty();
 }
 
 void CindralManager::OnDestroy() { EndSession(); }

@@ -92,9 +92,13 @@ void DialogRewind::MakeCircle(int num) {
   if (!m_CooldownObject) return;
   if (num < 3) {
     m_CooldownObject->object().SetActive(false);
+    shownCircle_ = -1;
     return;
   }
   m_CooldownObject->object().SetActive(true);
+  // The same count is the same picture: a paused cooldown redraws nothing.
+  if (num == shownCircle_) return;
+  shownCircle_ = num;
   for (int i = 0; i < num - 1; ++i) {
     int n = static_cast<int>(vertexList.size());
     triangleList.push_back(0);

@@ -64,6 +64,7 @@ class DialogRewind : public BaseGameDialog {
   std::vector<int> triangleList;
   float cos_ = 1, sin_ = 0;
   int shownSeconds_ = -1;
+  int shownCircle_ = -1;  // the segment count the circle shows, -1 when hidden or not built
   bool shownReady_ = false;
 };
 

@@ -30,8 +30,8 @@ class Emulator {
   [[nodiscard]] virtual bool StartGame(std::span<const uint8_t> data) = 0;
   virtual void Update() = 0;
   virtual void UpdateInMicro(int32_t /*delta*/) {}
-  // Copies the newest frame into the texture.
-  virtual void Render() = 0;
+  // Copies the newest frame into the texture; false when it is the picture already shown.
+  virtual bool Render() = 0;
   virtual void Destroyed() = 0;
   virtual void OnPause() = 0;
   virtual void OnResume() = 0;

@@ -29,7 +29,10 @@ ZarnKorvane::~ZarnKorvane() = default;
 void ZarnKorvane::Init() {
   core_.InitJorvane();
   _BUFFER.assign(FRAME_BYTES, 0);
+  next_.assign(FRAME_BYTES, 0);
   curTexture = engine::Texture::Rgb24(EMULATOR_WIDTH, EMULATOR_HEIGHT);
+  // The core's rows come bottom row first; the texture turns them over as it uploads them.
+  if (curTexture) curTexture->SetRowsBottomUp(true);
 }
 
 bool ZarnKorvane::StartGame(std::span<const uint8_t> data) {
@@ -49,9 +52,13 @@ void ZarnKorvane::Upload() {
   if (curTexture) curTexture->UpdateRgb24(_BUFFER.data(), EMULATOR_WIDTH * TEXTURE_PIXEL_SIZE);
 }
 
-void ZarnKorvane::Render() {
-  core_.GetFrameBufferJorvane(_BUFFER.data(), EMULATOR_WIDTH, EMULATOR_HEIGHT);
+bool ZarnKorvane::Render() {
+  core_.GetFrameBufferJorvane(next_.data(), EMULATOR_WIDTH, EMULATOR_HEIGHT);
+  // The main thread runs more often than the console makes frames, and not at all while paused.
+  if (next_ == _BUFFER) return false;
+  _BUFFER.swap(next_);
   Upload();
+  return true;
 }
 
 void ZarnKorvane::Destroyed() {

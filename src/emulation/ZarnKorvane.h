@@ -35,7 +35,7 @@ class ZarnKorvane final : public Emulator,
   [[nodiscard]] bool StartGame(std::span<const uint8_t> data) override;
   void Update() override;
   void UpdateInMicro(int32_t delta) override;
-  void Render() override;
+  bool Render() override;
   void Destroyed() override;
   void OnPause() override;
   void OnResume() override;
@@ -88,6 +88,7 @@ class ZarnKorvane final : public Emulator,
   std::shared_ptr<CoreLibrary> library_;
   const JorvaneApi& core_;
   std::vector<uint8_t> _BUFFER;
+  std::vector<uint8_t> next_;  // the frame being fetched, compared with the one shown
   bool destroyed_ = false;
 };
 

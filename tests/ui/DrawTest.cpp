@@ -145,6 +145,30 @@ TEST_F(Drawing, RawImageShowsThePartAskedForAndFlipsBottomUpTextures) {
   ExpectColor(Draw().At(50, 90), kBlue, "a new frame is uploaded");
 }
 
+TEST_F(Drawing, RowsTurnedOverAtUploadShowTheSamePictureAsAFlippedDraw) {
+  // Three rows of two pixels, each pixel its own colour, shown whole and in part.
+  auto tex = Texture::Rgb24(2, 3);
+  const uint8_t rows[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 0, 255};
+  tex->UpdateRgb24(rows, 6);
+  RawImage& raw = Box(*canvas, "Picture", 0, 0, 60, 90, false).Add<RawImage>();
+  raw.SetTexture(tex);
+  raw.SetMaterial(Material::Find("Classic"));
+  for (bool bottomUp : {true, false}) {
+    for (Rect uv : {Rect{0, 0, 1, 1}, Rect{0, 0, 1, 2 / 3.f}, Rect{0.5f, 1 / 3.f, 0.5f, 2 / 3.f}}) {
+      raw.SetBottomUp(bottomUp);
+      raw.SetUvRect(uv);
+      tex->SetRowsBottomUp(false);
+      PixelImage flipped = Draw();
+      tex->SetRowsBottomUp(true);
+      PixelImage turned = Draw();
+      for (int y = 5; y < 90; y += 10)
+        for (int x = 5; x < 60; x += 10)
+          ExpectColor(turned.At(x, y), flipped.At(x, y), "same picture");
+    }
+  }
+  EXPECT_EQ(tex->ReadRgba()[0], 0xFF0000FFu) << "the rows are kept as stored";
+}
+
 TEST_F(Drawing, ScanlinesDarkenEveryOtherBand) {
   auto tex = Texture::Rgb24(4, 10);
   std::vector<uint8_t> white(4 * 10 * 3, 255);

@@ -162,6 +162,12 @@ void Texture::UpdateRgb24(const uint8_t* pixels, int pitch) {
   rgbDirty_ = true;
 }
 
+void Texture::SetRowsBottomUp(bool bottomUp) {
+  if (!streaming_ || rowsBottomUp_ == bottomUp) return;
+  rowsBottomUp_ = bottomUp;
+  rgbDirty_ = true;
+}
+
 void Texture::SetFilter(TextureFilter filter) {
   if (filter_ == filter) return;
   filter_ = filter;
@@ -271,7 +277,18 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2*
       if (!gpu_) return nullptr;
       ApplyFilter(gpu_.get());
     }
-    if (rgbDirty_) {
+    if (rgbDirty_ && rowsBottomUp_) {
+      void* locked = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(gpu_.get(), nullptr, &locked, &pitch) == 0) {
+        size_t row = static_cast<size_t>(width_) * 3;
+        for (int y = 0; y < height_; ++y)
+          std::memcpy(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * pitch,
+                      rgb_.data() + (height_ - 1 - y) * row, row);
+        SDL_UnlockTexture(gpu_.get());
+        rgbDirty_ = false;
+      }
+    } else if (rgbDirty_) {
       SDL_UpdateTexture(gpu_.get(), nullptr, rgb_.data(), width_ * 3);
       rgbDirty_ = false;
     }

@@ -48,6 +48,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   // Replaces the picture of an Rgb24 texture: `height` rows of `pitch` bytes. No allocation.
   void UpdateRgb24(const uint8_t* pixels, int pitch);
+  // An Rgb24 picture whose first stored row is the bottom row: the upload writes the rows in
+  // reverse, so the renderer's copy stands upright and draws without flipping. ReadRgba still
+  // gives the rows as stored.
+  void SetRowsBottomUp(bool bottomUp);
+  [[nodiscard]] bool rowsBottomUp() const { return rowsBottomUp_; }
 
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
@@ -103,6 +108,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool streaming_ = false;
   std::vector<uint8_t> rgb_;  // streaming frame, kept until uploaded
   bool rgbDirty_ = false;
+  bool rowsBottomUp_ = false;
   SDL_Renderer* owner_ = nullptr;  // the renderer the uploads belong to
   GpuPtr gpu_;
   std::shared_ptr<Texture> gray_;

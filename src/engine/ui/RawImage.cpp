@@ -37,6 +37,12 @@ void RawImage::Draw(Renderer& renderer, float alpha) {
   bool flip = false;
   Rect src = SourcePixels(flip);
   if (src.w <= 0 || src.h <= 0) return;
+  // A texture that turns its rows over as it uploads is upright in the renderer: the same rows,
+  // counted from the other end, with the flip already done.
+  if (texture_->rowsBottomUp()) {
+    src.y = float(texture_->height()) - src.y - src.h;
+    flip = !flip;
+  }
   material().DrawQuad(renderer, *texture_, object().rect().world, src, c, flip);
 }
 

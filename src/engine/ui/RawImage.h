@@ -1,6 +1,7 @@
 // RawImage: shows a part of a texture (`uvRect`, fractions of the texture with y up from the
 // bottom, as in (0, 0, 1, 0.93) for the lower 93 percent). A texture whose first stored row is the
-// bottom row of the picture, like the emulator's, is marked `bottomUp` and drawn flipped.
+// bottom row of the picture, like the emulator's, is marked `bottomUp` and drawn flipped, unless
+// the texture already turns its rows over as it uploads them (Texture::SetRowsBottomUp).
 // Main thread only.
 #pragma once
 
