@@ -10,6 +10,8 @@
 int main() {
   // Without a display the software renderer still draws, into the dummy driver's surface.
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // Figures of the picture and the frame loop, not of a sound card.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   double floor = tw::bench::MeasureFloorFrameMs(600);
   if (floor < 0) {
     std::fprintf(stderr, "bench: no window could be opened\n");
