@@ -21,6 +21,7 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
+#include "input/ControlNavigationHandler.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
 #include "utility/MyDevice.h"
@@ -119,6 +120,9 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
+  // own copy removes itself.
+  managers.Add<ControlNavigationHandler>();
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;

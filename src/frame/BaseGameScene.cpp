@@ -10,6 +10,7 @@
 #include "frame/GameManager.h"
 #include "frame/ImageFade.h"
 #include "frame/SceneController.h"
+#include "input/ControlNavigationHandler.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
 
@@ -43,7 +44,12 @@ void BaseGameScene::OnLoaded(const CustomData& data) {
     if (item.dialog) AddDialog(*item.dialog, item.data);
 }
 
-void BaseGameScene::OnBecomeForeground() { isForeground = true; }
+void BaseGameScene::OnBecomeForeground() {
+  isForeground = true;
+  // This screen is now the one the pad navigates.
+  if (auto* navigation = ControlNavigationHandler::Instance())
+    navigation->SetNewStateName(&object());
+}
 void BaseGameScene::OnBecomeBackground() { isForeground = false; }
 void BaseGameScene::OnHide() {
   if (object().activeSelf()) object().SetActive(false);

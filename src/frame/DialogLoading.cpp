@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "frame/DialogText.h"
+#include "input/ControlNavigationHandler.h"
 
 namespace tw {
 
@@ -11,6 +12,9 @@ void DialogLoading::SetActiveButton(bool status) {
   // The button is the label's parent.
   if (txtButtonDone)
     if (auto* button = txtButtonDone->parent()) button->SetActive(status);
+  // The set of buttons changed: place the pad's default again.
+  if (auto* navigation = ControlNavigationHandler::Instance())
+    navigation->SetNewStateName(&object());
 }
 
 void DialogLoading::SetTitle(const std::string& title) { ShowText(txtTitle.get(), title); }

@@ -12,6 +12,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/GameConfigs.h"
 #include "frame/TemplateRegistry.h"
+#include "input/ActiveController.h"
 #include "menu/ChooseGameScene.h"
 #include "menu/MainMenuScene.h"
 #include "platform/Log.h"
@@ -67,6 +68,9 @@ void GameManager::OnEnable() {
       SetRateUsCount(0);
     }
   }
+  // The saved controller mapping, or the packaged one when none was saved.
+  if (auto loaded = ActiveController::LoadMappingData(false); !loaded)
+    platform::Log(platform::LogLevel::Error, "INPUT", loaded.error());
   loadedListener_ = engine::Runtime::Get().scenes().sceneLoaded.Add(
       engine::BindFn<void(engine::Scene&)>(this, [this](engine::Scene&) {
         mDialogOpener = engine::Runtime::Get().scenes().FindObjectOfType<DialogOpener>();
