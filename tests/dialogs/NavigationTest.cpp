@@ -1,0 +1,151 @@
+// Pad focus across the dialog stack: each screen that comes to the front takes its default button
+// from the navigation table, the loading dialog re-announces itself when its button shows or
+// hides, and the manager's enable puts the saved controller mapping in force.
+#include <filesystem>
+
+#include "dialogs/DialogFixture.h"
+#include "emulation/PlayFixture.h"
+#include "engine/ui/Button.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/DialogLoading.h"
+#include "frame/GameConfigs.h"
+#include "input/ActiveController.h"
+#include "input/ControlNavigationHandler.h"
+
+namespace tw::test {
+namespace {
+
+class Navigation : public DialogFixture {
+ protected:
+  Navigation() {
+    device.device().dataFolder = std::make_unique<TempDataFolder>();
+    rt->scenes().Register("NavMenu", [](engine::Scene& s) {
+      BuildScene(s, true);
+      s.CreateRoot("ControlNavigationHandler").Add<ControlNavigationHandler>();
+    });
+  }
+
+  void Start() {
+    StartMenu("NavMenu");
+    ASSERT_NE(nav(), nullptr);
+    // The scene itself has no default; the second button of a two-button dialog is, given as
+    // text.
+    ASSERT_TRUE(nav()->LoadTable(
+        R"({"NavMenu": -1, "DialogConfirmation": 0, "Dialog2Buttons": "1", "DialogLoading": 0})"));
+  }
+
+  // A pad joins and a press on it makes it the active device.
+  void UsePad() {
+    engine::PadEvent added;
+    added.kind = engine::PadEvent::Kind::Added;
+    added.deviceId = 3;
+    added.name = "Pad";
+    input.HandlePad(added);
+    engine::PadEvent press;
+    press.deviceId = 3;
+    press.button = engine::PadButton::North;
+    press.down = true;
+    input.HandlePad(press);
+    rt.Frame();
+    press.down = false;
+    input.HandlePad(press);
+    rt.Frame();
+    ASSERT_EQ(&input.ActiveDevice(), static_cast<engine::InputDevice*>(input.FindPad(3)));
+  }
+
+  static ControlNavigationHandler* nav() { return ControlNavigationHandler::Instance(); }
+  static engine::EventSystem& events() { return *engine::EventSystem::current(); }
+
+  static std::vector<engine::Object*> ActiveButtons(engine::Object& root) {
+    std::vector<engine::Button*> found;
+    root.GetAllInChildren(found);
+    std::vector<engine::Object*> out;
+    for (auto* b : found)
+      if (b->isActiveAndEnabled()) out.push_back(&b->object());
+    return out;
+  }
+};
+
+TEST_F(Navigation, EachDialogAtTheFrontSelectsItsDefaultButtonForThePad) {
+  Start();
+  UsePad();
+  auto* confirm = gm().CreateConfirmationDialog(std::string(), "t", "c", nullptr,
+                                                engine::TextAnchor::UpperCenter);
+  ASSERT_NE(confirm, nullptr);
+  auto confirmButtons = ActiveButtons(confirm->object());
+  ASSERT_FALSE(confirmButtons.empty());
+  EXPECT_EQ(nav()->currentState(), &confirm->object());
+  EXPECT_EQ(events().selected(), confirmButtons[0]);
+  EXPECT_EQ(events().firstSelected(), confirmButtons[0]);
+
+  auto* two = gm().CreateYesNoDialog(std::string(), "t", "c", "Yes", "No", nullptr, nullptr, false,
+                                     false, nullptr);
+  ASSERT_NE(two, nullptr);
+  auto twoButtons = ActiveButtons(two->object());
+  ASSERT_GE(twoButtons.size(), 2u);
+  EXPECT_EQ(events().selected(), twoButtons[1]);
+  // The frame follows the selection on the next frame.
+  rt.Frame();
+  EXPECT_EQ(nav()->currentButton(), twoButtons[1]);
+  ASSERT_NE(nav()->highLightObject(), nullptr);
+  EXPECT_EQ(nav()->highLightObject()->parent(), twoButtons[1]);
+
+  // Closing the top brings the one below to the front again. It is announced while still hidden
+  // (it is shown right after), so it has no active button then and the selection stays.
+  scene().CloseDialog(*two, "x");
+  EXPECT_EQ(nav()->currentState(), &confirm->object());
+  EXPECT_EQ(events().selected(), twoButtons[1]);
+
+  // With the stack empty the scene is at the front: "NavMenu" has no default button.
+  scene().CloseDialog(*confirm, "x");
+  EXPECT_EQ(nav()->currentState(), &scene().object());
+  EXPECT_EQ(events().selected(), nullptr);
+  EXPECT_EQ(events().firstSelected(), nullptr);
+}
+
+TEST_F(Navigation, TheLoadingDialogAnnouncesItselfWhenItsButtonShowsOrHides) {
+  Start();
+  UsePad();
+  auto* loading = gm().CreateLoadingDialog(std::string(), "Wait", nullptr);
+  ASSERT_NE(loading, nullptr);
+
+  nav()->SetNewStateName(&scene().object());
+  loading->SetActiveButton(false);
+  EXPECT_EQ(nav()->currentState(), &loading->object());
+  EXPECT_TRUE(ActiveButtons(loading->object()).empty());
+
+  nav()->SetNewStateName(&scene().object());
+  ASSERT_EQ(events().selected(), nullptr);
+  loading->SetActiveButton(true);
+  EXPECT_EQ(nav()->currentState(), &loading->object());
+  auto buttons = ActiveButtons(loading->object());
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(events().selected(), buttons[0]);
+}
+
+TEST_F(Navigation, EnablingTheManagerPutsTheSavedMappingInForce) {
+  using Mapping = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  WriteText(ActiveController::savedMappingFile(), R"({"BTN_A": "X,Y", "BTN_B": "L1"})");
+  ActiveController::mappingData.clear();
+  StartMenu("NavMenu");
+  EXPECT_EQ(ActiveController::mappingData, (Mapping{{"BTN_A", {"X", "Y"}}, {"BTN_B", {"L1"}}}));
+
+  // Every enable reads it again.
+  WriteText(ActiveController::savedMappingFile(), R"({"BTN_START": "R1"})");
+  gm().SetEnabled(false);
+  gm().SetEnabled(true);
+  EXPECT_EQ(ActiveController::mappingData, (Mapping{{"BTN_START", {"R1"}}}));
+
+  // Without a saved file the packaged default is in force.
+  std::filesystem::remove(ActiveController::savedMappingFile());
+  gm().SetEnabled(false);
+  gm().SetEnabled(true);
+  Mapping afterEnable = ActiveController::mappingData;
+  ASSERT_TRUE(ActiveController::LoadMappingData(true).ok());
+  EXPECT_FALSE(afterEnable.empty());
+  EXPECT_EQ(afterEnable, ActiveController::mappingData);
+}
+
+}  // namespace
+}  // namespace tw::test
