@@ -155,6 +155,10 @@ void BaseGameScene::Uncover(BaseGameDialog& closing) {
     top->object().SetAsLastSibling();
     top->OnBecomeForeground();
     top->OnShow();
+    // Its buttons are active only now, so the pad's selection can land on one of them again;
+    // announced before they were, it would stay on the closing dialog's button.
+    if (auto* navigation = ControlNavigationHandler::Instance())
+      navigation->SetNewStateName(&top->object());
     // The closing dialog stays drawn above everything while it shrinks away.
     closing.object().SetAsLastSibling();
   } else {

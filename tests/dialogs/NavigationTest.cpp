@@ -91,11 +91,11 @@ TEST_F(Navigation, EachDialogAtTheFrontSelectsItsDefaultButtonForThePad) {
   ASSERT_NE(nav()->highLightObject(), nullptr);
   EXPECT_EQ(nav()->highLightObject()->parent(), twoButtons[1]);
 
-  // Closing the top brings the one below to the front again. It is announced while still hidden
-  // (it is shown right after), so it has no active button then and the selection stays.
+  // Closing the top brings the one below to the front again, and once it shows, the pad's
+  // selection is back on its default button rather than on the closing dialog's.
   scene().CloseDialog(*two, "x");
   EXPECT_EQ(nav()->currentState(), &confirm->object());
-  EXPECT_EQ(events().selected(), twoButtons[1]);
+  EXPECT_EQ(events().selected(), confirmButtons[0]);
 
   // With the stack empty the scene is at the front: "NavMenu" has no default button.
   scene().CloseDialog(*confirm, "x");
