@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 
 using namespace tw::engine;
@@ -133,6 +135,29 @@ TEST_F(Layouts, MovedRectangleMarksTheFrameDirty) {
   o.rect().anchoredPosition.x = 30;
   Layout();
   EXPECT_TRUE(rt->TakeDirty());
+}
+
+TEST_F(Layouts, DrawListFollowsSortingOrdersAndEachPassStandsAlone) {
+  Object& top = NewCanvas("Top", 5);
+  Object& back = NewCanvas("Back", -1);
+  Object& late = NewCanvas("Late", 0);  // same order as the fixture's canvas, found after it
+  Graphic* onTop = Box(top, "T", 0, 0, 10, 10).Get<Graphic>();
+  Graphic* behind = Box(back, "B", 0, 0, 10, 10).Get<Graphic>();
+  Graphic* first = Box(*canvas, "C", 0, 0, 10, 10).Get<Graphic>();
+  Graphic* second = Box(late, "L", 0, 0, 10, 10).Get<Graphic>();
+  auto list = [] {
+    std::vector<Graphic*> out;
+    for (const DrawItem& item : UiLayout::drawList()) out.push_back(item.graphic.get());
+    return out;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    Layout();
+    EXPECT_EQ(list(), (std::vector<Graphic*>{behind, first, second, onTop})) << "pass " << pass;
+  }
+  back.SetActive(false);
+  top.Get<Canvas>()->sortingOrder = -2;
+  Layout();
+  EXPECT_EQ(list(), (std::vector<Graphic*>{onTop, first, second}));
 }
 
 }  // namespace

@@ -116,8 +116,8 @@ void SceneManager::DontDestroyOnLoad(Object& object) {
   if (owned) persistent_->AdoptRoot(std::move(owned));
 }
 
-std::vector<Scene*> SceneManager::loadedScenes() const {
-  std::vector<Scene*> out;
+LoadedScenes SceneManager::loadedScenes() const {
+  LoadedScenes out;
   if (active_) out.push_back(active_.get());
   if (persistent_) out.push_back(persistent_.get());
   return out;

@@ -3,6 +3,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,21 @@ class AsyncOperation {
   float progress_ = 0;
 };
 
+// The loaded scenes, held inline: the active scene and the kept objects' scene at most.
+class LoadedScenes {
+ public:
+  void push_back(Scene* scene) { scenes_[size_++] = scene; }
+  [[nodiscard]] Scene* const* begin() const { return scenes_.data(); }
+  [[nodiscard]] Scene* const* end() const { return scenes_.data() + size_; }
+  [[nodiscard]] size_t size() const { return size_; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+  [[nodiscard]] Scene* operator[](size_t i) const { return scenes_[i]; }
+
+ private:
+  std::array<Scene*, 2> scenes_{};
+  size_t size_ = 0;
+};
+
 class SceneManager {
  public:
   SceneManager();
@@ -54,7 +70,7 @@ class SceneManager {
   // Moves a root object out of its scene so that it survives scene loads.
   void DontDestroyOnLoad(Object& root);
   // The active scene first, then the kept objects.
-  [[nodiscard]] std::vector<Scene*> loadedScenes() const;
+  [[nodiscard]] LoadedScenes loadedScenes() const;
 
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {

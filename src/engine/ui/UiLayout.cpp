@@ -16,15 +16,27 @@ namespace tw::engine {
 namespace {
 
 struct Batch {
-  int order;
-  int sequence;  // discovery order breaks ties: later roots draw on top
+  int order = 0;
+  int sequence = 0;  // discovery order breaks ties: later roots draw on top
   std::vector<DrawItem> items;
 };
 
+// The batches live on between passes so that their lists keep their storage; only the first
+// `used` are this pass's.
 struct Pass {
   std::vector<Batch> batches;
+  size_t used = 0;
   bool moved = false;
   bool listing = true;
+
+  size_t Open(int order) {
+    if (used == batches.size()) batches.emplace_back();
+    Batch& b = batches[used];
+    b.order = order;
+    b.sequence = static_cast<int>(used);
+    b.items.clear();
+    return used++;
+  }
 };
 
 struct Context {
@@ -36,6 +48,8 @@ struct Context {
 };
 
 std::vector<DrawItem> gList;
+Pass gPass;
+bool gRunning = false;
 long gFrame = -1;
 bool gStale = true;
 
@@ -78,8 +92,7 @@ void Visit(Object& o, const Rect& parent, float parentScale, Context ctx, Pass& 
 
   if (pass.listing) {
     if (canvas && canvas->enabled() && canvas->isRootCanvas() && !isRoot) {
-      pass.batches.push_back({canvas->sortingOrder, static_cast<int>(pass.batches.size()), {}});
-      ctx.batch = pass.batches.size() - 1;
+      ctx.batch = pass.Open(canvas->sortingOrder);
     }
     if (auto* cg = o.Get<CanvasGroup>(); cg && cg->enabled()) {
       ctx.alpha *= cg->alpha();
@@ -103,8 +116,7 @@ void Visit(Object& o, const Rect& parent, float parentScale, Context ctx, Pass& 
 void FindRoots(Object& o, const Rect& screen, Pass& pass) {
   if (!o.activeSelf()) return;
   if (auto* canvas = o.Get<Canvas>(); canvas && canvas->enabled()) {
-    pass.batches.push_back({canvas->sortingOrder, static_cast<int>(pass.batches.size()), {}});
-    Visit(o, screen, 1, Context{pass.batches.size() - 1, {}}, pass, true);
+    Visit(o, screen, 1, Context{pass.Open(canvas->sortingOrder), {}}, pass, true);
     return;
   }
   for (auto& c : o.children()) FindRoots(*c, screen, pass);
@@ -114,16 +126,32 @@ void FindRoots(Object& o, const Rect& screen, Pass& pass) {
 
 void UiLayout::Run(SceneManager& scenes, Vec2 screenSize) {
   Canvas::SetScreenSize(screenSize);
-  Pass pass;
+  // A pass started from inside a pass gets batches of its own.
+  Pass nested;
+  const bool outer = !gRunning;
+  Pass& pass = outer ? gPass : nested;
+  struct Running {
+    bool outer;
+    explicit Running(bool o) : outer(o) { gRunning = true; }
+    ~Running() {
+      if (outer) gRunning = false;
+    }
+  } running(outer);
+  pass.used = 0;
+  pass.moved = false;
   Rect screen{0, 0, screenSize.x, screenSize.y};
   for (Scene* scene : scenes.loadedScenes())
     for (auto& root : scene->roots()) FindRoots(*root, screen, pass);
-  std::stable_sort(pass.batches.begin(), pass.batches.end(), [](const Batch& a, const Batch& b) {
+  // Sequences are unique, so this is the stable order of the sorting orders.
+  auto end = pass.batches.begin() + static_cast<std::ptrdiff_t>(pass.used);
+  std::sort(pass.batches.begin(), end, [](const Batch& a, const Batch& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
   gList.clear();
-  for (Batch& b : pass.batches)
-    for (DrawItem& item : b.items) gList.push_back(std::move(item));
+  for (size_t i = 0; i < pass.used; ++i) {
+    for (DrawItem& item : pass.batches[i].items) gList.push_back(std::move(item));
+    pass.batches[i].items.clear();
+  }
   if (Runtime::Exists()) {
     gFrame = Runtime::Get().frame();
     if (pass.moved) Runtime::Get().MarkDirty();

@@ -112,6 +112,35 @@ std::string TwoDigits(int v) {
   return {char('0' + v / 10), char('0' + v % 10)};
 }
 
+// A line of text put together on the stack, so that drawing a frame needs no heap. Longer than
+// any line that fits the screen; anything past that is dropped.
+class Line {
+ public:
+  Line& operator<<(std::string_view text) {
+    const size_t n = std::min(text.size(), sizeof buf_ - size_);
+    std::memcpy(buf_ + size_, text.data(), n);
+    size_ += n;
+    return *this;
+  }
+  Line& operator<<(int v) {
+    char digits[12];
+    int n = 0;
+    const bool negative = v < 0;
+    unsigned u = negative ? 0u - unsigned(v) : unsigned(v);
+    do digits[n++] = char('0' + u % 10);
+    while (u /= 10);
+    if (negative) digits[n++] = '-';
+    char text[12];
+    for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+    return *this << std::string_view(text, size_t(n));
+  }
+  operator std::string_view() const { return {buf_, size_}; }
+
+ private:
+  char buf_[160];
+  size_t size_ = 0;
+};
+
 constexpr Rgb kWhiteText{248, 248, 248}, kGold{252, 216, 64}, kOrange{248, 120, 32},
     kIce{136, 200, 248}, kRed{240, 72, 56}, kBlue{96, 144, 255}, kGreen{96, 216, 96};
 
@@ -166,10 +195,9 @@ void DrawHud(Canvas& cv, const GameVars& g, int frame) {
 
 void DrawHudCentre(Canvas& cv, const Machine& m) {
   const GameVars& g = m.ram.game;
-  const std::string wave = cv.cart.texts[kTextWave] + " " + TwoDigits(g.wave);
-  cv.Centered(wave, 19, kGold);
-  const std::string hi = cv.cart.texts[kTextHigh] + " " + TwoDigits(FromBcd(m.ram.highScore));
-  cv.Centered(hi, 28, kIce);
+  cv.Centered(Line() << cv.cart.texts[kTextWave] << " " << TwoDigits(g.wave), 19, kGold);
+  cv.Centered(Line() << cv.cart.texts[kTextHigh] << " " << TwoDigits(FromBcd(m.ram.highScore)), 28,
+              kIce);
 }
 
 void DrawActors(Canvas& cv, const GameVars& g, int frame) {
@@ -239,7 +267,7 @@ void DrawActors(Canvas& cv, const GameVars& g, int frame) {
           {248, 136, 32}, {248, 224, 64}, {255, 255, 255}, {136, 200, 248}};
       cv.Fill(x + cv.ox, y + cv.oy, 2, 2, kSpark[e.value & 3]);
     }
-    if (e.kind == 3) cv.Text("+" + std::to_string(e.value % 100), x - 6 + cv.ox, y + cv.oy, kGold);
+    if (e.kind == 3) cv.Text(Line() << "+" << e.value % 100, x - 6 + cv.ox, y + cv.oy, kGold);
   }
 }
 
@@ -249,7 +277,7 @@ void DrawBanners(Canvas& cv, const GameVars& g, int frame) {
     for (auto& e : g.enemies) boss |= e.type == kBoss;
     const bool bossWave = g.toSpawn[kBoss] > 0 || boss;
     cv.ShadeRect(0, 104, kScreenW, 46, 1, 2);
-    cv.Centered(cv.cart.texts[kTextWave] + " " + std::to_string(g.wave), 108, kGold, 3, kOrange,
+    cv.Centered(Line() << cv.cart.texts[kTextWave] << " " << int(g.wave), 108, kGold, 3, kOrange,
                 true);
     if (bossWave && (frame / 8) % 2 == 0) cv.Centered(cv.cart.texts[kTextBoss], 136, kRed);
     if (!bossWave) cv.Centered(cv.cart.texts[kTextReady], 136, kIce);
@@ -269,7 +297,7 @@ void DrawBanners(Canvas& cv, const GameVars& g, int frame) {
     cv.Centered(cv.cart.texts[kTextOver], 100, kRed, 3, kOrange, true);
     for (int p = 0; p < kPlayers; ++p)
       if (g.players[p].joined)
-        cv.Centered(std::string(p ? "2P " : "1P ") + TwoDigits(g.players[p].score), 136 + p * 12,
+        cv.Centered(Line() << (p ? "2P " : "1P ") << TwoDigits(g.players[p].score), 136 + p * 12,
                     p ? kGreen : kBlue);
   }
 }
@@ -312,9 +340,9 @@ void DrawTitle(Canvas& cv, const Machine& m, int record, int frame) {
 
   if ((frame / 30) % 2 == 0 || g.modeTime < 30)
     cv.Centered(cv.cart.texts[kTextPress], 172, kWhiteText, 2, kIce, true);
-  const std::string scores = cv.cart.texts[kTextHigh] + " " + TwoDigits(FromBcd(m.ram.highScore)) +
-                             "   " + cv.cart.texts[kTextRecord] + " " + TwoDigits(record);
-  cv.Centered(scores, 194, kGold);
+  cv.Centered(Line() << cv.cart.texts[kTextHigh] << " " << TwoDigits(FromBcd(m.ram.highScore))
+                     << "   " << cv.cart.texts[kTextRecord] << " " << TwoDigits(record),
+              194, kGold);
   cv.Centered(cv.cart.texts[kTextHelp], 208, Rgb{64, 80, 140});
   cv.Centered(cv.cart.texts[kTextPlayers], 220, Rgb{64, 80, 140});
 
