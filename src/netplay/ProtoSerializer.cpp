@@ -1,5 +1,6 @@
 #include "netplay/ProtoSerializer.h"
 
+#include <optional>
 #include <protozero/exception.hpp>
 #include <protozero/pbf_reader.hpp>
 #include <protozero/pbf_writer.hpp>
@@ -301,45 +302,51 @@ class FieldReader {
 };
 
 // Each Read walks the fields of one message.
-[[nodiscard]] Status Read(protozero::data_view data, MachineStatus& into) {
-  FieldReader f(data, "MachineStatus");
+// Reads every field of one message. `field` reads the numbers it knows and answers none for
+// the others, which are kept as they came so that they are written back.
+template <class Field>
+[[nodiscard]] Status ReadFields(protozero::data_view data, const char* message,
+                                std::vector<uint8_t>& unknown, Field&& field) {
+  FieldReader f(data, message);
   while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.Enum(into.status);
-        break;
-      case 2:
-        ok = f.String(into.owner);
-        break;
-      default:
-        f.Keep(into.unknownFields);
+    std::optional<Status> ok = field(f);
+    if (!ok) {
+      f.Keep(unknown);
+      continue;
     }
-    if (!ok) return ok;
+    if (!*ok) return *ok;
   }
   return {};
 }
 
+[[nodiscard]] Status Read(protozero::data_view data, MachineStatus& into) {
+  return ReadFields(data, "MachineStatus", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.Enum(into.status);
+                        case 2:
+                          return f.String(into.owner);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
+}
+
 [[nodiscard]] Status Read(protozero::data_view data, PlayerInfo& into) {
-  FieldReader f(data, "PlayerInfo");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.String(into.playerId);
-        break;
-      case 2:
-        ok = f.String(into.playerName);
-        break;
-      case 3:
-        ok = f.String(into.avatar);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "PlayerInfo", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.String(into.playerId);
+                        case 2:
+                          return f.String(into.playerName);
+                        case 3:
+                          return f.String(into.avatar);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 template <class T>
@@ -351,65 +358,47 @@ Status FieldReader::Message(std::optional<T>& into) {
 }
 
 [[nodiscard]] Status Read(protozero::data_view data, LoginRequest& into) {
-  FieldReader f(data, "LoginRequest");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.String(into.accessCode);
-        break;
-      case 2:
-        ok = f.String(into.gameId);
-        break;
-      case 3:
-        ok = f.Int32(into.version);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "LoginRequest", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.String(into.accessCode);
+                        case 2:
+                          return f.String(into.gameId);
+                        case 3:
+                          return f.Int32(into.version);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 [[nodiscard]] Status Read(protozero::data_view data, LoginResponse& into) {
-  FieldReader f(data, "LoginResponse");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.Bool(into.result);
-        break;
-      case 2:
-        ok = f.String(into.cause);
-        break;
-      case 3:
-        ok = f.String(into.playerId);
-        break;
-      case 4:
-        ok = f.String(into.accessCode);
-        break;
-      case 5:
-        ok = f.Int32(into.wattingSeconds);
-        break;
-      case 6:
-        ok = f.Int64(into.serverTime);
-        break;
-      case 7:
-        ok = f.Message(into.machineStatus);
-        break;
-      case 8:
-        ok = f.String(into.reconnectToken);
-        break;
-      case 9:
-        ok = f.Int32(into.framePerUpdate);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "LoginResponse", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.Bool(into.result);
+                        case 2:
+                          return f.String(into.cause);
+                        case 3:
+                          return f.String(into.playerId);
+                        case 4:
+                          return f.String(into.accessCode);
+                        case 5:
+                          return f.Int32(into.wattingSeconds);
+                        case 6:
+                          return f.Int64(into.serverTime);
+                        case 7:
+                          return f.Message(into.machineStatus);
+                        case 8:
+                          return f.String(into.reconnectToken);
+                        case 9:
+                          return f.Int32(into.framePerUpdate);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 template <class Ping>
@@ -452,57 +441,43 @@ template <class Empty>
 }
 
 [[nodiscard]] Status Read(protozero::data_view data, MessageMachineStatusChanged& into) {
-  FieldReader f(data, "MessageMachineStatusChanged");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.Message(into.status);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "MessageMachineStatusChanged", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.Message(into.status);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 [[nodiscard]] Status Read(protozero::data_view data, MessagePauseRequest& into) {
-  FieldReader f(data, "MessagePauseRequest");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.Enum(into.status);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "MessagePauseRequest", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.Enum(into.status);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 [[nodiscard]] Status Read(protozero::data_view data, MessagePauseResponse& into) {
-  FieldReader f(data, "MessagePauseResponse");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.Enum(into.status);
-        break;
-      case 2:
-        ok = f.Message(into.player);
-        break;
-      case 3:
-        ok = f.Message(into.machineStatus);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "MessagePauseResponse", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.Enum(into.status);
+                        case 2:
+                          return f.Message(into.player);
+                        case 3:
+                          return f.Message(into.machineStatus);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 template <class PlayerChange>
@@ -563,41 +538,31 @@ template <class FrameAndState>
 }
 
 [[nodiscard]] Status Read(protozero::data_view data, FrameInfo& into) {
-  FieldReader f(data, "FrameInfo");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.Int32(into.status);
-        break;
-      case 2:
-        ok = f.Bytes(into.input1);
-        break;
-      case 3:
-        ok = f.Bytes(into.input2);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "FrameInfo", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.Int32(into.status);
+                        case 2:
+                          return f.Bytes(into.input1);
+                        case 3:
+                          return f.Bytes(into.input2);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 [[nodiscard]] Status Read(protozero::data_view data, MessageInput& into) {
-  FieldReader f(data, "MessageInput");
-  while (f.Next()) {
-    Status ok;
-    switch (f.number()) {
-      case 1:
-        ok = f.Bytes(into.input);
-        break;
-      default:
-        f.Keep(into.unknownFields);
-    }
-    if (!ok) return ok;
-  }
-  return {};
+  return ReadFields(data, "MessageInput", into.unknownFields,
+                    [&](FieldReader& f) -> std::optional<Status> {
+                      switch (f.number()) {
+                        case 1:
+                          return f.Bytes(into.input);
+                        default:
+                          return std::nullopt;
+                      }
+                    });
 }
 
 // ---- required fields --------------------------------------------------------------------
