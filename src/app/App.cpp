@@ -8,6 +8,7 @@
 
 #include "app/SceneList.h"
 #include "app/StartupNotice.h"
+#include "backend/AccountManager.h"
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
 #include "engine/draw/AssetBytes.h"
@@ -120,6 +121,7 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  managers.Add<AccountManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();

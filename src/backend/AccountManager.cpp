@@ -1,5 +1,6 @@
 #include "backend/AccountManager.h"
 
+#include "backend/CindralSDK.h"
 #include "emulation/GameSave.h"
 #include "engagement/AgeGatePolicy.h"
 #include "input/ControllerConfig.h"
@@ -31,5 +32,10 @@ void AccountManager::SetUserAge(int32_t age) {
 }
 
 GameConfigs::TYPE_AGE AccountManager::AgeType() { return AgeGatePolicy::AgeTypeOf(UserAge()); }
+
+bool AccountManager::IsAuthenticated() {
+  CindralSDK* sdk = CindralSDK::instance();
+  return sdk && sdk->IsAuthenticated();
+}
 
 }  // namespace tw

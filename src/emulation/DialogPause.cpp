@@ -1,5 +1,6 @@
 #include "emulation/DialogPause.h"
 
+#include "backend/AccountManager.h"
 #include "emulation/CindralManager.h"
 #include "emulation/PlayGameScene.h"
 #include "emulation/TutorialFlow.h"
@@ -12,6 +13,7 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "input/ControlNavigationHandler.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw {
 
@@ -79,19 +81,68 @@ void DialogPause::OnMainClicked() {
 }
 
 void DialogPause::OnSaveClicked() {
+  AccountManager* account = AccountManager::instance();
+  GameManager* gm = GameManager::instance();
+  if (account && account->IsSaveSyncing()) {
+    // The slots are still coming from the cloud: saving waits for them.
+    if (auto shared = GameManager::mLoadingDialog) {
+      GameManager::mLoadingDialog.reset();
+      shared->FinishedLoading("");
+    }
+    if (auto own = dialogLoading) {
+      dialogLoading.reset();
+      own->FinishedLoading("");
+    }
+    account->RegisterSaveSyncingCallback(engine::Bind(this, &DialogPause::_OnSaveSyncSuccess),
+                                         engine::Bind(this, &DialogPause::_OnSaveSyncFail),
+                                         kSyncTimeout);
+    if (gm) {
+      dialogLoading = gm->CreateLoadingDialog(
+          CustomData{""}, Utility::MyLocalizationManager::LoadKey("_DIALOG_SAVE_SYNCING"), nullptr);
+      if (dialogLoading) dialogLoading->SetActiveButton(false);
+    }
+    return;
+  }
   onSaveButtonClicked.Raise(object());
   if (PlayGameScene* scene = PlayScene()) scene->SaveAndCloseWhenCompleted();
 }
 
+void DialogPause::_OnSaveSyncSuccess() {
+  if (auto own = dialogLoading) {
+    dialogLoading.reset();
+    own->FinishedLoading("");
+  }
+  OnSaveClicked();
+}
+
+void DialogPause::_OnSaveSyncFail(AccountManager::ESaveSyncingError error) {
+  if (auto own = dialogLoading) {
+    dialogLoading.reset();
+    own->FinishedLoading("");
+  }
+  GameManager* gm = GameManager::instance();
+  if (!gm) return;
+  const bool timeout = error == AccountManager::ESaveSyncingError::TIMEOUT;
+  auto key = [](const char* k) { return Utility::MyLocalizationManager::LoadKey(k); };
+  (void)gm->CreateYesNoDialog(
+      CustomData{""},
+      key(timeout ? "_DIALOG_TITLE_SAVE_SYNCING_TIMEOUT" : "_DIALOG_TITLE_SAVE_SYNCING_ERROR"),
+      key(timeout ? "_DIALOG_CONTENT_SAVE_SYNCING_TIMEOUT" : "_DIALOG_CONTENT_SAVE_SYNCING_ERROR"),
+      key("_DIALOG_BUTTON_TRY_AGAIN"), key("_DIALOG_BUTTON_CONTINUE"),
+      engine::Bind(this, &DialogPause::_OnClickTryAgainSync),
+      engine::Bind(this, &DialogPause::_ShowDialogSave), true, true, nullptr);
+}
+
+void DialogPause::_OnClickTryAgainSync(const std::string&) { OnSaveClicked(); }
+
 void DialogPause::_ShowDialogSave(const std::string&) {
+  // Giving up waiting ends the sync state before the slots are shown as they are.
+  if (AccountManager* account = AccountManager::instance()) account->SetIsSaveSyncing(false);
   GameManager* gm = GameManager::instance();
   DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
   if (!opener) return;
   if (BaseGameDialog* dialog = opener->OpenDialog(templateDialogSave, CustomData{"save"})) {
     dialog->SetCanBeClosedIndirectly(false);
-    // It reports like the save opened from the menu itself.
-    if (PlayGameScene* scene = PlayScene())
-      dialog->onCloseEvent.Add(engine::Bind(scene, &PlayGameScene::onSaveCompleted));
   }
 }
 

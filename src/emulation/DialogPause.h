@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "backend/AccountManager.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Signal.h"
 #include "frame/BaseGameDialog.h"
@@ -23,6 +24,8 @@ class DialogPause : public BaseGameDialog {
  public:
   // Screens below this many pixels get the compact grid.
   static constexpr float kCompactBelow = 700;
+  // How long a save waits for the cloud copies of the slots.
+  static constexpr float kSyncTimeout = 15;
 
   engine::Ref<CindralManager> _cindralManager;
   TextCallback onMainButtonClicked;
@@ -46,7 +49,11 @@ class DialogPause : public BaseGameDialog {
   void OnShareClicked();
   void OnRewardButtonClicked();
   void CloseDialog();
-  // The save dialog offered when syncing the save failed; it reports to the play scene.
+  // The save waits for a running cloud sync; these are its outcomes.
+  void _OnSaveSyncSuccess();
+  void _OnSaveSyncFail(AccountManager::ESaveSyncingError error);
+  void _OnClickTryAgainSync(const std::string& data);
+  // The save dialog offered when the player stops waiting for the sync; it reports to nobody.
   void _ShowDialogSave(const std::string& data);
   [[nodiscard]] bool AllowShowAds() const { return allowShowAds; }
   void SetAllowShowAds(bool value) { allowShowAds = value; }

@@ -6,6 +6,7 @@
 #include "emulation/CindralManager.h"
 #include "emulation/DialogPause.h"
 #include "emulation/DialogRewind.h"
+#include "emulation/DialogSaveLoad.h"
 #include "emulation/GameSave.h"
 #include "emulation/Prefs.h"
 #include "emulation/SessionReport.h"
@@ -247,9 +248,11 @@ void PlayGameScene::_OnClickSave(const std::string&) {
   GameManager* gm = GameManager::instance();
   DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
   if (!opener) return;
-  if (BaseGameDialog* dialog = opener->OpenDialog(templateDialogSaveLoad, CustomData{"save"})) {
+  if (auto* dialog = dynamic_cast<DialogSaveLoad*>(
+          opener->OpenDialog(templateDialogSaveLoad, CustomData{"save"}))) {
     if (CindralManager* driver = Driver()) driver->SendQuitMessage();
-    dialog->onCloseEvent.Add(engine::Bind(this, &PlayGameScene::OnSaveCompletedAndGoMainMenu));
+    dialog->onSaveCompleted = engine::Bind(this, &PlayGameScene::OnSaveCompletedAndGoMainMenu);
+    dialog->onLoadingAdCanceled = engine::Bind(this, &PlayGameScene::OnLoadingAdCanceled);
     return;
   }
   // Without a save dialog the game is saved straight into the player's slot.
@@ -280,8 +283,10 @@ void PlayGameScene::SaveAndCloseWhenCompleted() {
   GameManager* gm = GameManager::instance();
   DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
   if (opener)
-    if (BaseGameDialog* dialog = opener->OpenDialog(templateDialogSaveLoad, CustomData{"save"})) {
-      dialog->onCloseEvent.Add(engine::Bind(this, &PlayGameScene::onSaveCompleted));
+    if (auto* dialog = dynamic_cast<DialogSaveLoad*>(
+            opener->OpenDialog(templateDialogSaveLoad, CustomData{"save"}))) {
+      dialog->onSaveCompleted = engine::Bind(this, &PlayGameScene::onSaveCompleted);
+      dialog->onLoadingAdCanceled = engine::Bind(this, &PlayGameScene::OnLoadingAdCanceled);
       return;
     }
   SaveDirectly(false);

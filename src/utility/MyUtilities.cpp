@@ -57,12 +57,10 @@ Result<std::vector<T>> ParseArray(std::string_view content, char splitChar) {
   return values;
 }
 
-std::optional<std::string> Digest(const std::string& filePath, const EVP_MD* md, bool pairs) {
-  auto bytes = tw::platform::ReadWholeFile(filePath);
-  if (!bytes) return std::nullopt;
+std::optional<std::string> DigestOf(const void* data, size_t size, const EVP_MD* md, bool pairs) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes->data(), bytes->size(), out, &length, md, nullptr) != 1) return std::nullopt;
+  if (EVP_Digest(data, size, out, &length, md, nullptr) != 1) return std::nullopt;
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
   for (unsigned int i = 0; i < length; ++i) {
@@ -71,6 +69,12 @@ std::optional<std::string> Digest(const std::string& filePath, const EVP_MD* md,
     text.push_back(kHex[out[i] & 15]);
   }
   return text;
+}
+
+std::optional<std::string> Digest(const std::string& filePath, const EVP_MD* md, bool pairs) {
+  auto bytes = tw::platform::ReadWholeFile(filePath);
+  if (!bytes) return std::nullopt;
+  return DigestOf(bytes->data(), bytes->size(), md, pairs);
 }
 
 }  // namespace
@@ -113,6 +117,9 @@ std::optional<std::string> MyUtilities::HashMD5(const std::string& filePath) {
 }
 std::optional<std::string> MyUtilities::HashMD5Hex(const std::string& filePath) {
   return Digest(filePath, EVP_md5(), false);
+}
+std::optional<std::string> MyUtilities::HashMD5HexOf(std::string_view bytes) {
+  return DigestOf(bytes.data(), bytes.size(), EVP_md5(), false);
 }
 std::optional<std::string> MyUtilities::HashSHA1(const std::string& filePath) {
   return Digest(filePath, EVP_sha1(), true);

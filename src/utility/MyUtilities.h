@@ -39,6 +39,8 @@ class MyUtilities {
   // --- file digests in upper-case hexadecimal; none for a file that cannot be read.
   [[nodiscard]] static std::optional<std::string> HashMD5(const std::string& filePath);
   [[nodiscard]] static std::optional<std::string> HashMD5Hex(const std::string& filePath);
+  // The same digest of bytes in memory.
+  [[nodiscard]] static std::optional<std::string> HashMD5HexOf(std::string_view bytes);
   [[nodiscard]] static std::optional<std::string> HashSHA1(const std::string& filePath);
   [[nodiscard]] static std::optional<std::string> HashSHA1Hex(const std::string& filePath);
 

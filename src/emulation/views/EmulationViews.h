@@ -12,8 +12,11 @@ class Scene;
 // first-run hints and the managers the scene needs.
 void BuildGameScene(engine::Scene& scene);
 engine::Object& BuildDialogPause(engine::Object& root);
+// The save/load dialog and its three slot buttons.
+engine::Object& BuildDialogSaveLoad(engine::Object& root);
 
-// The play scene's dialog templates ("DialogPause"). Registering twice is harmless.
+// The play scene's dialog templates ("DialogPause", "DialogSaveLoad"). Registering twice is
+// harmless.
 void RegisterEmulationTemplates();
 
 }  // namespace tw

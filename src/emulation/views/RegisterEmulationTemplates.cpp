@@ -3,6 +3,9 @@
 
 namespace tw {
 
-void RegisterEmulationTemplates() { TemplateRegistry::Register("DialogPause", BuildDialogPause); }
+void RegisterEmulationTemplates() {
+  TemplateRegistry::Register("DialogPause", BuildDialogPause);
+  TemplateRegistry::Register("DialogSaveLoad", BuildDialogSaveLoad);
+}
 
 }  // namespace tw

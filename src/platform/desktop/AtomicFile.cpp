@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/FaultInjection.h"
+
 namespace tw::platform {
 namespace {
 
@@ -54,6 +56,8 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 }  // namespace
 
 Status WriteFileAtomic(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
+  if (FaultInjection::Hit("write"))
+    return Fail("cannot write " + target.string() + ": injected fault");
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -84,6 +88,7 @@ Status WriteFileAtomic(const std::filesystem::path& target, std::string_view tex
 }
 
 Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
+  if (FaultInjection::Hit("read")) return Fail("cannot read " + path.string() + ": injected fault");
   Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return Fail(Why("cannot open", path));
   struct stat info {};
@@ -103,6 +108,24 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, ui
   }
   bytes.resize(done);
   return bytes;
+}
+
+Status LinkFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+  if (FaultInjection::Hit("link"))
+    return Fail("cannot link " + target.string() + ": injected fault");
+  if (::link(source.c_str(), target.c_str()) != 0) return Fail(Why("cannot link", target));
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0) return Fail(Why("cannot sync folder", folder));
+  return {};
+}
+
+Status RemoveFile(const std::filesystem::path& path) {
+  if (FaultInjection::Hit("remove"))
+    return Fail("cannot remove " + path.string() + ": injected fault");
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(Why("cannot remove", path));
+  return {};
 }
 
 }  // namespace tw::platform

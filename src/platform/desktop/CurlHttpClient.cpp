@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FaultInjection.h"
 #include "platform/HttpUrl.h"
 
 namespace tw::platform::desktop {
@@ -85,6 +86,8 @@ class CurlTransfer final : public HttpTransfer {
     return done_;
   }
   const HttpResponse& response() const override { return response_; }
+  // Ends the transfer before it is sent, as a dropped connection would.
+  void Refuse(std::string why) { Fail(std::move(why)); }
 
   // Sets the handle up for the current request and hands it to the multi handle.
   void Begin() {
@@ -335,7 +338,10 @@ CurlHttpClient::~CurlHttpClient() {
 
 std::unique_ptr<HttpTransfer> CurlHttpClient::Start(HttpRequest request) {
   auto transfer = std::make_unique<CurlTransfer>(*this, std::move(request));
-  transfer->Begin();
+  if (FaultInjection::Hit("request"))
+    transfer->Refuse("the connection was lost: injected fault");
+  else
+    transfer->Begin();
   return transfer;
 }
 

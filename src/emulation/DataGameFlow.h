@@ -1,0 +1,44 @@
+// The step machines behind a slot press in the save/load dialog. The dialog owns one flow, hands
+// it the pressed slot (OnStartFlow), ticks it once a frame (UpdateFlow) and resets it whenever it
+// refreshes its buttons; a handler only records the next step, so each step takes a frame.
+// The save and load flows live beside this base; the backend's upload of the offline save is a
+// third. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Lifetime.h"
+
+namespace tw {
+
+class BaseGameScene;
+
+class DataGameFlow {
+ public:
+  using CBOnComplete = std::function<void(bool status)>;
+
+  DataGameFlow() = default;
+  DataGameFlow(const DataGameFlow&) = delete;
+  DataGameFlow& operator=(const DataGameFlow&) = delete;
+  virtual ~DataGameFlow() { cbOnComplete = nullptr; }
+
+  // Stores the callback and records the current scene.
+  void Init(CBOnComplete cb);
+
+  virtual void OnStartFlow(int32_t index);
+  virtual void OnCompleteFlow(bool status);
+  virtual void OnResetFlow();
+  virtual void UpdateFlow();
+
+  [[nodiscard]] int32_t CurSlotIndex() const { return mCurSlotIndex; }
+  // The file slot of the pressed button: the button index plus three times the game index.
+  [[nodiscard]] int32_t FileSlot() const;
+
+ protected:
+  engine::Ref<BaseGameScene> currentScene;
+  CBOnComplete cbOnComplete;
+  int32_t mCurSlotIndex = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,79 @@
+#include "emulation/LoadDataGameFlow.h"
+
+#include "backend/AccountManager.h"
+#include "backend/ServicesManager.h"
+#include "emulation/GameSave.h"
+#include "frame/GameManager.h"
+#include "frame/NetworkManager.h"
+#include "frame/SceneController.h"
+
+namespace tw {
+
+void LoadDataGameFlow::OnStartFlow(int32_t index) {
+  mCurSlotIndex = index;
+  loadGameFlow = LoadGameFlow::START_LOAD;
+}
+
+void LoadDataGameFlow::OnResetFlow() {
+  currentGameFlow = LoadGameFlow::NONE;
+  loadGameFlow = LoadGameFlow::NONE;
+}
+
+void LoadDataGameFlow::UpdateFlow() {
+  if (loadGameFlow == LoadGameFlow::NONE || loadGameFlow == currentGameFlow) return;
+  currentGameFlow = std::exchange(loadGameFlow, LoadGameFlow::NONE);
+  switch (currentGameFlow) {
+    case LoadGameFlow::START_LOAD:
+    case LoadGameFlow::CHECKING_SIGNIN:
+      return Validate({});
+    case LoadGameFlow::LOAD:
+      return ContinueSavedGame({});
+    default:
+      return;
+  }
+}
+
+void LoadDataGameFlow::OnTryAgain(const std::string&) {
+  // The step that ran last is forgotten, so that each press checks again.
+  currentGameFlow = LoadGameFlow::NONE;
+  loadGameFlow = LoadGameFlow::CHECKING_SIGNIN;
+}
+
+void LoadDataGameFlow::Validate(const std::string&) {
+  std::weak_ptr<bool> alive = alive_;
+  if (!NetworkManager::IsConnect()) {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    auto retry = [this, alive](const std::string& data) {
+      if (alive.lock()) OnTryAgain(data);
+    };
+    (void)gm->CreateNoInternetSignInRequiredDialog(retry, nullptr, CustomData{}, true);
+    return;
+  }
+  if (AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage) {
+    loadGameFlow = LoadGameFlow::LOAD;
+    return;
+  }
+  if (!AccountManager::IsAuthenticated()) return ServicesManager::ShowRequiredSignIn();
+  ServicesManager::isAccessTokenValid([this, alive](bool valid) {
+    if (!alive.lock()) return;
+    if (valid)
+      loadGameFlow = LoadGameFlow::LOAD;
+    else
+      ServicesManager::SignIn(&ServicesManager::SelfSignInCallBack, true);
+  });
+}
+
+void LoadDataGameFlow::ContinueSavedGame(const std::string&) {
+  GameSave* store = GameSave::Instance();
+  if (!store) return;
+  const int32_t slot = FileSlot();
+  store->mCurFilePath = store->GetSlotPath(slot);
+  store->CheatEnabled = store->GetSlotCheatStatus(slot);
+  if (GameManager* gm = GameManager::instance()) gm->SetModePlay(GameManager::PlayingMode::Single);
+  // The main menu's start region is where this leads; until it exists the play scene is opened
+  // straight away.
+  if (SceneController* scenes = SceneController::instance()) scenes->ChangeScene("Game", {});
+}
+
+}  // namespace tw

@@ -1,0 +1,51 @@
+#include "platform/FaultInjection.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+namespace tw::platform {
+namespace {
+
+std::atomic<uint64_t> count{0};
+std::atomic<uint64_t> armedAt{0};  // 0: not armed
+std::atomic<bool> kill{false};
+std::atomic<bool> fired{false};
+
+}  // namespace
+
+void FaultInjection::Arm(uint64_t nth, FaultKind kind) {
+  kill = kind == FaultKind::Kill;
+  fired = false;
+  count = 0;
+  armedAt = nth;
+}
+
+void FaultInjection::Disarm() {
+  armedAt = 0;
+  fired = false;
+  count = 0;
+}
+
+uint64_t FaultInjection::Count() { return count; }
+bool FaultInjection::Fired() { return fired; }
+
+bool FaultInjection::Hit(std::string_view) {
+  const uint64_t n = ++count;
+  const uint64_t at = armedAt;
+  if (at == 0 || n != at) return false;
+  fired = true;
+  if (kill) std::_Exit(kKilledExit);
+  return true;
+}
+
+void FaultInjection::ArmFromEnvironment() {
+  const char* at = std::getenv("TW_FAULT_AT");
+  const char* kind = std::getenv("TW_FAULT_KIND");
+  if (!at || !kind) return;
+  const uint64_t nth = std::strtoull(at, nullptr, 10);
+  if (nth == 0) return;
+  Arm(nth, std::string(kind) == "kill" ? FaultKind::Kill : FaultKind::Fail);
+}
+
+}  // namespace tw::platform
