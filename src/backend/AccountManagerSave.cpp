@@ -140,7 +140,10 @@ void AccountManager::RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& c
   // By id: the list holds other games' cells too, so a position could name another one.
   auto entry = std::find_if(mListCell->begin(), mListCell->end(),
                             [&](const auto& known) { return known.gameCellId == cell.gameCellId; });
-  if (entry == mListCell->end()) entry = mListCell->insert(mListCell->end(), {});
+  if (entry == mListCell->end()) {
+    mListCell->emplace_back();
+    entry = std::prev(mListCell->end());
+  }
   entry->gameCellId = cell.gameCellId;
   entry->checksum = cell.checksum;
   entry->dateUpdate = cell.dateUpdate;

@@ -11,11 +11,13 @@ std::atomic<uint64_t> count{0};
 std::atomic<uint64_t> armedAt{0};  // 0: not armed
 std::atomic<bool> kill{false};
 std::atomic<bool> fired{false};
+std::atomic<FaultSite> armedSite{FaultSite::Any};
 
 }  // namespace
 
-void FaultInjection::Arm(uint64_t nth, FaultKind kind) {
+void FaultInjection::Arm(uint64_t nth, FaultKind kind, FaultSite site) {
   kill = kind == FaultKind::Kill;
+  armedSite = site;
   fired = false;
   count = 0;
   armedAt = nth;
@@ -23,6 +25,7 @@ void FaultInjection::Arm(uint64_t nth, FaultKind kind) {
 
 void FaultInjection::Disarm() {
   armedAt = 0;
+  armedSite = FaultSite::Any;
   fired = false;
   count = 0;
 }
@@ -30,7 +33,9 @@ void FaultInjection::Disarm() {
 uint64_t FaultInjection::Count() { return count; }
 bool FaultInjection::Fired() { return fired; }
 
-bool FaultInjection::Hit(std::string_view) {
+bool FaultInjection::Hit(FaultSite site, std::string_view) {
+  const FaultSite counted = armedSite;
+  if (counted != FaultSite::Any && counted != site) return false;
   const uint64_t n = ++count;
   const uint64_t at = armedAt;
   if (at == 0 || n != at) return false;

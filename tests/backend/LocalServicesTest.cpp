@@ -1,15 +1,10 @@
 // The backend client against the real local services, started as their own process on loopback.
 // Skipped when the local-services program has not been built.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 
 #include "backend/BackendFixture.h"
+#include "backend/ServicesProcess.h"
 #include "utility/ParseJson.h"
-
-extern char** environ;
 
 namespace {
 
@@ -17,44 +12,8 @@ namespace fs = std::filesystem;
 using tw::BackendConfig;
 using tw::CindralSDK;
 using tw::test::Outcome;
-
-fs::path ServicesProgram() {
-  if (const char* path = std::getenv("TW_LOCAL_SERVICES")) return path;
-  return fs::path(TW_BIN_DIR) / "local-services";
-}
-
-// One run of local-services on a data folder; stopped with SIGTERM by its own process id.
-class ServicesProcess {
- public:
-  ServicesProcess(const fs::path& dir, int port) {
-    fs::remove(dir / "services.json");
-    std::vector<std::string> args{ServicesProgram().string(), "--data-dir", dir.string()};
-    if (port) {
-      args.push_back("--port");
-      args.push_back(std::to_string(port));
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (pid_ && !fs::exists(dir / "services.json") &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ready_ = fs::exists(dir / "services.json");
-  }
-  ~ServicesProcess() {
-    if (!pid_) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  bool ready() const { return ready_; }
-
- private:
-  pid_t pid_ = 0;
-  bool ready_ = false;
-};
+using tw::test::ServicesProcess;
+using tw::test::ServicesProgram;
 
 class LocalServices : public tw::test::BackendTest {
  protected:

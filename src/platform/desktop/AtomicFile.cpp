@@ -56,7 +56,7 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 }  // namespace
 
 Status WriteFileAtomic(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
-  if (FaultInjection::Hit("write"))
+  if (FaultInjection::Hit(FaultSite::File, "write"))
     return Fail("cannot write " + target.string() + ": injected fault");
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder =
@@ -88,7 +88,8 @@ Status WriteFileAtomic(const std::filesystem::path& target, std::string_view tex
 }
 
 Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
-  if (FaultInjection::Hit("read")) return Fail("cannot read " + path.string() + ": injected fault");
+  if (FaultInjection::Hit(FaultSite::File, "read"))
+    return Fail("cannot read " + path.string() + ": injected fault");
   Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return Fail(Why("cannot open", path));
   struct stat info {};
@@ -111,7 +112,7 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, ui
 }
 
 Status LinkFile(const std::filesystem::path& source, const std::filesystem::path& target) {
-  if (FaultInjection::Hit("link"))
+  if (FaultInjection::Hit(FaultSite::File, "link"))
     return Fail("cannot link " + target.string() + ": injected fault");
   if (::link(source.c_str(), target.c_str()) != 0) return Fail(Why("cannot link", target));
   const std::filesystem::path folder =
@@ -122,7 +123,7 @@ Status LinkFile(const std::filesystem::path& source, const std::filesystem::path
 }
 
 Status RemoveFile(const std::filesystem::path& path) {
-  if (FaultInjection::Hit("remove"))
+  if (FaultInjection::Hit(FaultSite::File, "remove"))
     return Fail("cannot remove " + path.string() + ": injected fault");
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(Why("cannot remove", path));
   return {};

@@ -338,7 +338,7 @@ CurlHttpClient::~CurlHttpClient() {
 
 std::unique_ptr<HttpTransfer> CurlHttpClient::Start(HttpRequest request) {
   auto transfer = std::make_unique<CurlTransfer>(*this, std::move(request));
-  if (FaultInjection::Hit("request"))
+  if (FaultInjection::Hit(FaultSite::Request, "request"))
     transfer->Refuse("the connection was lost: injected fault");
   else
     transfer->Begin();

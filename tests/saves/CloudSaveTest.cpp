@@ -1,0 +1,286 @@
+// Saving into slots and their cloud copies, through the real core, files and local services.
+#include "saves/SavesFixture.h"
+
+#include "frame/AndroidHttpsHelper.h"
+#include "http/TestHttpsServer.h"
+
+namespace {
+
+using tw::AccountManager;
+using tw::platform::FaultInjection;
+using tw::platform::FaultKind;
+using tw::platform::FaultSite;
+using tw::test::AppRun;
+using Error = AccountManager::ESaveSyncingError;
+
+// The console's frame counter, from its work RAM.
+uint32_t ConsoleFrame(AppRun& app) {
+  uint32_t frame = 0;
+  for (uint32_t i = 0; i < 4; ++i)
+    frame |= static_cast<uint32_t>(app.driver()->GetByteAtAddress(0xFFB100 + i)) << (8 * i);
+  return frame;
+}
+
+std::string Md5(const std::string& bytes) {
+  return Utility::MyUtilities::HashMD5HexOf(bytes).value_or("");
+}
+
+// What a waiting caller of the sync was told.
+struct SyncOutcome {
+  int successes = 0;
+  std::vector<Error> failures;
+  void Register(AccountManager& account, float timeout = 15) {
+    account.RegisterSaveSyncingCallback([this] { ++successes; },
+                                        [this](Error e) { failures.push_back(e); }, timeout);
+  }
+};
+
+class CloudSave : public tw::test::Saves {
+ protected:
+  // A signed-in player in the play scene, with `count` saves made and uploaded.
+  AppRun& PlayerWithSaves(const std::string& folder, const std::string& player, int count) {
+    AppRun& app = Start(folder);
+    app.SignIn(player);
+    app.Play();
+    for (int k = 0; k < count; ++k) {
+      EXPECT_EQ(app.Save(k), true) << "slot " << k;
+      app.Frames(0.2);
+    }
+    return app;
+  }
+};
+
+TEST_F(CloudSave, ASaveMadeInOneDataFolderLoadsInAnotherOnTheSameAccount) {
+  AppRun& first = PlayerWithSaves("device-a", "alice", 0);
+  first.Frames(2);
+  first.driver()->PauseGame();
+  first.Frames(0.2);
+  const uint32_t savedFrame = ConsoleFrame(first);
+  ASSERT_EQ(first.Save(0), true);
+  const std::string bytes = first.SlotBytes(0);
+  ASSERT_FALSE(bytes.empty());
+  const auto cells = first.Cells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].checksum, Md5(bytes));
+
+  AppRun& second = Start("device-b");
+  EXPECT_FALSE(second.store().IsExist(0));
+  second.SignIn("alice");
+  ASSERT_EQ(second.SlotBytes(0), bytes);
+  EXPECT_EQ(second.store().GetSlotLanguage(0), first.store().GetSlotLanguage(0));
+
+  // Loaded there, the game goes on from the saved frame, not from the start.
+  second.store().mCurFilePath = second.store().GetSlotPath(0);
+  second.Play();
+  second.driver()->PauseGame();
+  second.Frames(0.2);
+  const uint32_t loadedFrame = ConsoleFrame(second);
+  EXPECT_GE(loadedFrame, savedFrame);
+  EXPECT_LT(loadedFrame, savedFrame + 60 * 4);
+}
+
+TEST_F(CloudSave, AnOfflineSaveSurvivesARestartAndIsResumedOrUploadedAfterReconnecting) {
+  AppRun& offline = Start("device");
+  offline.SetOnline(false);
+  offline.Play();
+  offline.Frames(1);
+  offline.driver()->PauseGame();
+  offline.Frames(0.2);
+  const uint32_t savedFrame = ConsoleFrame(offline);
+  ASSERT_EQ(offline.Save(2), true);
+  const std::string bytes = offline.SlotBytes(-1);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_FALSE(offline.store().IsExist(2));
+
+  // Restarted: the offline save is still offered, and resumes.
+  AppRun& resumed = Start("device");
+  EXPECT_TRUE(resumed.account().HasLocalSaveForReconnect());
+  resumed.store().mCurFilePath = resumed.store().GetSlotPath(-1);
+  resumed.Play();
+  resumed.driver()->PauseGame();
+  resumed.Frames(0.2);
+  EXPECT_GE(ConsoleFrame(resumed), savedFrame);
+
+  // Restarted online and signed in, with no cell list known yet: the upload fetches it first
+  // and fills the lowest empty slot, so the next sync keeps it.
+  AppRun& online = Start("device");
+  online.SignInOnly("bob");
+  ASSERT_FALSE(online.account().mListCell.has_value());
+  std::optional<bool> uploaded;
+  online.account().UploadLocalSave(2, [&](bool ok) { uploaded = ok; });
+  ASSERT_TRUE(online.RunUntil([&] { return uploaded.has_value(); }));
+  ASSERT_TRUE(*uploaded);
+  EXPECT_EQ(online.SlotBytes(0), bytes);
+  EXPECT_TRUE(online.store().IsExist(-1));
+  const auto cells = online.Cells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].checksum, Md5(bytes));
+  online.account().mListCell = cells;
+  online.account().SyncSave();
+  online.WaitForSync();
+  EXPECT_EQ(online.SlotBytes(0), bytes);
+  EXPECT_TRUE(online.Replaced().empty());
+}
+
+TEST_F(CloudSave, ASlotTheCloudNeverGotIsKeptBeforeTheSyncDeletesOrOverwritesIt) {
+  // Another device's save is the cloud's cell 0.
+  AppRun& other = PlayerWithSaves("device-b", "carol", 1);
+  const std::string cloudBytes = other.SlotBytes(0);
+
+  AppRun& app = Start("device-a");
+  app.SignIn("carol");
+  ASSERT_EQ(app.SlotBytes(0), cloudBytes);
+  app.Play();
+  app.Frames(1);
+  // Two saves whose uploads are refused at their first request.
+  for (int slot : {0, 1}) {
+    FaultInjection::Arm(1, FaultKind::Fail, FaultSite::Request);
+    EXPECT_EQ(app.Save(slot), false) << slot;
+    FaultInjection::Disarm();
+    app.Frames(0.3);
+  }
+  const std::string lost0 = app.SlotBytes(0), lost1 = app.SlotBytes(1);
+  ASSERT_NE(lost0, cloudBytes);
+  ASSERT_FALSE(lost1.empty());
+
+  // The sync puts the cloud's cell 0 back and removes slot 1, which has no cell: both saves are
+  // kept in "Replaced/" first, under names of their own.
+  app.account().SyncSave();
+  app.WaitForSync();
+  EXPECT_EQ(app.SlotBytes(0), cloudBytes);
+  EXPECT_FALSE(app.store().IsExist(1));
+  auto kept = app.Replaced();
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected{lost0, lost1};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+
+  // A slot whose bytes the cloud holds is replaced by a newer cloud copy without a kept copy.
+  AppRun& again = Start("device-b");
+  again.SignIn("carol");
+  again.Play();
+  ASSERT_EQ(again.Save(0), true);
+  const std::string newer = again.SlotBytes(0);
+  AppRun& back = Start("device-a");
+  back.SignIn("carol");
+  EXPECT_EQ(back.SlotBytes(0), newer);
+  EXPECT_EQ(back.Replaced().size(), 2u);
+}
+
+TEST_F(CloudSave, ADownloadThatFailsOrDoesNotMatchItsCellLeavesTheSlotAndReportsFailed) {
+  for (const bool wrongChecksum : {true, false}) {
+    SCOPED_TRACE(wrongChecksum ? "a reply that does not match the cell" : "a failed request");
+    const std::string name = wrongChecksum ? "x" : "y";
+    AppRun& app = Start("device-" + name);
+    app.SignIn("dave-" + name);
+    app.Play();
+    ASSERT_EQ(app.Save(0), true);
+    const std::string local = app.SlotBytes(0);
+    const int64_t time = app.store().GetSlotModifyTime(0);
+
+    // The list says cell 0 differs from the slot.
+    auto cells = app.Cells();
+    ASSERT_EQ(cells.size(), 1u);
+    cells[0].checksum = wrongChecksum ? "00112233445566778899AABBCCDDEEFF" : Md5("another save");
+    app.account().mListCell = cells;
+    SyncOutcome waiting;
+    waiting.Register(app.account());
+    if (!wrongChecksum) FaultInjection::Arm(1, FaultKind::Fail, FaultSite::Request);
+    app.account().SyncSave();
+    app.WaitForSync();
+    FaultInjection::Disarm();
+    app.Frames(0.2);
+    EXPECT_EQ(app.SlotBytes(0), local);
+    EXPECT_EQ(app.store().GetSlotModifyTime(0), time);
+    EXPECT_EQ(waiting.successes, 0);
+    EXPECT_EQ(waiting.failures, std::vector<Error>{Error::FAILED});
+    EXPECT_TRUE(app.Replaced().empty());
+  }
+}
+
+TEST_F(CloudSave, ASaveIntoASlotVoidsTheDownloadStillOnItsWay) {
+  AppRun& other = PlayerWithSaves("device-b", "erin", 1);
+  const std::string cloudBytes = other.SlotBytes(0);
+  AppRun& app = Start("device-a");
+  app.Play();
+  app.Frames(1.5);
+  app.SignInOnly("erin");
+  // The cell's bytes come from a storage that takes its time.
+  tw::test::TestCertificate certificate;
+  tw::test::TestHttpsServer storage{certificate};
+  storage.On("/slow", [&](const tw::test::SeenRequest&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    res.set_content(cloudBytes, "application/octet-stream");
+  });
+  ASSERT_TRUE(tw::AndroidHttpsHelper::AddCertificate(certificate.pem));
+  auto cells = app.Cells();
+  ASSERT_EQ(cells.size(), 1u);
+  cells[0].url = storage.url("/slow");
+  app.account().mListCell = cells;
+
+  // The player gave up waiting for the sync and saves while the download still runs.
+  app.account().SyncSave();
+  ASSERT_TRUE(app.account().IsSaveSyncing());
+  app.account().SetIsSaveSyncing(false);
+  std::optional<bool> saved;
+  app.account().SaveGame(0, [&](bool ok) { saved = ok; });
+  const std::string fresh = app.SlotBytes(0);
+  ASSERT_FALSE(fresh.empty());
+  ASSERT_NE(fresh, cloudBytes);
+  ASSERT_TRUE(app.RunUntil([&] { return saved.has_value(); }));
+  EXPECT_TRUE(*saved);
+  ASSERT_TRUE(app.RunUntil([&] { return !storage.paths().empty(); }));
+  app.Frames(1.5);
+  EXPECT_EQ(app.SlotBytes(0), fresh);
+  EXPECT_EQ(app.Cells().at(0).checksum, Md5(fresh));
+  storage.release();
+}
+
+TEST_F(CloudSave, AnOnlineSaveDropsTheOfflineSaveOnlyOnceItIsWritten) {
+  AppRun& app = Start("device");
+  app.SetOnline(false);
+  app.Play();
+  ASSERT_EQ(app.Save(0), true);
+  ASSERT_TRUE(app.store().IsExist(-1));
+  app.SetOnline(true);
+  // Outside the play scene the state cannot be written: the offline save stays.
+  app.rt->scenes().LoadScene("Boot");
+  app.Frames(0.1);
+  EXPECT_EQ(app.Save(0), false);
+  EXPECT_TRUE(app.store().IsExist(-1));
+  EXPECT_TRUE(app.account().HasLocalSaveForReconnect());
+  app.Play();
+  EXPECT_EQ(app.Save(0), true);
+  EXPECT_FALSE(app.store().IsExist(-1));
+  EXPECT_TRUE(app.store().IsExist(0));
+}
+
+TEST_F(CloudSave, TheReplyIsRecordedByCellIdAndSavesPackIntoTheLowestEmptySlot) {
+  AppRun& app = Start("device");
+  app.SignIn("frank");
+  app.Play();
+  // Another game's cell comes first in the list.
+  tw::GameCellDownloadDTO foreign;
+  foreign.gameCellId = "other-game-cell";
+  foreign.checksum = "ABC";
+  foreign.category = "1";
+  app.account().mListCell = std::vector<tw::GameCellDownloadDTO>{foreign};
+  ASSERT_EQ(app.Save(2), true);  // slots 0 and 1 are empty: it lands in slot 0
+  EXPECT_TRUE(app.store().IsExist(0));
+  EXPECT_FALSE(app.store().IsExist(2));
+  const auto& list = *app.account().mListCell;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].gameCellId, "other-game-cell");
+  EXPECT_EQ(list[0].category, "1");
+  EXPECT_EQ(list[1].checksum, Md5(app.SlotBytes(0)));
+  // The next save into slot 0 updates the same cell.
+  app.Frames(0.5);
+  ASSERT_EQ(app.Save(0), true);
+  EXPECT_EQ(app.account().mListCell->size(), 2u);
+  const auto cells = app.Cells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].gameCellId, list[1].gameCellId);
+  EXPECT_EQ(cells[0].checksum, Md5(app.SlotBytes(0)));
+}
+
+}  // namespace
