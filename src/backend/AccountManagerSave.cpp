@@ -130,9 +130,15 @@ void AccountManager::StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t
         if (localIndex == -1) FinishLocalUpload(true);
         FinishSave(true);
       });
-  sdk->UploadSave_New(store.GetSlotPath(localIndex), _GetCellID(cloudIndex),
-                      store.GetSlotChecksum(localIndex), playtime, dateUpdate, std::move(language),
-                      cheat, _GetPlatform(), onSucceed, onFailed);
+  // A cell must carry the digest of its bytes: without one every later sync would take it for
+  // another save.
+  std::string checksum = store.GetSlotChecksum(localIndex);
+  if (checksum.empty())
+    return onFailed(CindralSDK::ERR_FILE_NOT_FOUND,
+                    "slot " + std::to_string(localIndex) + " cannot be read");
+  sdk->UploadSave_New(store.GetSlotPath(localIndex), _GetCellID(cloudIndex), std::move(checksum),
+                      playtime, dateUpdate, std::move(language), cheat, _GetPlatform(), onSucceed,
+                      onFailed);
 }
 
 void AccountManager::RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Log.h"
+
 namespace tw::platform {
 namespace {
 
@@ -33,13 +35,16 @@ void FaultInjection::Disarm() {
 uint64_t FaultInjection::Count() { return count; }
 bool FaultInjection::Fired() { return fired; }
 
-bool FaultInjection::Hit(FaultSite site, std::string_view) {
+bool FaultInjection::Hit(FaultSite site, std::string_view operation) {
   const FaultSite counted = armedSite;
   if (counted != FaultSite::Any && counted != site) return false;
   const uint64_t n = ++count;
   const uint64_t at = armedAt;
   if (at == 0 || n != at) return false;
   fired = true;
+  Log(LogLevel::Warning, "FAULT",
+      "operation " + std::to_string(n) + " (" + std::string(operation) + ") " +
+          (kill ? "ends the process" : "fails"));
   if (kill) std::_Exit(kKilledExit);
   return true;
 }

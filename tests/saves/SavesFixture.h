@@ -128,11 +128,11 @@ class AppRun {
   }
 
   // Loads the play scene and waits until the core is playing.
-  void Play() {
+  void Play(bool settle = true) {
     ASSERT_TRUE(rt->scenes().LoadScene("Game"));
     ASSERT_TRUE(
         RunUntil([this] { return driver() && driver()->State() == ConsoleState::Playing; }));
-    Frames(1.2);
+    if (settle) Frames(1.2);
   }
 
   // A one-time code of the game-services stand-in, then the backend sign-in; SignIn adds what
