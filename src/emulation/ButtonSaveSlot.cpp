@@ -38,8 +38,32 @@ void SetAlpha(const engine::Ref<engine::Text>& label, float alpha) {
   t->SetColor(t->color().WithAlpha(alpha));
 }
 
+// Upper case for the letters of the app's languages, in UTF-8: ASCII, the Latin-1 letters
+// (U+00E0..U+00FE) and Cyrillic (U+0430..U+045F); every other byte stays as it is.
 std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto& c = reinterpret_cast<unsigned char&>(text[i]);
+    if (c >= 'a' && c <= 'z') {
+      c -= 0x20;
+      continue;
+    }
+    if (i + 1 >= text.size()) break;
+    auto& next = reinterpret_cast<unsigned char&>(text[i + 1]);
+    if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+      next -= 0x20;
+    } else if (c == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+      next -= 0x20;
+    } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {
+      c = 0xD0;
+      next += 0x20;
+    } else if (c == 0xD1 && next >= 0x90 && next <= 0x9F) {
+      c = 0xD0;
+      next -= 0x10;
+    } else {
+      continue;
+    }
+    ++i;
+  }
   return text;
 }
 

@@ -57,6 +57,8 @@ void DialogSaveLoad::OnLoaded(const CustomData& data) {
     SetTitleKey(mTitle, mIsSaveMode ? "_SAVE_LOAD_SAVE_TITLE" : "_SAVE_LOAD_LOAD_TITLE");
   }
   if (multiLanguageROMInfo) multiLanguageROMInfo->SetActive(false);
+  // The first enable ran while the template was still being built.
+  ShowCloudMode();
   _RefreshSlots();
 }
 
@@ -124,11 +126,15 @@ void DialogSaveLoad::_RefreshTime() {
   }
 }
 
-void DialogSaveLoad::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogSaveLoad::ShowCloudMode() {
   AccountManager* account = AccountManager::instance();
   if (mCloudModeOn)
     mCloudModeOn->SetActive(account && AccountManager::IsAuthenticated() && account->IsCloudSave());
+}
+
+void DialogSaveLoad::OnEnable() {
+  BaseGameDialog::OnEnable();
+  ShowCloudMode();
   if (GameSave* store = GameSave::Instance())
     store->OnSaveUpdateTimeChanged = engine::Bind(this, &DialogSaveLoad::_RefreshTime);
   if (mIsOnDisable) _RefreshSlots();

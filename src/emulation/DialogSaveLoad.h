@@ -63,6 +63,7 @@ class DialogSaveLoad : public BaseGameDialog {
   void OnUpdateDialog() override;
 
  private:
+  void ShowCloudMode();
   void OpenSyncingDialog();
   void CloseSyncingDialog();
   void OnContinueWithoutSync(const std::string& data);
