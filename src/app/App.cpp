@@ -8,8 +8,8 @@
 
 #include "app/SceneList.h"
 #include "app/StartupNotice.h"
-#include "backend/BackendConfig.h"
 #include "backend/AccountManager.h"
+#include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
 #include "backend/ServicesManager.h"
 #include "engine/draw/AssetBytes.h"

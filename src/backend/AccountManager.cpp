@@ -90,7 +90,9 @@ void AccountManager::SetUserAge(int32_t age) { WriteInt(GameConfigs::KEY_USER_AG
 
 GameConfigs::TYPE_AGE AccountManager::AgeType() { return AgeGatePolicy::AgeTypeOf(UserAge()); }
 
-std::string AccountManager::GetDeviceCountry() { return Utility::CountryDetectorAndroid::GetCountryCode(); }
+std::string AccountManager::GetDeviceCountry() {
+  return Utility::CountryDetectorAndroid::GetCountryCode();
+}
 
 bool AccountManager::GetAdBlockedStatusByRegion() {
   auto* sdk = CindralSDK::instance();
@@ -146,13 +148,12 @@ void AccountManager::LoginGooglePlay(const std::string& authCode) {
   auto* sdk = CindralSDK::instance();
   if (!sdk) return;
   _ShowLoading();
-  sdk->AuthenticateGG(authCode, engine::BindFn<void(TokenResult)>(this, [this](TokenResult) {
-                        _OnLoginSuccessful();
-                      }),
-                      engine::BindFn<void(int32_t, std::string)>(
-                          this, [this](int32_t, std::string message) {
-                            _OnLoginError("LoginGooglePlay() - errorCode", message);
-                          }));
+  sdk->AuthenticateGG(
+      authCode,
+      engine::BindFn<void(TokenResult)>(this, [this](TokenResult) { _OnLoginSuccessful(); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, std::string message) {
+        _OnLoginError("LoginGooglePlay() - errorCode", message);
+      }));
 }
 
 void AccountManager::LoginViaGameCenter(const std::string& publicKeyURL,
@@ -234,9 +235,9 @@ void AccountManager::_OnLoginSuccessful() {
                       this, [this](int32_t, std::string) { HideLoadingAfterLoginConfirm(""); }));
             }),
         [](int32_t code, std::string message) {
-          platform::Log(platform::LogLevel::Warning, kTag,
-                        "no player id after the sign-in (" + std::to_string(code) +
-                            "): " + message);
+          platform::Log(
+              platform::LogLevel::Warning, kTag,
+              "no player id after the sign-in (" + std::to_string(code) + "): " + message);
         });
   }
 
@@ -245,8 +246,8 @@ void AccountManager::_OnLoginSuccessful() {
   DialogConfirmation* confirmation = nullptr;
   if (auto* gm = GameManager::instance())
     confirmation = gm->CreateConfirmationDialog("", Text("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"),
-                                                Text("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
-                                                nullptr, TextAnchor::UpperCenter);
+                                                Text("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"), nullptr,
+                                                TextAnchor::UpperCenter);
   mDialogLoginSuccess = confirmation;
   if (!confirmation) {
     // Nothing to confirm, so nothing would end the waiting message.

@@ -30,8 +30,10 @@ std::string LegalLink(const std::string& host, const std::string& action, const 
 std::string ProductSlug() {
   std::string slug = BuildSettings::Get("productName");
   for (char& c : slug) {
-    if (c == ' ') c = '-';
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == ' ')
+      c = '-';
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   }
   return slug;
 }

@@ -22,8 +22,8 @@ void GoogleSignIn::Refresh() {
   signed_ = services && services->hasSignedInBefore && services->isAccessTokenValid();
   if (auto* shown = signedObj.get()) shown->SetActive(signed_);
   if (auto* label = text.get())
-    label->SetText(Utility::MyLocalizationManager::LoadKey(signed_ ? kLabelSignedIn
-                                                                   : SignedOutLabel()));
+    label->SetText(
+        Utility::MyLocalizationManager::LoadKey(signed_ ? kLabelSignedIn : SignedOutLabel()));
   const std::string& sprite = colorStates[signed_ ? 1 : 0];
   if (auto* picture = image.get(); picture && !sprite.empty()) picture->SetSprite(sprite);
   isUpdate = false;

@@ -213,11 +213,10 @@ bool ServicesManager::isAccessTokenValid(std::function<void(bool)> callback) {
 void ServicesManager::ShowRequiredSignIn() {
   auto* gm = GameManager::instance();
   if (!gm) return;
-  (void)gm->CreateYesNoDialog("", Text("_DIALOG_TITLE_SIGN_IN_REQUIRED"),
-                              Text("_DIALOG_CONTENT_SIGN_IN_REQUIRED_ANDROID"),
-                              Text("_DIALOG_BUTTON_SIGN_IN"), Text("_DIALOG_BUTTON_CANCEL"),
-                              engine::Bind(this, &ServicesManager::SigninToContinue), nullptr, true,
-                              true, nullptr);
+  (void)gm->CreateYesNoDialog(
+      "", Text("_DIALOG_TITLE_SIGN_IN_REQUIRED"), Text("_DIALOG_CONTENT_SIGN_IN_REQUIRED_ANDROID"),
+      Text("_DIALOG_BUTTON_SIGN_IN"), Text("_DIALOG_BUTTON_CANCEL"),
+      engine::Bind(this, &ServicesManager::SigninToContinue), nullptr, true, true, nullptr);
 }
 
 void ServicesManager::SigninToContinue(const std::string& /*data*/) {

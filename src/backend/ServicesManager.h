@@ -5,7 +5,8 @@
 // before it opens its own, and a step whose dialog cannot open goes on without it.
 // Main thread only: the platform's callbacks are run from this manager's update.
 //
-// One header, two source files: sign-in (ServicesManager.cpp) and scores (ServicesManagerScores.cpp).
+// One header, two source files: sign-in (ServicesManager.cpp) and scores
+// (ServicesManagerScores.cpp).
 #pragma once
 
 #include <cstdint>
@@ -75,8 +76,8 @@ class ServicesManager : public CindralSingleton<ServicesManager> {
   void GetMyScore();
   void UpdateMyScore(const platform::LeaderboardScoreData& data);
   void LoadScores(const std::string& leaderboardId, platform::LeaderboardStart start, int32_t rows,
-                  platform::LeaderboardCollection collection, platform::LeaderboardTimeSpan timeSpan,
-                  ScoreCallback callback);
+                  platform::LeaderboardCollection collection,
+                  platform::LeaderboardTimeSpan timeSpan, ScoreCallback callback);
   void LoadLeaderBoardData(bool isGlobal, platform::LeaderboardTimeSpan timeSpan,
                            ScoreCallback callback);
   void LoadUserLeaderBoardData(bool isGlobal, platform::LeaderboardTimeSpan timeSpan,

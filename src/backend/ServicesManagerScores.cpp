@@ -25,9 +25,8 @@ void ServicesManager::SetMyHighScore(int32_t score) {
 }
 
 void ServicesManager::GetMyScore() {
-  LoadScores(GetLeaderboardID(), LeaderboardStart::PlayerCentered, 1,
-             LeaderboardCollection::Public, LeaderboardTimeSpan::AllTime,
-             engine::Bind(this, &ServicesManager::UpdateMyScore));
+  LoadScores(GetLeaderboardID(), LeaderboardStart::PlayerCentered, 1, LeaderboardCollection::Public,
+             LeaderboardTimeSpan::AllTime, engine::Bind(this, &ServicesManager::UpdateMyScore));
 }
 
 void ServicesManager::UpdateMyScore(const LeaderboardScoreData& data) {
@@ -83,10 +82,10 @@ void ServicesManager::LoadUsersFromIDs(
     if (callback) callback({});
     return;
   }
-  services_->LoadUsers(std::move(playerIds),
-                       [callback = std::move(callback)](std::vector<platform::GameServicesProfile> p) {
-                         if (callback) callback(std::move(p));
-                       });
+  services_->LoadUsers(std::move(playerIds), [callback = std::move(callback)](
+                                                 std::vector<platform::GameServicesProfile> p) {
+    if (callback) callback(std::move(p));
+  });
 }
 
 void ServicesManager::ReportScore(int64_t score, std::function<void(bool)> callback) {

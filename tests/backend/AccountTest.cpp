@@ -21,9 +21,9 @@ class Account : public AccountFixture {
   // Presses the sign-in and waits for the signed-in confirmation.
   void SignIn() {
     servicesManager()->PlatformSignin([this](bool signedIn) { buttonTold.push_back(signedIn); });
-    ASSERT_TRUE(Run([&] { return TopText().find(L("_DIALOG_CONTENT_SIGNED_IN_SUCCESS")) !=
-                                 std::string::npos; }))
-        << TopText();
+    ASSERT_TRUE(Run([&] {
+      return TopText().find(L("_DIALOG_CONTENT_SIGNED_IN_SUCCESS")) != std::string::npos;
+    })) << TopText();
     ASSERT_TRUE(Run([&] { return account()->mListCell.has_value(); }));
   }
 
@@ -161,7 +161,8 @@ TEST_F(Account, FailedHandOversShowTheGameServerErrorAndRestoreTheCloudSwitch) {
     servicesManager()->isSigningServer = true;
     servicesManager()->updateButtonStatusAction = [this](bool s) { buttonTold.push_back(s); };
     // The waiting message of the hand-over, as SignInKorvaneServer opens it.
-    GameManager::mLoadingDialog = gm().CreateLoadingDialog("", L("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"), nullptr);
+    GameManager::mLoadingDialog =
+        gm().CreateLoadingDialog("", L("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"), nullptr);
     ASSERT_NE(GameManager::mLoadingDialog.get(), nullptr);
     c.step(*servicesManager());
     ASSERT_TRUE(Run([&] {
@@ -266,9 +267,7 @@ TEST_F(Account, ScoresFollowTheLeaderboardOfTheSamePlayer) {
   StandInGameServices first(http, folder / "game-services-player", backend.gameServicesHost);
   const std::string identity = first.Identity(true);
   ASSERT_FALSE(identity.empty());
-  {
-    std::ofstream(other / "game-services-player") << identity << "\n";
-  }
+  { std::ofstream(other / "game-services-player") << identity << "\n"; }
   StandInGameServices second(http, other / "game-services-player", backend.gameServicesHost);
   std::optional<bool> signedIn;
   second.Authenticate(true, [&](bool ok) { signedIn = ok; });
@@ -291,8 +290,9 @@ TEST_F(Account, ScoresFollowTheLeaderboardOfTheSamePlayer) {
       << ServicesManager::MyHighScore();
 
   std::optional<platform::LeaderboardScoreData> page;
-  servicesManager()->LoadLeaderBoardData(true, platform::LeaderboardTimeSpan::AllTime,
-                                         [&](const platform::LeaderboardScoreData& d) { page = d; });
+  servicesManager()->LoadLeaderBoardData(
+      true, platform::LeaderboardTimeSpan::AllTime,
+      [&](const platform::LeaderboardScoreData& d) { page = d; });
   ASSERT_TRUE(Run([&] { return page.has_value(); }));
   ASSERT_TRUE(page->valid);
   ASSERT_EQ(page->scores.size(), 1u);

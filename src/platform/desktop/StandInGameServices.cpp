@@ -138,8 +138,8 @@ void StandInGameServices::Update() {
           reply.ok = true;
           reply.data = std::move(envelope["data"]);
         } else {
-          reply.reason = "refused (" + std::to_string(reply.code) + "): " +
-                         TextOf(envelope, "message");
+          reply.reason =
+              "refused (" + std::to_string(reply.code) + "): " + TextOf(envelope, "message");
         }
       }
     }
@@ -162,9 +162,8 @@ void StandInGameServices::SignInAs(const std::string& identity, std::function<vo
   request.url = Url("/play/signin");
   request.form.push_back({"playerId", identity, {}, {}});
   Send(std::move(request), [this, done = std::move(done)](const Reply& reply) {
-    const std::string session = reply.ok && reply.data.is_object()
-                                    ? TextOf(reply.data, "sessionToken")
-                                    : std::string();
+    const std::string session =
+        reply.ok && reply.data.is_object() ? TextOf(reply.data, "sessionToken") : std::string();
     if (session.empty()) {
       Log(LogLevel::Warning, kTag,
           "sign-in failed: " + (reply.ok ? std::string("no session in the reply") : reply.reason));
@@ -298,7 +297,8 @@ void StandInGameServices::LoadUsers(std::vector<std::string> playerIds,
          std::vector<GameServicesProfile> profiles;
          if (reply.ok && reply.data.is_array())
            for (const Json& p : reply.data)
-             if (p.is_object()) profiles.push_back({TextOf(p, "playerId"), TextOf(p, "displayName")});
+             if (p.is_object())
+               profiles.push_back({TextOf(p, "playerId"), TextOf(p, "displayName")});
          if (!reply.ok) Log(LogLevel::Warning, kTag, "no player profiles: " + reply.reason);
          done(std::move(profiles));
        });
