@@ -20,11 +20,12 @@ TEST_F(RequestFrame, SignedInCallsCarryTheBearerAndTheGameKeyEvenWithoutAToken) 
   EXPECT_EQ(profile.value, "12345");  // a number is read as its text
   EXPECT_EQ(sdk->playerID, "12345");
 
-  const auto seen = server.requests().back();
+  // The time and the profile may arrive in either order: they travel side by side.
+  const auto seen = server.last("/api/games/players/me");
   EXPECT_EQ(seen.Header("X-Authorization"), "Bearer");  // "Bearer " with the space trimmed
   EXPECT_EQ(seen.Header("X-Game"), tw::GameConfigs::gameKey);
   // Open calls carry neither.
-  const auto time = server.requests().front();
+  const auto time = server.last("/api/common/time");
   EXPECT_EQ(time.path, "/api/common/time");
   EXPECT_FALSE(time.HasHeader("X-Authorization"));
   EXPECT_FALSE(time.HasHeader("X-Game"));
