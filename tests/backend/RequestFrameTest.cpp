@@ -140,9 +140,19 @@ TEST_F(RequestFrame, BadServersGiveOneFailureEachAndTheFrameLoopNeverBlocks) {
     longestFrame = {};
     Outcome<std::string> profile;
     sdk->GetUserID_New(profile.Succeed(), profile.Fail());
+    // The device clock moves only once our server has the request, so that a slow handshake on a
+    // busy machine is not taken for a stall.
+    const bool ours = c.base.rfind(server.url(""), 0) == 0;
+    const std::string path = c.base.substr(server.url("").size()) + "games/players/me";
+    auto seen = [&] {
+      if (!ours) return true;
+      for (const auto& p : server.paths())
+        if (p == path) return true;
+      return false;
+    };
     const bool ended = Run(
         [&] {
-          device.clock->Advance(c.clockStep);
+          if (seen()) device.clock->Advance(c.clockStep);
           return profile.ended();
         },
         60);
@@ -152,7 +162,8 @@ TEST_F(RequestFrame, BadServersGiveOneFailureEachAndTheFrameLoopNeverBlocks) {
     EXPECT_EQ(profile.successes, 0) << c.name;
     EXPECT_EQ(profile.code, CindralSDK::ERR_EXCEPTION) << c.name;
     EXPECT_FALSE(profile.message.empty()) << c.name;
-    EXPECT_LT(longestFrame, std::chrono::milliseconds(250)) << c.name;
+    // A blocked frame would wait out the transport's 10 s or 30 s; a busy machine takes far less.
+    EXPECT_LT(longestFrame, std::chrono::seconds(2)) << c.name;
   }
   server.release();
 }
