@@ -2,6 +2,7 @@
 // and a real local-services.
 #include "backend/AccountFixture.h"
 #include "backend/GoogleSignIn.h"
+#include "engagement/AgeGatePolicy.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
@@ -348,6 +349,86 @@ TEST_F(Account, DesktopGameServicesSignInSilentlyOnlyAfterAnInteractiveSignIn) {
   EXPECT_TRUE(signIn(true));
   EXPECT_EQ(log.lines().find(first), std::string::npos);
   EXPECT_EQ(log.lines().find(second), std::string::npos);
+}
+
+// When the platform cannot sign the player in, a ping tells a sign-in failure from a missing
+// network; the waiting message stays up while it is asked.
+TEST_F(Account, AFailedPlatformSignInTellsAnErrorFromAMissingNetwork) {
+  backend.gameServicesHost = "127.0.0.1:1";  // nothing listens there
+  StartApp();
+  struct Case {
+    bool answered;
+    int roundTripMs;
+    const char* content;
+  };
+  for (const Case& c : {Case{true, 4, "_DIALOG_CONTENT_SIGN_IN_ERROR_ANDROID"},
+                        Case{true, -1, "_DIALOG_CONTENT_NO_INTERNET"},
+                        Case{false, -1, "_DIALOG_CONTENT_NO_INTERNET"}}) {
+    SCOPED_TRACE(c.content);
+    device.ping->state->answered = false;
+    buttonTold.clear();
+    servicesManager()->PlatformSignin([this](bool s) { buttonTold.push_back(s); });
+    ASSERT_TRUE(Run([&] { return !device.ping->started.empty(); }));
+    EXPECT_EQ(Stack(), std::vector<std::string>{"DialogLoading"});
+    device.ping->state->answered = c.answered;
+    device.ping->state->roundTripMs = c.roundTripMs;
+    ASSERT_TRUE(Run([&] { return TopText().find(L(c.content)) != std::string::npos; }))
+        << TopText();
+    Settle();
+    EXPECT_EQ(Stack(), std::vector<std::string>{"DialogConfirmation"});
+    EXPECT_TRUE(buttonTold.empty()) << "the button is not refreshed";
+    EXPECT_EQ(settings().GetInt(ServicesManager::kHasSignedInOnce, 0), 0);
+    device.ping->started.clear();
+    scene().CloseAllDialog("");
+    Settle();
+  }
+}
+
+// Offline, the button offers a retry, which presses it again once the network is back.
+TEST_F(Account, AnOfflinePressOffersARetryThatSignsIn) {
+  auto& button = AddButton();
+  device.reachability->reachable = false;
+  button.OnButtonClick();
+  ASSERT_TRUE(WaitForDialog("Dialog2Buttons"));
+  EXPECT_FALSE(servicesManager()->IsUserSignIn());
+  device.reachability->reachable = true;
+  auto* retry = dynamic_cast<Dialog2Buttons*>(scene().dialogs().back().get());
+  ASSERT_NE(retry, nullptr);
+  rt.Run(0.6);
+  Tap(retry->bgPositiveButton->object());
+  ASSERT_TRUE(Run([&] { return AccountManager::IsAuthenticated(); }));
+  ASSERT_TRUE(Run([&] { return button.showsSignedIn(); }));
+}
+
+TEST_F(Account, AgeTypeFollowsTheLimitsInForce) {
+  struct Case {
+    int32_t under, over, age;
+    GameConfigs::TYPE_AGE type;
+  };
+  using T = GameConfigs::TYPE_AGE;
+  for (const Case& c :
+       {Case{13, 13, -1, T::overage}, Case{13, 13, 12, T::underage}, Case{13, 13, 13, T::overage},
+        Case{13, 16, 13, T::midage}, Case{13, 16, 15, T::midage}, Case{13, 16, 16, T::overage},
+        Case{13, 16, 0, T::underage}}) {
+    SCOPED_TRACE(::testing::Message() << c.under << "/" << c.over << " age " << c.age);
+    AgeGatePolicy::RESTRICTED_AGE_UNDERAGE = c.under;
+    AgeGatePolicy::RESTRICTED_AGE_OVERAGE = c.over;
+    AccountManager::SetUserAge(c.age);
+    EXPECT_EQ(settings().GetInt(GameConfigs::KEY_USER_AGE, -2), c.age);
+    EXPECT_EQ(AccountManager::AgeType(), c.type);
+  }
+}
+
+TEST_F(Account, AdBlockedRegionsMatchTheCountryInAnyCase) {
+  const std::string country = AccountManager::Country();
+  ASSERT_FALSE(country.empty());
+  std::string lower = country;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  sdk()->adBlockedRegions = {"zz", lower};
+  EXPECT_TRUE(account()->GetAdBlockedStatusByRegion());
+  EXPECT_EQ(account()->blockedRegions->size(), 2u);
+  sdk()->adBlockedRegions = {"zz"};
+  EXPECT_FALSE(account()->IsInAdBlockedRegion());
 }
 
 }  // namespace
