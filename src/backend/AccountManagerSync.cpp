@@ -45,7 +45,7 @@ int32_t FirstSlot() { return GameConfigs::indexGame() * GameSave::totalSlot(); }
 
 }  // namespace
 
-void AccountManager::Update() {
+void AccountManager::UpdateSaveTimers() {
   const float dt = engine::Runtime::Exists()
                        ? static_cast<float>(engine::Runtime::Get().time().deltaTime)
                        : 0.0f;

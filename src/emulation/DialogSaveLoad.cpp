@@ -76,7 +76,7 @@ void DialogSaveLoad::OnClickCloudMode() {
     return;
   }
   OnCloseClicked(std::string());
-  ServicesManager::ShowRequiredSignIn();
+  if (ServicesManager* services = ServicesManager::instance()) services->ShowRequiredSignIn();
 }
 
 void DialogSaveLoad::OnMultiLanguageInfoButtonPressed() {

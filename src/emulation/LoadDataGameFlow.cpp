@@ -3,6 +3,7 @@
 #include "backend/AccountManager.h"
 #include "backend/ServicesManager.h"
 #include "emulation/GameSave.h"
+#include "engine/core/Bind.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
@@ -54,13 +55,15 @@ void LoadDataGameFlow::Validate(const std::string&) {
     loadGameFlow = LoadGameFlow::LOAD;
     return;
   }
-  if (!AccountManager::IsAuthenticated()) return ServicesManager::ShowRequiredSignIn();
-  ServicesManager::isAccessTokenValid([this, alive](bool valid) {
+  ServicesManager* services = ServicesManager::instance();
+  if (!services) return;
+  if (!AccountManager::IsAuthenticated()) return services->ShowRequiredSignIn();
+  (void)services->isAccessTokenValid([this, alive](bool valid) {
     if (!alive.lock()) return;
     if (valid)
       loadGameFlow = LoadGameFlow::LOAD;
-    else
-      ServicesManager::SignIn(&ServicesManager::SelfSignInCallBack, true);
+    else if (ServicesManager* platform = ServicesManager::instance())
+      platform->SignIn(engine::Bind(platform, &ServicesManager::SelfSignInCallBack), true);
   });
 }
 

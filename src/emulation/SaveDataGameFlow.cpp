@@ -3,6 +3,7 @@
 #include "backend/AccountManager.h"
 #include "backend/ServicesManager.h"
 #include "emulation/GameSave.h"
+#include "engine/core/Bind.h"
 #include "frame/CompositeFormat.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogLoading.h"
@@ -63,13 +64,15 @@ void SaveDataGameFlow::Validate(const std::string&) {
     saveGameFlow = SaveGameFlow::CHECKING_SHOW_ADS;
     return;
   }
-  if (!AccountManager::IsAuthenticated()) return ServicesManager::ShowRequiredSignIn();
-  ServicesManager::isAccessTokenValid([this, alive](bool valid) {
+  ServicesManager* services = ServicesManager::instance();
+  if (!services) return;
+  if (!AccountManager::IsAuthenticated()) return services->ShowRequiredSignIn();
+  (void)services->isAccessTokenValid([this, alive](bool valid) {
     if (!alive.lock()) return;
     if (valid)
       saveGameFlow = SaveGameFlow::CHECKING_SHOW_ADS;
-    else
-      ServicesManager::SignIn(&ServicesManager::SelfSignInCallBack, true);
+    else if (ServicesManager* platform = ServicesManager::instance())
+      platform->SignIn(engine::Bind(platform, &ServicesManager::SelfSignInCallBack), true);
   });
 }
 
