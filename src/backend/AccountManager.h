@@ -24,6 +24,7 @@
 #include "engine/core/Task.h"
 #include "frame/CindralSingleton.h"
 #include "frame/GameConfigs.h"
+#include "platform/HttpClient.h"
 #include "platform/Result.h"
 #include "utility/MyLocalizationManager.h"
 #include "utility/MyTimer.h"
@@ -201,12 +202,12 @@ class AccountManager : public CindralSingleton<AccountManager> {
  private:
   // The sync watchdog and the upload delay, run from the per-frame step.
   void UpdateSaveTimers();
+  // One plain GET, its response handed to `done`.
+  engine::Task Get(std::string url, std::function<void(const platform::HttpResponse&)> done);
   // A slot's running download is void once its generation moved on (a save or an upload into
   // that slot); it then writes nothing.
-  [[nodiscard]] engine::Task DownloadSlot(int32_t slot, GameCellDownloadDTO cell,
-                                          uint64_t generation);
-  engine::Task DownloadTask(std::string path, std::string url, DownloadCompleted callback,
-                            std::string customData);
+  void OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& cell, uint64_t generation,
+                        const platform::HttpResponse& response);
   void VoidDownload(int32_t slot);
   // Moves an existing slot file whose bytes the cloud does not hold to "Replaced/"; ok when
   // there was nothing to keep.

@@ -135,29 +135,39 @@ void AccountManager::_DownloadFileSave(int32_t slotIndex, const GameCellDownload
     _OnDownloadSaveComplete(std::nullopt, std::to_string(slotIndex));
     return;
   }
-  StartTask(DownloadSlot(slotIndex, *cellData, generation));
+  auto arrived = engine::BindFn<void(const platform::HttpResponse&)>(
+      this, [this, slotIndex, cell = *cellData, generation](const platform::HttpResponse& reply) {
+        OnSlotDownloaded(slotIndex, cell, generation, reply);
+      });
+  engine::Task download = Get(cellData->url, arrived);
+  StartTask(std::move(download));
 }
 
-engine::Task AccountManager::DownloadSlot(int32_t slot, GameCellDownloadDTO cell,
-                                          uint64_t generation) {
-  const int32_t k = slot - FirstSlot();
+engine::Task AccountManager::Get(std::string url,
+                                 std::function<void(const platform::HttpResponse&)> done) {
   platform::HttpResponse response;
   auto* device = Utility::MyDevice::Get();
   if (!device || !device->http) {
     response.error = "this device has no HTTPS client";
   } else {
     platform::HttpRequest request;
-    request.url = cell.url;
+    request.url = std::move(url);
     std::unique_ptr<platform::HttpTransfer> transfer = device->http->Start(std::move(request));
     platform::HttpTransfer* pending = transfer.get();
     if (!pending->IsDone()) {
-      auto done = [pending] { return pending->IsDone(); };
-      co_await engine::Until(done);
+      auto finished = [pending] { return pending->IsDone(); };
+      co_await engine::Until(finished);
     }
     response = pending->response();
   }
+  done(response);
+}
+
+void AccountManager::OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& cell,
+                                      uint64_t generation, const platform::HttpResponse& response) {
+  const int32_t k = slot - FirstSlot();
   // A save or an upload into this slot since the start voids what arrived.
-  if (downloadGeneration_[k] != generation) co_return;
+  if (downloadGeneration_[k] != generation) return;
 
   GameSave& store = GameSaveManager();
   bool written = false;
@@ -189,33 +199,18 @@ void AccountManager::_DownloadFile(std::string path, std::string url, DownloadCo
     if (callback) callback(_LoadFile(path), customData);
     return;
   }
-  StartTask(
-      DownloadTask(std::move(path), std::move(url), std::move(callback), std::move(customData)));
-}
-
-engine::Task AccountManager::DownloadTask(std::string path, std::string url,
-                                          DownloadCompleted callback, std::string customData) {
-  platform::HttpResponse response;
-  auto* device = Utility::MyDevice::Get();
-  if (!device || !device->http) {
-    response.error = "this device has no HTTPS client";
-  } else {
-    platform::HttpRequest request;
-    request.url = std::move(url);
-    std::unique_ptr<platform::HttpTransfer> transfer = device->http->Start(std::move(request));
-    platform::HttpTransfer* pending = transfer.get();
-    if (!pending->IsDone()) {
-      auto done = [pending] { return pending->IsDone(); };
-      co_await engine::Until(done);
-    }
-    response = pending->response();
-  }
-  if (response.ok()) {
-    if (auto saved = platform::WriteFileAtomic(path, response.body); !saved) Warn(saved.error());
-  } else {
-    Warn("the download of " + path + " failed: " + response.error);
-  }
-  if (callback) callback(_LoadFile(path), customData);
+  auto arrived = engine::BindFn<void(const platform::HttpResponse&)>(
+      this, [this, path, callback, customData](const platform::HttpResponse& response) {
+        if (response.ok()) {
+          if (auto saved = platform::WriteFileAtomic(path, response.body); !saved)
+            Warn(saved.error());
+        } else {
+          Warn("the download of " + path + " failed: " + response.error);
+        }
+        if (callback) callback(_LoadFile(path), customData);
+      });
+  engine::Task download = Get(std::move(url), arrived);
+  StartTask(std::move(download));
 }
 
 void AccountManager::_OnDownloadSaveComplete(const std::optional<std::string>&,

@@ -2,8 +2,6 @@
 
 #include "backend/AccountManager.h"
 #include "emulation/GameSave.h"
-#include "frame/CompositeFormat.h"
-#include "frame/Dialog2Buttons.h"
 #include "frame/DialogLoading.h"
 #include "frame/GameManager.h"
 #include "utility/MyLocalizationManager.h"
@@ -37,20 +35,8 @@ void UploadDataGameFlow::CheckFileExist() {
     uploadGameFlow = UploadGameFlow::UPLOAD;
     return;
   }
-  GameManager* gm = GameManager::instance();
-  if (!gm) return;
-  std::weak_ptr<bool> alive = alive_;
-  auto confirmed = [this, alive](const std::string&) {
-    if (alive.lock()) uploadGameFlow = UploadGameFlow::UPLOAD;
-  };
-  const std::string data = R"({"slot":")" + std::to_string(mCurSlotIndex) + R"("})";
-  Dialog2Buttons* question =
-      gm->CreateYesNoDialog(CustomData{data}, Key("_DIALOG_TITLE_SAVE_CONFIRMATION"),
-                            FormatComposite(Key("_DIALOG_CONTENT_SAVE_CONFIRMATION"),
-                                            {std::to_string(mCurSlotIndex + 1)}),
-                            Key("_DIALOG_BUTTON_SAVE"), Key("_DIALOG_BUTTON_CANCEL"), confirmed,
-                            nullptr, true, false, nullptr);
-  if (question) question->forceCloseAllDialogsWhenClose = false;
+  // Not closable with the back key, unlike the save flow's question.
+  AskToOverwrite(false, [this] { uploadGameFlow = UploadGameFlow::UPLOAD; });
 }
 
 void UploadDataGameFlow::Upload() {
@@ -65,10 +51,7 @@ void UploadDataGameFlow::Upload() {
       GameManager::mLoadingDialog = loading;
     }
   }
-  std::weak_ptr<bool> alive = alive_;
-  auto done = [this, alive](bool status) {
-    if (alive.lock()) OnUploadCompleted(status);
-  };
+  auto done = Guard(std::function<void(bool)>([this](bool status) { OnUploadCompleted(status); }));
   AccountManager* account = AccountManager::instance();
   if (!account) return done(false);
   account->UploadLocalSave(mCurSlotIndex, done);

@@ -2,8 +2,6 @@
 // the slot the player picks, asking first when that slot already holds a save. Main thread only.
 #pragma once
 
-#include <memory>
-
 #include "emulation/DataGameFlow.h"
 
 namespace tw {
@@ -11,8 +9,6 @@ namespace tw {
 class UploadDataGameFlow : public DataGameFlow {
  public:
   enum class UploadGameFlow { NONE = 0, START_UPLOAD = 1, CHECKING_FILE_EXIST = 2, UPLOAD = 3 };
-
-  ~UploadDataGameFlow() override { *alive_ = false; }
 
   void OnStartFlow(int32_t index) override;
   void UpdateFlow() override;
@@ -25,7 +21,6 @@ class UploadDataGameFlow : public DataGameFlow {
   void OnUploadCompleted(bool status);
 
   UploadGameFlow uploadGameFlow = UploadGameFlow::NONE;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tw

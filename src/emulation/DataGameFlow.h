@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Lifetime.h"
 
@@ -21,7 +22,10 @@ class DataGameFlow {
   DataGameFlow() = default;
   DataGameFlow(const DataGameFlow&) = delete;
   DataGameFlow& operator=(const DataGameFlow&) = delete;
-  virtual ~DataGameFlow() { cbOnComplete = nullptr; }
+  virtual ~DataGameFlow() {
+    cbOnComplete = nullptr;
+    *alive_ = false;
+  }
 
   // Stores the callback and records the current scene.
   void Init(CBOnComplete cb);
@@ -36,9 +40,27 @@ class DataGameFlow {
   [[nodiscard]] int32_t FileSlot() const;
 
  protected:
+  // Runs `ready` now for an under-age player, else once the backend sign-in and its token are
+  // good; otherwise asks the player to sign in and leaves the flow idle.
+  void WhenSignedIn(std::function<void()> ready);
+  // The overwrite question for the pressed slot; `confirmed` runs on its positive button.
+  void AskToOverwrite(bool closeWithBackKey, std::function<void()> confirmed);
+  // `fn` wrapped so that it does nothing once the flow is gone: for dialogs and the account
+  // manager, which may outlive it.
+  template <class... Args>
+  [[nodiscard]] std::function<void(Args...)> Guard(std::function<void(Args...)> fn) const {
+    std::weak_ptr<bool> alive = alive_;
+    return [alive, fn = std::move(fn)](Args... args) {
+      if (auto on = alive.lock(); on && *on) fn(args...);
+    };
+  }
+
   engine::Ref<BaseGameScene> currentScene;
   CBOnComplete cbOnComplete;
   int32_t mCurSlotIndex = 0;
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tw

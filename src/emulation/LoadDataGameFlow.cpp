@@ -41,30 +41,15 @@ void LoadDataGameFlow::OnTryAgain(const std::string&) {
 }
 
 void LoadDataGameFlow::Validate(const std::string&) {
-  std::weak_ptr<bool> alive = alive_;
   if (!NetworkManager::IsConnect()) {
     GameManager* gm = GameManager::instance();
     if (!gm) return;
-    auto retry = [this, alive](const std::string& data) {
-      if (alive.lock()) OnTryAgain(data);
-    };
+    auto retry = Guard(
+        std::function<void(const std::string&)>([this](const std::string& d) { OnTryAgain(d); }));
     (void)gm->CreateNoInternetSignInRequiredDialog(retry, nullptr, CustomData{}, true);
     return;
   }
-  if (AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage) {
-    loadGameFlow = LoadGameFlow::LOAD;
-    return;
-  }
-  ServicesManager* services = ServicesManager::instance();
-  if (!services) return;
-  if (!AccountManager::IsAuthenticated()) return services->ShowRequiredSignIn();
-  (void)services->isAccessTokenValid([this, alive](bool valid) {
-    if (!alive.lock()) return;
-    if (valid)
-      loadGameFlow = LoadGameFlow::LOAD;
-    else if (ServicesManager* platform = ServicesManager::instance())
-      platform->SignIn(engine::Bind(platform, &ServicesManager::SelfSignInCallBack), true);
-  });
+  WhenSignedIn([this] { loadGameFlow = LoadGameFlow::LOAD; });
 }
 
 void LoadDataGameFlow::ContinueSavedGame(const std::string&) {

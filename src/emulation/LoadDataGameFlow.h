@@ -2,7 +2,6 @@
 // with the slot's state. It reports nothing back. Main thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "emulation/DataGameFlow.h"
@@ -20,8 +19,6 @@ class LoadDataGameFlow : public DataGameFlow {
     FORCE_LOAD = 5
   };
 
-  ~LoadDataGameFlow() override { *alive_ = false; }
-
   void OnStartFlow(int32_t index) override;
   void OnResetFlow() override;
   void UpdateFlow() override;
@@ -38,7 +35,6 @@ class LoadDataGameFlow : public DataGameFlow {
 
   LoadGameFlow currentGameFlow = LoadGameFlow::NONE;
   LoadGameFlow loadGameFlow = LoadGameFlow::NONE;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tw

@@ -18,7 +18,7 @@ std::string Key(std::string_view key) { return Utility::MyLocalizationManager::L
 }  // namespace
 
 SaveDataGameFlow::SaveDataGameFlow() = default;
-SaveDataGameFlow::~SaveDataGameFlow() { *alive_ = false; }
+SaveDataGameFlow::~SaveDataGameFlow() = default;
 
 void SaveDataGameFlow::OnStartFlow(int32_t index) {
   mCurSlotIndex = index;
@@ -48,53 +48,23 @@ void SaveDataGameFlow::UpdateFlow() {
 
 void SaveDataGameFlow::Validate(const std::string&) {
   GameManager* gm = GameManager::instance();
-  std::weak_ptr<bool> alive = alive_;
   if (!NetworkManager::IsConnect()) {
     if (!gm) return;
-    auto confirm = [this, alive](const std::string& data) {
-      if (alive.lock()) AskForSaveConfirmation(data);
-    };
+    auto confirm = Guard(std::function<void(const std::string&)>(
+        [this](const std::string& data) { AskForSaveConfirmation(data); }));
     (void)gm->CreateYesNoDialog(CustomData{""}, Key("_DIALOG_TITLE_SAVE_WITHOUT_INTERNET"),
                                 Key("_DIALOG_CONTENT_SAVE_WITHOUT_INTERNET"),
                                 Key("_DIALOG_BUTTON_OK"), Key("_DIALOG_BUTTON_CANCEL"), confirm,
                                 nullptr, true, true, nullptr);
     return;
   }
-  if (AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage) {
-    saveGameFlow = SaveGameFlow::CHECKING_SHOW_ADS;
-    return;
-  }
-  ServicesManager* services = ServicesManager::instance();
-  if (!services) return;
-  if (!AccountManager::IsAuthenticated()) return services->ShowRequiredSignIn();
-  (void)services->isAccessTokenValid([this, alive](bool valid) {
-    if (!alive.lock()) return;
-    if (valid)
-      saveGameFlow = SaveGameFlow::CHECKING_SHOW_ADS;
-    else if (ServicesManager* platform = ServicesManager::instance())
-      platform->SignIn(engine::Bind(platform, &ServicesManager::SelfSignInCallBack), true);
-  });
+  WhenSignedIn([this] { saveGameFlow = SaveGameFlow::CHECKING_SHOW_ADS; });
 }
 
 void SaveDataGameFlow::AskForSaveConfirmation(const std::string&) {
   GameSave* store = GameSave::Instance();
-  if (NetworkManager::IsConnect() && store && store->IsExist(FileSlot())) {
-    GameManager* gm = GameManager::instance();
-    if (!gm) return;
-    std::weak_ptr<bool> alive = alive_;
-    auto confirmed = [this, alive](const std::string&) {
-      if (alive.lock()) saveGameFlow = SaveGameFlow::SHOW_ADS;
-    };
-    const std::string data = R"({"slot":")" + std::to_string(mCurSlotIndex) + R"("})";
-    Dialog2Buttons* question =
-        gm->CreateYesNoDialog(CustomData{data}, Key("_DIALOG_TITLE_SAVE_CONFIRMATION"),
-                              FormatComposite(Key("_DIALOG_CONTENT_SAVE_CONFIRMATION"),
-                                              {std::to_string(mCurSlotIndex + 1)}),
-                              Key("_DIALOG_BUTTON_SAVE"), Key("_DIALOG_BUTTON_CANCEL"), confirmed,
-                              nullptr, true, true, nullptr);
-    if (question) question->forceCloseAllDialogsWhenClose = false;
-    return;
-  }
+  if (NetworkManager::IsConnect() && store && store->IsExist(FileSlot()))
+    return AskToOverwrite(true, [this] { saveGameFlow = SaveGameFlow::SHOW_ADS; });
   saveGameFlow = SaveGameFlow::SHOW_ADS;
 }
 
@@ -108,10 +78,7 @@ void SaveDataGameFlow::Save() {
     if (dialogLoading) dialogLoading->SetActiveButton(false);
   }
   AccountManager* account = AccountManager::instance();
-  std::weak_ptr<bool> alive = alive_;
-  auto done = [this, alive](bool status) {
-    if (alive.lock()) _OnSaveCompleted(status);
-  };
+  auto done = Guard(std::function<void(bool)>([this](bool status) { _OnSaveCompleted(status); }));
   if (!account) return done(false);
   account->SaveGame(FileSlot(), done);
 }

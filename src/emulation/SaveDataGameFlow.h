@@ -3,7 +3,6 @@
 // callback unchanged. Main thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "emulation/DataGameFlow.h"
@@ -43,9 +42,6 @@ class SaveDataGameFlow : public DataGameFlow {
  private:
   SaveGameFlow saveGameFlow = SaveGameFlow::NONE;
   engine::Ref<DialogLoading> dialogLoading;
-  // Callbacks handed out (dialogs, the account manager) hold this and do nothing once the flow
-  // is gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include "emulation/CooldownCircle.h"
 #include "emulation/DialogPause.h"
+#include "emulation/DialogSaveLoad.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchStick.h"
 #include "engine/ui/ScrollRect.h"
@@ -36,14 +37,6 @@ class PlaySceneTest : public tw::test::PlayScene {
     if (!top) return false;
     auto texts = Texts(top->object());
     return std::find(texts.begin(), texts.end(), Say(key)) != texts.end();
-  }
-  // A save dialog of the test's own: it closes with whatever result the test gives it.
-  void FakeSaveDialog() {
-    tw::TemplateRegistry::Register("DialogSaveLoad",
-                                   [](tw::engine::Object& root) -> tw::engine::Object& {
-                                     root.Add<tw::BaseGameDialog>();
-                                     return root;
-                                   });
   }
 };
 
@@ -338,9 +331,9 @@ TEST_F(PlaySceneTest, ARefusedStateFileShowsAMessageAndStaysUntouched) {
 TEST_F(PlaySceneTest, SaveAndLeaveThatFailsShowsTheErrorAndStaysInThePausedGame) {
   for (bool withDialog : {false, true}) {
     SCOPED_TRACE(withDialog ? "save dialog" : "saved directly");
-    if (withDialog) FakeSaveDialog();
     // The resume slot cannot be written: a folder is in its way.
     std::filesystem::create_directories(tw::GameSave::Instance()->GetSlotPath(-1));
+    device.fake.reachability->reachable = !withDialog;
     Play();
     if (!withDialog) play().templateDialogSaveLoad = "NoSuchDialog";
     Tap("PauseButton");
@@ -348,8 +341,11 @@ TEST_F(PlaySceneTest, SaveAndLeaveThatFailsShowsTheErrorAndStaysInThePausedGame)
     ASSERT_EQ(Stack().back(), "Dialog2Buttons");
     Tap("Positive");  // save, then leave
     if (withDialog) {
+      // Offline, the save goes to the resume slot once the player agrees.
       ASSERT_EQ(Stack().back(), "DialogSaveLoad");
-      Top()->OnCloseClicked(std::string("False"));
+      Tap("Slot0");
+      ASSERT_EQ(Stack().back(), "Dialog2Buttons");
+      Tap("Positive");
       rt.Run(0.5);
     }
     EXPECT_TRUE(TopSays("_DIALOG_CONTENT_SAVE_ERROR"));
@@ -361,27 +357,21 @@ TEST_F(PlaySceneTest, SaveAndLeaveThatFailsShowsTheErrorAndStaysInThePausedGame)
   }
 }
 
-TEST_F(PlaySceneTest, TheSaveDialogOfTheSyncFailureReportsItsResult) {
-  FakeSaveDialog();
-  struct Case {
-    const char* result;
-    const char* message;
-  } cases[] = {{"True", "_SAVE_COMPLETE"}, {"False", "_DIALOG_CONTENT_SAVE_SYNCING_ERROR"}};
+TEST_F(PlaySceneTest, GivingUpOnTheSyncEndsItAndOpensASaveDialogThatReportsToNobody) {
   Play();
   Tap("PauseButton");
   auto* menu = dynamic_cast<tw::DialogPause*>(Top());
   ASSERT_NE(menu, nullptr);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.result);
-    menu->_ShowDialogSave({});
-    rt.Run(0.5);
-    ASSERT_EQ(Stack().back(), "DialogSaveLoad");
-    EXPECT_FALSE(Top()->CanBeClosedIndirectly());
-    Top()->OnCloseClicked(std::string(c.result));
-    rt.Run(0.5);
-    EXPECT_TRUE(TopSays(c.message));
-    Tap("OK");
-  }
+  tw::AccountManager& account = *tw::AccountManager::instance();
+  account.mIsDownloadingSaves[0] = true;
+  menu->_ShowDialogSave({});
+  rt.Run(0.5);
+  EXPECT_FALSE(account.IsSaveSyncing());
+  ASSERT_EQ(Stack().back(), "DialogSaveLoad");
+  auto* dialog = dynamic_cast<tw::DialogSaveLoad*>(Top());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->CanBeClosedIndirectly());
+  EXPECT_FALSE(dialog->onSaveCompleted);
 }
 
 }  // namespace
