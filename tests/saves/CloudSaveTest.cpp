@@ -1,6 +1,8 @@
 // Saving into slots and their cloud copies, through the real core, files and local services.
 #include "saves/SavesFixture.h"
 
+#include "backend/BackendFixture.h"
+#include "backend/UploadDataGameFlow.h"
 #include "frame/AndroidHttpsHelper.h"
 #include "http/TestHttpsServer.h"
 
@@ -281,6 +283,115 @@ TEST_F(CloudSave, TheReplyIsRecordedByCellIdAndSavesPackIntoTheLowestEmptySlot) 
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0].gameCellId, list[1].gameCellId);
   EXPECT_EQ(cells[0].checksum, Md5(app.SlotBytes(0)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CloudSave, AFailedOfflineUploadIsOfferedAgainAndTheCellCarriesTheSavesOwnTags) {
+  AppRun& offline = Start("device");
+  offline.SetOnline(false);
+  offline.Play();
+  offline.store().CheatEnabled = true;
+  ASSERT_EQ(offline.Save(0), true);
+  offline.store().SetSlotLanguage(-1, "JP");
+
+  AppRun& app = Start("device");
+  app.SignIn("gina");
+  tw::GameSave::SetCurrentSaveLanguage("EN");
+  ASSERT_TRUE(app.account().HasLocalSaveForReconnect());
+  for (const bool fails : {true, false}) {
+    SCOPED_TRACE(fails ? "refused" : "accepted");
+    tw::UploadDataGameFlow flow;
+    std::optional<bool> outcome;
+    flow.Init([&](bool ok) { outcome = ok; });
+    flow.OnStartFlow(1);  // slot 0 is empty: the upload goes there
+    if (fails) FaultInjection::Arm(1, FaultKind::Fail, FaultSite::Request);
+    ASSERT_TRUE(app.RunUntil([&] {
+      flow.UpdateFlow();
+      return outcome.has_value();
+    }));
+    FaultInjection::Disarm();
+    EXPECT_EQ(*outcome, !fails);
+    EXPECT_EQ(app.account().HasLocalSaveForReconnect(), fails);
+    EXPECT_EQ(app.store().IsExist(0), !fails);
+  }
+  const auto cells = app.Cells();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].lang, "JP");
+  EXPECT_EQ(cells[0].cheat, "True");
+  EXPECT_TRUE(app.store().GetSlotCheatStatus(0));
+}
+
+// A backend of the test's own, for replies the local services never give.
+class CellReplies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto loaded = tw::GameConfigs::LoadConfig();
+    ASSERT_TRUE(loaded) << loaded.error();
+    tw::BackendConfig config;
+    config.backendHost = server.host();
+    config.bucketHost = server.host();
+    config.certificatePem = certificate.pem;
+    server.Reply("/api/common/time", tw::test::Ok(R"({"time":"1780000000000"})"));
+    server.Reply("/tvsso/api/auth/google",
+                 tw::test::Ok(R"({"accessToken":"a-1","refreshToken":"r-1",)"
+                              R"("expireDate":"31/12/2030 23:59:59"})"));
+    const char* tmp = std::getenv("TEST_TMPDIR");
+    const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "cells";
+    std::filesystem::create_directories(dir);
+    app = std::make_unique<AppRun>(dir, config);
+    bool done = false;
+    app->sdk().AuthenticateGG(
+        "code", [&](tw::TokenResult) { done = true; }, [&](int32_t, std::string) { done = true; });
+    ASSERT_TRUE(app->RunUntil([&] { return done; }));
+  }
+  void TearDown() override {
+    server.release();
+    app.reset();
+  }
+  static std::string Cell(int n, const std::string& date, const std::string& bytes,
+                          const std::string& url) {
+    return R"({"gameCellId":"c)" + std::to_string(n) + R"(","dateUpdate":")" + date +
+           R"(","checksum":")" + Utility::MyUtilities::HashMD5HexOf(bytes).value_or("") +
+           R"(","url":")" + url + R"(","lang":"EN","cheat":"False","category":"0"})";
+  }
+
+  tw::test::TestCertificate certificate;
+  tw::test::TestHttpsServer server{certificate};
+  std::unique_ptr<AppRun> app;
+};
+
+TEST_F(CellReplies, CellsPastTheThirdAreIgnoredAndAnUnreadableDateKeepsTheSlotsTime) {
+  std::string list = "[";
+  for (int n = 0; n < 4; ++n) {
+    const std::string bytes = "cell bytes " + std::to_string(n);
+    server.Reply("/blob/" + std::to_string(n), bytes);
+    if (n) list += ",";
+    list += Cell(n, n == 1 ? "yesterday" : "01/06/2026 10:00:0" + std::to_string(n), bytes,
+                 server.url("/blob/" + std::to_string(n)));
+  }
+  list += "]";
+  server.Reply("/api/games/cloud/download/cells/data", tw::test::Ok(list));
+  tw::GameSave& store = app->store();
+  store.SetSlotModifyTime(1, 42);
+  bool listed = false;
+  app->sdk().GetGameCellList_New(
+      [&](std::vector<tw::GameCellDownloadDTO> cells) {
+        app->account().mListCell = std::move(cells);
+        listed = true;
+      },
+      {});
+  ASSERT_TRUE(app->RunUntil([&] { return listed; }));
+  app->account().SyncSave();
+  app->WaitForSync();
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(app->SlotBytes(n), "cell bytes " + std::to_string(n));
+  const std::vector<std::string> fetched = server.paths();
+  EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "/blob/3"), 0);
+  EXPECT_EQ(store.GetSlotModifyTime(0), 1'780'308'000'000);
+  EXPECT_EQ(store.GetSlotModifyTime(1), 42);
+  EXPECT_EQ(store.GetSlotModifyTime(2), 1'780'308'002'000);
 }
 
 }  // namespace
