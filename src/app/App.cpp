@@ -10,6 +10,7 @@
 #include "app/StartupNotice.h"
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
+#include "engagement/WebviewManager.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -24,6 +25,7 @@
 #include "input/ControlNavigationHandler.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
+#include "platform/desktop/webview/HtmlWebView.h"
 #include "utility/MyDevice.h"
 
 namespace tw::app {
@@ -57,6 +59,8 @@ platform::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
     d.network = true;
   auto device = platform::desktop::MakeDevice(d);
   if (!device) return Fail(device.error());
+  device->webViews = std::make_unique<platform::desktop::webview::HtmlWebViewMaker>(
+      *device->http, *device->screen, device->dataFolder->Root());
   if (auto lock = device->dataFolder->LockSingleInstance(); !lock) return Fail(lock.error());
   std::unique_ptr<App> app(new App(std::move(*device), options));
   if (auto started = app->Start(); !started) return Fail(started.error());
@@ -108,8 +112,10 @@ platform::Status App::Start() {
     auto services = BackendConfig::FromServicesFile(options_.servicesFile);
     if (!services) return Fail("--services: " + services.error());
     CindralSDK::Configure(*services);
+    WebviewManager::Configure(WebLinks::FromBuildSettings().ServedBy(services->backendHost));
   } else {
     CindralSDK::Configure(BackendConfig::FromBuildSettings());
+    WebviewManager::Configure(WebLinks::FromBuildSettings());
   }
 
   // The long-lived managers: they keep themselves across scene loads.
@@ -120,6 +126,7 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  managers.Add<WebviewManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();
