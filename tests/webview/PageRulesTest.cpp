@@ -22,6 +22,7 @@ TEST(PageRules, AddressesFollowWhoAsks) {
       {"http://example.invalid/", "https://example.invalid/", true},  // the client refuses it
       {"file:///data/tw/Pages/a.html", "", true},
       {"file://localhost/data/tw/Pages/a%20b.html", "", true},
+      {"file:/data/tw/Pages/a.html", "", true},
       {"file:///data/tw/Pages/b.html", "file:///data/tw/Pages/a.html", true},
       {"file:///data/tw/Pages/sub/c.html", "file:///data/tw/Pages/a.html", true},
       {"file:///data/tw/settings.json", "file:///data/tw/Pages/a.html", false},
@@ -50,6 +51,8 @@ TEST(PageRules, RelativeAddressesResolveAgainstThePage) {
   EXPECT_EQ(ResolveAddress("https://h.invalid/web/a.html", " /x?y=1 "), "https://h.invalid/x?y=1");
   EXPECT_EQ(ResolveAddress("https://h.invalid/web/a.html", "https://o.invalid/"),
             "https://o.invalid/");
+  const auto near = ResolveAddress("file:///data/tw/Pages/a.html", "b.html");
+  EXPECT_TRUE(CheckAddress(near, "file:///data/tw/Pages/a.html", "/data/tw").ok()) << near;
 }
 
 TEST(PageRules, NestingIsCountedAsTheParserBuildsIt) {

@@ -23,8 +23,9 @@ class Manager : public tw::test::WebFixture {
     auto& d = fake.device();
     d.resources = std::make_unique<tw::platform::desktop::AssetResources>(std::getenv("TW_ASSETS"));
     d.screen->SetSize(1136, 640);
+    d.http = std::move(http);
     d.webViews = std::make_unique<tw::platform::desktop::webview::HtmlWebViewMaker>(
-        *http, *d.screen, data.path());
+        *d.http, *d.screen, data.path());
     struct Folder final : tw::platform::DataFolder {
       std::filesystem::path root;
       const std::filesystem::path& Root() const override { return root; }

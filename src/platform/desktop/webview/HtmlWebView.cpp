@@ -143,6 +143,9 @@ std::string HtmlWebView::Text() const {
 std::optional<engine::Vec2> HtmlWebView::PlaceOf(const std::string& selector) const {
   if (!document_ || !document_->root()) return std::nullopt;
   auto element = document_->root()->select_one(selector);
+  // An inline element has no box of its own: its first word stands for it.
+  while (element && element->get_placement().width == 0 && element->get_children_count() > 0)
+    element = element->get_child(0);
   if (!element) return std::nullopt;
   const litehtml::position at = element->get_placement();
   const engine::Rect view = ViewRect();
@@ -375,9 +378,12 @@ bool HtmlWebView::HandlePointer(const engine::PointerEvent& event) {
     pressedAt_ = event.position;
     pressedScroll_ = scroll_;
     dragging_ = false;
-    if (document_)
-      document_->on_lbutton_down(static_cast<int>(x), static_cast<int>(y + scroll_),
-                                 static_cast<int>(x), static_cast<int>(y), redraw);
+    if (document_) {
+      // The engine presses what the pointer is over, so it is told where the pointer is first.
+      const int docX = static_cast<int>(x), docY = static_cast<int>(y + scroll_);
+      document_->on_mouse_over(docX, docY, docX, static_cast<int>(y), redraw);
+      document_->on_lbutton_down(docX, docY, docX, static_cast<int>(y), redraw);
+    }
     Dirty();
     return true;
   }
@@ -392,9 +398,11 @@ bool HtmlWebView::HandlePointer(const engine::PointerEvent& event) {
       ScrollTo(pressedScroll_ - (event.position.y - pressedAt_.y));
       return true;
     case Phase::Up:
-      if (!dragging_ && document_)
-        document_->on_lbutton_up(static_cast<int>(x), static_cast<int>(y + scroll_),
-                                 static_cast<int>(x), static_cast<int>(y), redraw);
+      if (!dragging_ && document_) {
+        const int docX = static_cast<int>(x), docY = static_cast<int>(y + scroll_);
+        document_->on_mouse_over(docX, docY, docX, static_cast<int>(y), redraw);
+        document_->on_lbutton_up(docX, docY, docX, static_cast<int>(y), redraw);
+      }
       pointer_ = -1;
       Dirty();
       return true;

@@ -145,8 +145,12 @@ Result<PageAddress> CheckAddress(std::string_view url, std::string_view from,
     return address;
   }
   if (scheme != "file") return Fail("the address " + text + " is not one the browser opens");
-  if (text.rfind("file://", 0) != 0) return Fail("the file address " + text + " has no path");
-  std::string rest = text.substr(7);
+  // "file:/path", as resolving a relative address writes it, is "file:///path".
+  std::string rest = text.substr(5);
+  if (rest.rfind("//", 0) == 0)
+    rest.erase(0, 2);
+  else if (rest.empty() || rest[0] != '/')
+    return Fail("the file address " + text + " has no path");
   // "file://localhost/path" and "file:///path" name the same local file; no other host does.
   if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
   if (rest.empty() || rest[0] != '/') return Fail("the file address " + text + " names a host");
