@@ -149,8 +149,7 @@ void WebviewManager::LoadPage(const std::string& url) {
   std::error_code ec;
   std::filesystem::create_directories(dst.parent_path(), ec);
   if (ec) return Warn("the folder for " + dst.string() + " cannot be made: " + ec.message());
-  if (auto written = platform::WriteFileAtomic(dst, *bytes); !written)
-    return Warn(written.error());
+  if (auto written = platform::WriteFileAtomic(dst, *bytes); !written) return Warn(written.error());
   mWebViewObject->LoadURL(FileAddress(dst));
 }
 
@@ -159,8 +158,7 @@ void WebviewManager::OnGUI(engine::ImmediateGui& gui) {
   gui.Label(mRectTopBar, "", *mStyleTopBar);
   platform::WebView* view = mWebViewObject.get();
   if (gui.Button(mRectBack, "<", *mStyleTopBar, view && view->CanGoBack())) view->GoBack();
-  if (gui.Button(mRectForward, ">", *mStyleTopBar, view && view->CanGoForward()))
-    view->GoForward();
+  if (gui.Button(mRectForward, ">", *mStyleTopBar, view && view->CanGoForward())) view->GoForward();
   if (gui.Button(mRectClose, "X", *mStyleTopBar, true)) return CloseWebView();
   // Taps on the bar that hit no button go nowhere.
   (void)gui.Button(mRectTopBar, "", *mStyleTransparent, true);

@@ -28,9 +28,9 @@ std::string ProductSlug() {
 }
 
 int ColumnOfLanguage(const std::string& language) {
-  static const std::pair<const char*, int> kColumns[] = {
-      {"en", 0}, {"es", 3}, {"fr", 4}, {"de", 5}, {"it", 6},
-      {"nl", 7}, {"ja", 9}, {"pt", 10}, {"ru", 11}};
+  static const std::pair<const char*, int> kColumns[] = {{"en", 0}, {"es", 3},  {"fr", 4},
+                                                         {"de", 5}, {"it", 6},  {"nl", 7},
+                                                         {"ja", 9}, {"pt", 10}, {"ru", 11}};
   for (auto [code, column] : kColumns)
     if (language == code) return column;
   return 1;
@@ -52,9 +52,9 @@ const WebviewManager::URLTable* WebviewManager::DictURL() {
   if (!mDictRead) {
     mDictRead = true;
     auto* device = Utility::MyDevice::Get();
-    auto bytes = device && device->resources ? device->resources->Read(kTableResource)
-                                             : platform::Result<std::vector<uint8_t>>(
-                                                   platform::Fail("no device"));
+    auto bytes = device && device->resources
+                     ? device->resources->Read(kTableResource)
+                     : platform::Result<std::vector<uint8_t>>(platform::Fail("no device"));
     if (!bytes) {
       LogError("the link table " + std::string(kTableResource) + " is missing: " + bytes.error());
     } else {
@@ -111,28 +111,28 @@ std::string WebviewManager::GetURL(const std::string& key, const URLTable* table
 }
 
 std::string WebviewManager::LinkLegalFeedIndex() {
-  return GetURL("Legal Feed Index File for this game (json)", DictURL(),
-                Links().Map(Links().legalServiceHost +
-                           "wp-admin/admin-ajax.php?action=legals2-version&game=" +
-                           Links().legalGameId));
+  return GetURL(
+      "Legal Feed Index File for this game (json)", DictURL(),
+      Links().Map(Links().legalServiceHost +
+                  "wp-admin/admin-ajax.php?action=legals2-version&game=" + Links().legalGameId));
 }
 
 std::string WebviewManager::LinkCountryRegulationIndex() {
-  return Links().Map(Links().legalServiceHost + "wp-admin/admin-ajax.php?action=agegate&game=" +
-                    Links().legalGameId);
+  return Links().Map(Links().legalServiceHost +
+                     "wp-admin/admin-ajax.php?action=agegate&game=" + Links().legalGameId);
 }
 
 std::string WebviewManager::LinkCheckNews() {
-  return GetURL("New Articles Check", DictURL(),
-                Links().Map(Links().socialSiteHost +
-                           "wp-admin/admin-ajax.php?action=latestarticle&t=us&game=" +
-                           ProductSlug()));
+  return GetURL(
+      "New Articles Check", DictURL(),
+      Links().Map(Links().socialSiteHost +
+                  "wp-admin/admin-ajax.php?action=latestarticle&t=us&game=" + ProductSlug()));
 }
 
 std::string WebviewManager::LinkNews() {
-  return GetURL("Social Feed", DictURL(),
-                Links().Map(Links().socialSiteHost + "web/news.html?game=" + ProductSlug() +
-                           "&t=us"));
+  return GetURL(
+      "Social Feed", DictURL(),
+      Links().Map(Links().socialSiteHost + "web/news.html?game=" + ProductSlug() + "&t=us"));
 }
 
 std::string WebviewManager::LinkTermsOfService() {
@@ -147,12 +147,14 @@ std::string WebviewManager::LinkContact() {
   return Links().Map(Links().supportSiteHost + "web/contact.html");
 }
 
-std::string WebviewManager::LinkFAQ() { return Links().Map(Links().supportSiteHost + "web/faq.html"); }
+std::string WebviewManager::LinkFAQ() {
+  return Links().Map(Links().supportSiteHost + "web/faq.html");
+}
 
 std::string WebviewManager::LinkZarnShop() {
   const std::string slug = ProductSlug();
   return Links().Map(Links().shopHost + slug + "?utm_source=" + slug +
-                    "&utm_medium=app&utm_campaign=in-app&utm_content=shop-button");
+                     "&utm_medium=app&utm_campaign=in-app&utm_content=shop-button");
 }
 
 }  // namespace tw

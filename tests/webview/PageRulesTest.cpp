@@ -62,8 +62,8 @@ TEST(PageRules, NestingIsCountedAsTheParserBuildsIt) {
   };
   const Case cases[] = {
       {"<html><body><div><p>a</p></div></body></html>", 4},
-      {"<ul><li>a<li>b<li>c</ul>", 2},          // each item closes the last
-      {"<p>a<p>b<p>c", 1},                      // so does each paragraph
+      {"<ul><li>a<li>b<li>c</ul>", 2},         // each item closes the last
+      {"<p>a<p>b<p>c", 1},                     // so does each paragraph
       {"<div><br><img src=x><hr/></div>", 1},  // empty elements do not nest
       {"<script>if (a<b) { '<div><div>' }</script><i>x</i>", 1},
       {"<!-- <div><div><div> --><b>x</b>", 1},

@@ -57,8 +57,7 @@ class WebFixture : public ::testing::Test {
 
   // Runs the view's updates until it has shown a page; false after `seconds`.
   static bool Settle(platform::desktop::webview::HtmlWebView& view, double seconds = 15) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
       view.Update();
       if (!view.loading()) {

@@ -127,7 +127,7 @@ TEST_F(WebView, PagesNoBrowserShouldTakeEndCleanly) {
   for (int i = 0; i < 100000; ++i) deep += "<div>";
   deep += "deep";
   std::string wide = "<html><body>";
-  for (int i = 0; i < 50000; ++i) wide += "<span>x</span>";
+  for (int i = 0; i < 30000; ++i) wide += "<span>x</span>";
   struct Case {
     const char* name;
     std::string body;

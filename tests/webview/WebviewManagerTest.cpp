@@ -63,8 +63,7 @@ class Manager : public tw::test::WebFixture {
   HtmlWebView& view() { return dynamic_cast<HtmlWebView&>(*manager->webView()); }
   template <class Done>
   bool RunUntil(Done done, double seconds = 15) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
       rt.Frame();
       if (manager && manager->webView() && view().shown()) view().Update();
@@ -86,8 +85,8 @@ TEST_F(Manager, LanguageColumnFollowsLanguageAndCountry) {
     int column;
   };
   const Case cases[] = {
-      {"en", "CA", 8}, {"en", "FR", 0}, {"en", "GB", 0}, {"en", "US", 1}, {"ko", "US", 1},
-      {"ko", "AU", 2}, {"ko", "JP", 1}, {"es", "US", 3}, {"fr", "CA", 4}, {"de", "DE", 5},
+      {"en", "CA", 8}, {"en", "FR", 0}, {"en", "GB", 0}, {"en", "US", 1},  {"ko", "US", 1},
+      {"ko", "AU", 2}, {"ko", "JP", 1}, {"es", "US", 3}, {"fr", "CA", 4},  {"de", "DE", 5},
       {"it", "IT", 6}, {"nl", "NL", 7}, {"ja", "JP", 9}, {"pt", "BR", 10}, {"ru", "RU", 11},
   };
   for (const auto& c : cases) {
@@ -180,7 +179,8 @@ TEST_F(Manager, ThePrivacyPageOpensAndTheBarNavigatesAndCloses) {
     ADD_FAILURE() << "nothing took the tap";
   };
   tap(manager->rectBack());
-  ASSERT_TRUE(RunUntil([&] { return page.Url().ends_with("privacy-policy.html") && !page.loading(); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return page.Url().ends_with("privacy-policy.html") && !page.loading(); }));
   tap(manager->rectForward());
   ASSERT_TRUE(RunUntil([&] { return page.Url().ends_with("contact.html") && !page.loading(); }));
   tap({10, 10, 10, 10});  // the bar's empty part takes the tap and does nothing
@@ -235,8 +235,7 @@ TEST_F(Manager, LegalsTakeOnlyWebAddresses) {
     ASSERT_TRUE(RunUntil([&] { return done + failed > 0; })) << c.body;
     EXPECT_EQ(done, c.done ? 1 : 0) << c.body;
     EXPECT_EQ(failed, c.done ? 0 : 1) << c.body;
-    const std::string expected =
-        *c.privacy ? c.privacy : scripted.url("/web/privacy-policy.html");
+    const std::string expected = *c.privacy ? c.privacy : scripted.url("/web/privacy-policy.html");
     EXPECT_EQ(manager->LinkPrivacyPolicy(), expected) << c.body;
     EXPECT_EQ(manager->LinkTermsOfService(), scripted.url("/web/terms-of-use.html")) << c.body;
   }

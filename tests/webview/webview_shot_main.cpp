@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   folder->root = data.path();
   device.dataFolder = std::move(folder);
   const char* assets = std::getenv("TW_ASSETS");
-  device.resources = std::make_unique<platform::desktop::AssetResources>(assets ? assets : "assets");
+  device.resources =
+      std::make_unique<platform::desktop::AssetResources>(assets ? assets : "assets");
   device.screen = std::make_unique<platform::Screen>();
   device.screen->SetSize(width, height);
   device.certificates = std::make_unique<platform::CertificateStore>();
@@ -77,11 +78,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Runtime runtime([&device] { return device.clock->Now(); });
-  WebviewManager::Configure(WebLinks::FromBuildSettings().ServedBy(
-      "127.0.0.1:" + std::to_string(services.Port())));
-  runtime.scenes().Register("Web", [](engine::Scene& s) {
-    s.CreateRoot("Managers").Add<WebviewManager>();
-  });
+  WebviewManager::Configure(
+      WebLinks::FromBuildSettings().ServedBy("127.0.0.1:" + std::to_string(services.Port())));
+  runtime.scenes().Register(
+      "Web", [](engine::Scene& s) { s.CreateRoot("Managers").Add<WebviewManager>(); });
   runtime.scenes().LoadScene("Web");
   auto* manager = WebviewManager::instance();
   manager->Show(services.Origin() + "/web/" + page + ".html");

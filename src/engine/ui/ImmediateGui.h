@@ -41,12 +41,12 @@ class ImmediateGui : public Overlay {
   void Paint(const Rect& rect, std::string_view text, const GuiStyle& style, bool pressed,
              bool enabled);
 
-  Renderer* renderer_ = nullptr;      // set while drawing
+  Renderer* renderer_ = nullptr;         // set while drawing
   const PointerEvent* event_ = nullptr;  // set while handling a pointer
-  bool used_ = false;                  // the event met a control
-  int next_ = 0;                       // the id of the next control of this pass
-  int hot_ = -1;                       // the pressed control
-  int pointer_ = -1;                   // the pointer that pressed it
+  bool used_ = false;                    // the event met a control
+  int next_ = 0;                         // the id of the next control of this pass
+  int hot_ = -1;                         // the pressed control
+  int pointer_ = -1;                     // the pointer that pressed it
 };
 
 }  // namespace tw::engine

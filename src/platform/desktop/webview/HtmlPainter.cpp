@@ -186,13 +186,11 @@ void HtmlPainter::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_
   } else if (marker.marker_type == litehtml::list_style_type_square) {
     renderer_->FillRect(box, tint);
   } else {
-    renderer_->DrawNineSlice(*engine::Texture::RoundedRect(8), box, {8, 8, 8, 8}, box.w / 16,
-                             tint);
+    renderer_->DrawNineSlice(*engine::Texture::RoundedRect(8), box, {8, 8, 8, 8}, box.w / 16, tint);
   }
 }
 
-void HtmlPainter::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
-                             bool) {
+void HtmlPainter::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
   if (requestImage && src && *src) requestImage(Resolve(src, baseurl));
 }
 

@@ -18,8 +18,8 @@ namespace tw::platform::desktop::webview {
 namespace {
 
 constexpr const char* kTag = "webview";
-constexpr float kLine = 48;        // pixels a wheel notch, an arrow key or a pad step scrolls
-constexpr float kDragStart = 8;    // pixels a press moves before it scrolls instead of clicking
+constexpr float kLine = 48;      // pixels a wheel notch, an arrow key or a pad step scrolls
+constexpr float kDragStart = 8;  // pixels a press moves before it scrolls instead of clicking
 constexpr const char* kDefaultUserAgent = "TuskWardenClassic/1.0 (X11; Linux x86_64; no scripts)";
 
 std::string Escape(std::string_view text) {
@@ -75,8 +75,7 @@ HtmlWebView::~HtmlWebView() {
   document_.reset();
 }
 
-void HtmlWebView::Init(bool transparent, const std::string& userAgent,
-                       WebViewCallbacks callbacks) {
+void HtmlWebView::Init(bool transparent, const std::string& userAgent, WebViewCallbacks callbacks) {
   transparent_ = transparent;
   userAgent_ = userAgent.empty() ? kDefaultUserAgent : userAgent;
   callbacks_ = std::move(callbacks);
@@ -267,10 +266,10 @@ void HtmlWebView::ShowBody(const std::string& body) {
 
 void HtmlWebView::ShowError(const std::string& reason) {
   Log(LogLevel::Warning, kTag, Url() + ": " + reason);
-  Build("<html><body style=\"margin: 24px; font-size: 18px\"><h2>This page cannot be shown</h2>"
-        "<p>" +
-        Escape(reason) + "</p><p style=\"color: #666666\">" + Escape(Url()) +
-        "</p></body></html>");
+  Build(
+      "<html><body style=\"margin: 24px; font-size: 18px\"><h2>This page cannot be shown</h2>"
+      "<p>" +
+      Escape(reason) + "</p><p style=\"color: #666666\">" + Escape(Url()) + "</p></body></html>");
   scroll_ = 0;
   if (callbacks_.onError) callbacks_.onError(reason);
 }

@@ -59,7 +59,7 @@ std::filesystem::path RealPath(const std::filesystem::path& path) {
 bool ValidUtf8At(std::string_view s, size_t i, size_t& length) {
   const auto c = static_cast<unsigned char>(s[i]);
   if (c < 0x80) return (length = 1), true;
-  const int extra = c >= 0xF0 && c <= 0xF4   ? 3
+  const int extra = c >= 0xF0 && c <= 0xF4  ? 3
                     : c >= 0xE0 && c < 0xF0 ? 2
                     : c >= 0xC2 && c < 0xE0 ? 1
                                             : -1;
@@ -102,13 +102,13 @@ std::string Escape(std::string_view text) {
 }
 
 // Elements that never have content.
-constexpr std::array<std::string_view, 14> kVoid = {
-    "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
-    "track", "wbr"};
+constexpr std::array<std::string_view, 14> kVoid = {"area",  "base",   "br",    "col",  "embed",
+                                                    "hr",    "img",    "input", "link", "meta",
+                                                    "param", "source", "track", "wbr"};
 // Elements that the next one of their kind closes, so that a run of them does not nest.
 constexpr std::array<std::string_view, 14> kSelfClosing = {
-    "p", "li", "dt", "dd", "tr", "td", "th", "option", "optgroup", "thead", "tbody", "tfoot",
-    "rt", "rp"};
+    "p",      "li",       "dt",    "dd",    "tr",    "td", "th",
+    "option", "optgroup", "thead", "tbody", "tfoot", "rt", "rp"};
 // Elements whose content is text up to their own end tag.
 constexpr std::array<std::string_view, 5> kRawText = {"script", "style", "textarea", "title",
                                                       "xmp"};

@@ -16,8 +16,9 @@ namespace tw::platform::desktop::webview {
 
 // Deeper markup is refused: layout time grows much faster than the depth.
 inline constexpr int kMaxNestingDepth = 256;
-// More elements than this are refused for the same reason.
-inline constexpr int kMaxElements = 40000;
+// More elements than this are refused: laying out 20,000 takes the best part of a second, during
+// which the app draws no frame.
+inline constexpr int kMaxElements = 20000;
 
 struct PageAddress {
   enum class Kind { Network, File };
