@@ -19,6 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Share.h"
+#include "platform/VideoDecoder.h"
 #include "platform/WebView.h"
 
 namespace tw::platform {
@@ -38,6 +39,7 @@ struct Device {
   std::unique_ptr<CertificateStore> certificates;
   std::unique_ptr<PluginBridge> plugins;  // asks `locale`, fills `certificates`
   std::unique_ptr<HttpClient> http;       // asks `clock` and `certificates`
+  std::unique_ptr<VideoCodecs> video;
   // Set by the app, which links the drawing back end the views need; none in plain tests.
   std::unique_ptr<WebViewMaker> webViews;  // asks `http` and `dataFolder`
 };
