@@ -91,4 +91,33 @@ TEST(PageRules, BodiesThatAreNoPageAreRefusedQuickly) {
   EXPECT_EQ(*broken, "<p>caf\xEF\xBF\xBD</p>");
 }
 
+TEST(PageRules, PicturesThatClaimHugeSizesAreRefused) {
+  auto png = [](uint32_t w, uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (uint32_t v : {w, h})
+      for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>(v >> s & 0xFF));
+    return b;
+  };
+  const std::string jpeg(
+      "\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x30\x00\x00\x10"
+      "\x03\x01\x22\x00",
+      21);  // 16 wide, 12288 high
+  struct Case {
+    std::string bytes;
+    bool ok;
+  };
+  const Case cases[] = {
+      {png(640, 480), true},
+      {png(8192, 8192), true},
+      {png(100000, 10), false},
+      {std::string("GIF89a\x10\x00\x10\x00", 10), true},
+      {std::string("GIF89a\xFF\xFF\x10\x00", 10), false},
+      {jpeg, false},
+      {"<svg width=\"20\" height=\"10\"></svg>", true},
+      {"<?xml?><svg xmlns=\"x\" stroke-width=\"1\" width='90000' height='10'>", false},
+      {"not a picture", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckPictureSize(c.bytes).ok(), c.ok) << c.bytes;
+}
+
 }  // namespace

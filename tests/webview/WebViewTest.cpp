@@ -160,6 +160,51 @@ TEST_F(WebView, PagesNoBrowserShouldTakeEndCleanly) {
   EXPECT_TRUE(view->CanGoBack());
 }
 
+TEST_F(WebView, PicturesAreFetchedAndDrawnInTheLayout) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+      "<rect width=\"40\" height=\"30\" fill=\"#ff0000\"/></svg>";
+  // A small file that claims a picture no memory could hold.
+  std::string bomb("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06", 26);
+  scripted.On("/pic.svg", [svg](const auto&, httplib::Response& res) {
+    res.set_content(svg, "image/svg+xml");
+  });
+  scripted.On("/bomb.png",
+              [bomb](const auto&, httplib::Response& res) { res.set_content(bomb, "image/png"); });
+  scripted.On("/pictures", [](const auto&, httplib::Response& res) {
+    res.set_content(
+        "<p><img id=\"bomb\" src=\"bomb.png\"></p><p>before</p>"
+        "<p><img id=\"pic\" src=\"pic.svg\"></p><p>after</p>",
+        "text/html");
+  });
+  auto view = NewView();
+  view->LoadURL(scripted.url("/pictures"));
+  ASSERT_TRUE(Settle(*view));
+  // The picture arrives after the page, and the page is laid out again around it.
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<Vec2> pic;
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    view->Update();
+    if ((pic = view->PlaceOf("#pic")) && view->PlaceOf("#pic")->y > 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  for (int i = 0; i < 200; ++i) {
+    view->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  pic = view->PlaceOf("#pic");
+  ASSERT_TRUE(pic);
+  auto window = tw::engine::Window::Create({.width = 1136, .height = 640, .resizable = false});
+  ASSERT_TRUE(window.ok()) << window.error();
+  auto& renderer = (*window)->renderer();
+  view->Draw(renderer);
+  renderer.Present();
+  const auto pixels = renderer.ReadPixels();
+  EXPECT_EQ(pixels.At(static_cast<int>(pic->x), static_cast<int>(pic->y)),
+            (tw::engine::Color{255, 0, 0, 255}));
+  EXPECT_EQ(events.loaded.size(), 1u);
+}
+
 TEST_F(WebView, PlainTextIsShownAsText) {
   scripted.On("/notes.txt", [](const auto&, httplib::Response& res) {
     res.set_content("line one <b>not bold</b>\nline two", "text/plain");

@@ -51,6 +51,18 @@ Result<std::string> ReadPage(const std::filesystem::path& file, uint64_t limit) 
   return body;
 }
 
+// The decoded picture, or none (logged) for bytes that are no picture or too large a one.
+std::shared_ptr<engine::Texture> Picture(const std::string& url, const std::string& bytes) {
+  if (auto size = CheckPictureSize(bytes); !size) {
+    Log(LogLevel::Warning, kTag, url + ": " + size.error());
+    return nullptr;
+  }
+  std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  auto picture = engine::Texture::FromBytes(data, url);
+  if (!picture) Log(LogLevel::Warning, kTag, url + " is no picture the view can show");
+  return picture;
+}
+
 }  // namespace
 
 HtmlWebView::HtmlWebView(HttpClient& http, const Screen& screen, std::filesystem::path dataRoot)
@@ -332,10 +344,8 @@ void HtmlWebView::RequestImage(const std::string& url) {
   }
   if (address->kind == PageAddress::Kind::File) {
     auto bytes = ReadPage(address->file, kMaxImageBytes);
-    if (bytes) {
-      std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
-      image.texture = engine::Texture::FromBytes(data, url);
-    }
+    if (!bytes) return Log(LogLevel::Warning, kTag, bytes.error());
+    image.texture = Picture(url, *bytes);
     return;
   }
   HttpRequest request;
@@ -351,10 +361,7 @@ void HtmlWebView::PumpImages() {
     if (!image.transfer || !image.transfer->IsDone()) continue;
     const HttpResponse& response = image.transfer->response();
     if (response.ok()) {
-      std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(response.body.data()),
-                                    response.body.size());
-      image.texture = engine::Texture::FromBytes(data, url);
-      if (!image.texture) Log(LogLevel::Warning, kTag, url + " is no picture the view can show");
+      image.texture = Picture(url, response.body);
       arrived = arrived || image.texture != nullptr;
     } else {
       Log(LogLevel::Warning, kTag, url + ": " + response.error);

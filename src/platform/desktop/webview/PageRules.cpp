@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 namespace tw::platform::desktop::webview {
@@ -221,6 +222,62 @@ int NestingDepth(std::string_view html, int* elements) {
   }
   if (elements) *elements = count;
   return deepest;
+}
+
+namespace {
+
+uint32_t BigEndian(std::string_view b, size_t at, int bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | static_cast<unsigned char>(b[at + i]);
+  return value;
+}
+
+// The first number after `name="` (or `name='`) in the root element of an SVG; -1 when none.
+double SvgLength(std::string_view root, std::string_view name) {
+  for (size_t at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
+    const size_t q = at + name.size();
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(root[at - 1])) || root[at - 1] == '-'))
+      continue;
+    if (q + 1 >= root.size() || root[q] != '=' || (root[q + 1] != '"' && root[q + 1] != '\''))
+      continue;
+    return std::atof(std::string(root.substr(q + 2, 32)).c_str());
+  }
+  return -1;
+}
+
+}  // namespace
+
+Status CheckPictureSize(std::string_view b) {
+  int64_t w = 0, h = 0;
+  if (b.size() >= 24 && b.substr(1, 3) == "PNG") {
+    w = BigEndian(b, 16, 4);
+    h = BigEndian(b, 20, 4);
+  } else if (b.size() >= 10 && b.substr(0, 3) == "GIF") {
+    w = static_cast<unsigned char>(b[6]) | static_cast<unsigned char>(b[7]) << 8;
+    h = static_cast<unsigned char>(b[8]) | static_cast<unsigned char>(b[9]) << 8;
+  } else if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
+             static_cast<unsigned char>(b[1]) == 0xD8) {
+    // JPEG: walk the segments to the frame header, which holds the size.
+    for (size_t at = 2; at + 9 < b.size();) {
+      if (static_cast<unsigned char>(b[at]) != 0xFF) break;
+      const unsigned marker = static_cast<unsigned char>(b[at + 1]);
+      if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        h = BigEndian(b, at + 5, 2);
+        w = BigEndian(b, at + 7, 2);
+        break;
+      }
+      at += 2 + BigEndian(b, at + 2, 2);
+    }
+  } else if (const auto svg = b.substr(0, 4096).find("<svg"); svg != std::string_view::npos) {
+    const auto end = b.find('>', svg);
+    const std::string_view root = b.substr(svg, end == std::string_view::npos ? 4096 : end - svg);
+    w = static_cast<int64_t>(SvgLength(root, "width"));
+    h = static_cast<int64_t>(SvgLength(root, "height"));
+  }
+  if (w > kMaxPictureSide || h > kMaxPictureSide)
+    return Fail("the picture is " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels, larger than a page may show");
+  return {};
 }
 
 Result<std::string> PageMarkup(std::string_view body) {

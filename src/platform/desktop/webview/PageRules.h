@@ -39,6 +39,14 @@ struct PageAddress {
 // wrapped for display, or an error for binary data and for markup too deep or too large.
 [[nodiscard]] Result<std::string> PageMarkup(std::string_view body);
 
+// A picture may be at most this many pixels wide and high, whatever its file size: a small file
+// can describe a picture that fills all memory once decoded.
+inline constexpr int kMaxPictureSide = 8192;
+
+// Fails for a PNG, GIF, JPEG or SVG whose stated size is larger than kMaxPictureSide either way.
+// Other bytes pass: the decoder judges them.
+[[nodiscard]] Status CheckPictureSize(std::string_view bytes);
+
 // The deepest nesting of elements that `html` opens, as the parser will build it (elements that
 // close themselves, or that the next sibling closes, do not add to it).
 [[nodiscard]] int NestingDepth(std::string_view html, int* elements = nullptr);
