@@ -8,7 +8,7 @@ html { display: block; position: relative; width: 100%; }
 head, script, style, title, meta, link, base, template, noembed, param, datalist { display: none; }
 body { display: block; margin: 8px; line-height: 1.4; color: #1b1b1b; background: #ffffff; }
 
-address, article, aside, blockquote, center, details, dialog, dir, div, dl, fieldset,
+address, article, aside, blockquote, center, details, dialog, dir, div, dl, dt, fieldset,
 figcaption, figure, footer, form, header, hgroup, hr, legend, main, menu, nav, ol, p, pre,
 section, summary, ul, noscript { display: block; }
 
