@@ -99,11 +99,12 @@ int main(int argc, char** argv) {
   for (auto* overlay : engine::Overlay::All()) overlay->Draw(renderer);
   renderer.Present();
   auto saved = engine::SavePng(renderer, shot);
+  const bool shown = view && !view->loading() && view->Url().ends_with(page + ".html");
   runtime.scenes().UnloadAll();
   Utility::MyDevice::Set(nullptr);
   if (!saved.ok()) {
     std::fprintf(stderr, "%s\n", saved.error().c_str());
     return 1;
   }
-  return view && !view->loading() ? 0 : 1;
+  return shown ? 0 : 1;
 }
