@@ -86,6 +86,13 @@ TEST(PageRules, BodiesThatAreNoPageAreRefusedQuickly) {
   auto text = PageMarkup("{\"a\": \"<b>\"}");
   ASSERT_TRUE(text.ok());
   EXPECT_EQ(*text, "<html><body><pre>{\"a\": \"&lt;b&gt;\"}</pre></body></html>");
+  auto weights = PageMarkup(
+      "<style>dt { font-weight: 600; } b{font-weight:700}</style>"
+      "<p style=\"font-weight:6000\">");
+  ASSERT_TRUE(weights.ok());
+  EXPECT_EQ(*weights,
+            "<style>dt { font-weight: bold; } b{font-weight:bold}</style>"
+            "<p style=\"font-weight:6000\">");
   auto broken = PageMarkup("<p>caf\xE9</p>");  // Latin-1, not UTF-8
   ASSERT_TRUE(broken.ok());
   EXPECT_EQ(*broken, "<p>caf\xEF\xBF\xBD</p>");

@@ -245,6 +245,24 @@ double SvgLength(std::string_view root, std::string_view name) {
   return -1;
 }
 
+// The layout engine reads the weights 600 and 700 as normal: they are written as bold before it
+// sees them. (The weights 100 to 500 are normal or near it, and 800 and 900 it reads well.)
+void SpellOutBoldWeights(std::string& markup) {
+  constexpr std::string_view kProperty = "font-weight";
+  for (size_t at = markup.find(kProperty); at != std::string::npos;
+       at = markup.find(kProperty, at + 1)) {
+    size_t i = at + kProperty.size();
+    while (i < markup.size() && markup[i] == ' ') ++i;
+    if (i >= markup.size() || markup[i] != ':') continue;
+    ++i;
+    while (i < markup.size() && markup[i] == ' ') ++i;
+    const std::string_view value = std::string_view(markup).substr(i, 4);
+    if ((value.starts_with("600") || value.starts_with("700")) &&
+        (value.size() == 3 || !std::isdigit(static_cast<unsigned char>(value[3]))))
+      markup.replace(i, 3, "bold");
+  }
+}
+
 }  // namespace
 
 Status CheckPictureSize(std::string_view b) {
@@ -298,6 +316,7 @@ Result<std::string> PageMarkup(std::string_view body) {
   if (elements > kMaxElements)
     return Fail("the page has " + std::to_string(elements) + " elements, more than " +
                 std::to_string(kMaxElements));
+  SpellOutBoldWeights(text);
   return text;
 }
 
