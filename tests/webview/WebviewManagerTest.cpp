@@ -196,6 +196,17 @@ TEST_F(Manager, ThePrivacyPageOpensAndTheBarNavigatesAndCloses) {
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(Manager, ShowingAgainReplacesThePageAndDropsTheEarlierCloseAction) {
+  int first = 0, second = 0;
+  manager->Show(manager->LinkFAQ(), [&] { ++first; });
+  manager->Show(manager->LinkContact(), [&] { ++second; });
+  ASSERT_TRUE(RunUntil([&] { return !view().loading(); }));
+  EXPECT_EQ(view().Url(), manager->LinkContact());
+  manager->CloseWebView();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
 TEST_F(Manager, LegalsFromLocalServicesReplaceTheLegalLinks) {
   int done = 0, failed = 0;
   manager->LoadLink([&] { ++done; }, [&] { ++failed; });
