@@ -10,6 +10,12 @@
 #include "app/StartupNotice.h"
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
+#include "engagement/AdsManager.h"
+#include "engagement/AnalyticsManager.h"
+#include "engagement/CrossPromoManager.h"
+#include "engagement/FirebaseManager.h"
+#include "engagement/NotificationManager.h"
+#include "engagement/views/EngagementViews.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -104,13 +110,16 @@ platform::Status App::Start() {
   events.Add<engine::InputModule>();
 
   // The backend's hosts: the local services when given, else the build's settings.
+  BackendConfig backend;
   if (!options_.servicesFile.empty()) {
     auto services = BackendConfig::FromServicesFile(options_.servicesFile);
     if (!services) return Fail("--services: " + services.error());
-    CindralSDK::Configure(*services);
+    backend = *services;
   } else {
-    CindralSDK::Configure(BackendConfig::FromBuildSettings());
+    backend = BackendConfig::FromBuildSettings();
   }
+  CindralSDK::Configure(backend);
+  CrossPromoManager::urlRouterMeta = "https://" + backend.bucketHost + CrossPromoManager::kRouterPath;
 
   // The long-lived managers: they keep themselves across scene loads.
   engine::Object& managers = scenes.persistentScene().CreateRoot("Managers");
@@ -123,6 +132,19 @@ platform::Status App::Start() {
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();
+  managers.Add<AnalyticsManager>();
+  managers.Add<FirebaseManager>();
+  managers.Add<NotificationManager>();
+  managers.Add<CrossPromoManager>();
+  // The ads manager with its three controllers beside it, and the banner it shows.
+  engine::Object& adsObject = scenes.persistentScene().CreateRoot("Ads");
+  auto& ads = adsObject.Add<AdsManager>();
+  ads.bannerController = &adsObject.Add<AdsBannerController>();
+  ads.interstitialController = &adsObject.Add<AdsInterstitialController>();
+  ads.rewardedVideoController = &adsObject.Add<AdsRewardedVideoController>();
+  BuildHouseBanner(scenes.persistentScene());
+  // The app opens into play, so the ads start with it rather than with a menu.
+  ads.Init();
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;

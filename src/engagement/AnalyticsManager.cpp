@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engagement/FirebaseManager.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/AppInfo.h"
 #include "frame/BuildSettings.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
+#include "frame/NetworkManager.h"
 #include "platform/Log.h"
 #include "utility/MyTime.h"
 
@@ -95,7 +97,20 @@ std::string AnalyticsManager::Name(AdLocation l) { return NameIn(kLocationNames,
 
 // --- start-up
 
-void AnalyticsManager::Start() { StartTask(StartUp()); }
+void AnalyticsManager::OnEnable() {
+  if (isDuplicate() || listening_) return;
+  if (auto* network = NetworkManager::instance()) {
+    listening_ = true;
+    network->internetConnectChanged.Add(
+        engine::Bind(this, &AnalyticsManager::OnInternetConnectChanged));
+  }
+}
+
+void AnalyticsManager::Start() {
+  if (isDuplicate()) return;
+  OnEnable();
+  StartTask(StartUp());
+}
 
 engine::Task AnalyticsManager::StartUp() {
   if (auto* firebase = FirebaseManager::instance()) firebase->CheckDepencies();

@@ -117,6 +117,7 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager>,
   int64_t sessionEndTime = -1;
 
  protected:
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -145,6 +146,7 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager>,
   std::deque<std::pair<std::string, Values>> heldAttribution_;
   bool attributionStarted_ = false;
   bool pointerWasDown_ = false;
+  bool listening_ = false;
 };
 
 }  // namespace tw
