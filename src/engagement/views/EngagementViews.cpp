@@ -51,6 +51,16 @@ engine::Text& Line(Object& object, engine::TextRole role, engine::TextAnchor ali
   return text;
 }
 
+// A line that shows the translation of `key`.
+engine::Text& KeyLine(Object& object, const char* key, engine::TextRole role,
+                      engine::TextAnchor alignment) {
+  auto& text = Line(object, role, alignment);
+  auto& localized = object.Add<engine::LocalizedText>();
+  localized.AddTarget(text);
+  localized.SetKey(key);
+  return text;
+}
+
 }  // namespace
 
 Object& BuildHouseBanner(engine::Scene& persistent) {
@@ -84,9 +94,8 @@ Object& BuildHouseBanner(engine::Scene& persistent) {
   title.rect().pivot = {0, 0.5f};
   title.rect().sizeDelta = {-196, -8};
   title.rect().anchoredPosition = {88, -2};
-  auto& titleText = Line(title, engine::TextRole::Label, engine::TextAnchor::MiddleLeft);
-  titleText.SetColor(colors.accent);
-  title.Add<engine::LocalizedText>().SetKey("_HOUSE_AD_TITLE");
+  KeyLine(title, "_HOUSE_AD_TITLE", engine::TextRole::Label, engine::TextAnchor::MiddleLeft)
+      .SetColor(colors.accent);
 
   Object& body = banner.AddChild("Body");
   body.rect().anchorMin = {0, 0};
@@ -94,17 +103,15 @@ Object& BuildHouseBanner(engine::Scene& persistent) {
   body.rect().pivot = {0, 0.5f};
   body.rect().sizeDelta = {-196, -8};
   body.rect().anchoredPosition = {88, 2};
-  Line(body, engine::TextRole::Caption, engine::TextAnchor::MiddleLeft);
-  body.Add<engine::LocalizedText>().SetKey("_HOUSE_AD_BODY");
+  KeyLine(body, "_HOUSE_AD_BODY", engine::TextRole::Caption, engine::TextAnchor::MiddleLeft);
 
   Object& tag = banner.AddChild("Tag");
   tag.rect().Anchor({1, 0.5f}, {84, 32}, {-14, 0});
   Panel(tag, colors.accent, 8).raycastTarget = false;
   Object& tagLabel = tag.AddChild("Label");
   tagLabel.rect().Fill();
-  auto& tagText = Line(tagLabel, engine::TextRole::Caption, engine::TextAnchor::MiddleCenter);
-  tagText.SetColor(colors.textOnAccent);
-  tagLabel.Add<engine::LocalizedText>().SetKey("_HOUSE_AD_TAG");
+  KeyLine(tagLabel, "_HOUSE_AD_TAG", engine::TextRole::Caption, engine::TextAnchor::MiddleCenter)
+      .SetColor(colors.textOnAccent);
 
   banner.SetActive(false);
   view.banner = &banner;
