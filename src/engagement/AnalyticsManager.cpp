@@ -141,7 +141,7 @@ engine::Task AnalyticsManager::StartUp() {
 
   for (;;) {
     FirebaseManager* firebase = FirebaseManager::instance();
-    if (firebase && firebase->isFBinit() > 0) break;
+    if (firebase && firebase->isFBinit() > 0 && firebase->isCollecting()) break;
     co_await engine::NextFrame();
   }
   AppReOpen();
@@ -224,7 +224,8 @@ void AnalyticsManager::Update() {
 void AnalyticsManager::_FlushFirebaseEvents() {
   if (!GameConfigs::CanCollectData() || !GameManager::instance()) return;
   FirebaseManager* firebase = FirebaseManager::instance();
-  if (!firebase || firebase->isFBinit() <= 0) return;
+  // Events logged before collection is on would be dropped by the service.
+  if (!firebase || firebase->isFBinit() <= 0 || !firebase->isCollecting()) return;
   auto* device = Utility::MyDevice::Get();
   auto* service = device ? device->analytics.get() : nullptr;
   if (!service) return;

@@ -59,6 +59,7 @@ engine::Task FirebaseManager::StartServices() {
   platform::AnalyticsService* service = Service();
   if (!service) co_return;
   service->SetAnalyticsCollectionEnabled(true);
+  collecting_ = true;
   if (AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage) co_return;
   service->SetTokenRegistrationOnInitEnabled(true);
   service->SetMessagingHandlers(engine::Bind(this, &FirebaseManager::OnTokenReceived),

@@ -28,6 +28,8 @@ class FirebaseManager : public CindralSingleton<FirebaseManager> {
   [[nodiscard]] int32_t isFBinit() const { return isFBinit_; }
   // The push token while notifications are enabled, else empty.
   [[nodiscard]] const std::string& Token() const { return token; }
+  // Analytics collection has been switched on (after consent).
+  [[nodiscard]] bool isCollecting() const { return collecting_; }
 
   // After a second: the game topic, then the app-version topic.
   void SubscribeTopics();
@@ -56,6 +58,7 @@ class FirebaseManager : public CindralSingleton<FirebaseManager> {
   std::string token;
   int32_t isFBinit_ = -1;
   bool checked_ = false;
+  bool collecting_ = false;
 };
 
 }  // namespace tw
