@@ -86,6 +86,8 @@ void LoopingScroll::LateUpdate() {
   engine::Object& content = *scrollRect->content;
   engine::Object* viewport = scrollRect->viewport ? scrollRect->viewport.get() : &scrollRect->object();
   float unit = viewport->rect().unitScale > 0 ? viewport->rect().unitScale : 1;
+  // Nothing is known of the view before its first layout.
+  if (viewport->rect().world.w <= 0) return;
   float viewWidth = viewport->rect().world.w / unit;
   std::vector<engine::Object*> items;
   float period = 0;
@@ -97,6 +99,9 @@ void LoopingScroll::LateUpdate() {
   // Items that fit the view need no loop.
   if (items.empty() || period <= viewWidth) return;
   float offset = content.rect().anchoredPosition.x;
+  // Items move round only while the strip scrolls.
+  if (offset == lastOffset_) return;
+  lastOffset_ = offset;
   for (engine::Object* item : items) {
     auto& r = item->rect();
     float left = offset + r.anchoredPosition.x;
@@ -133,6 +138,7 @@ void CrossPromoPane::Update() {
 }
 
 void CrossPromoPane::HideStrip() {
+  if (std::exchange(hidden_, true)) return;
   platform::Log(platform::LogLevel::Info, kTag, "Hide bar Cross Promo");
   object().SetActive(false);
   if (engine::Object* logo = _mainMenuZarnRT.get()) {
@@ -157,6 +163,14 @@ engine::Task CrossPromoPane::GetCrossPromoList() {
     co_await engine::NextFrame();
   }
   platform::Log(platform::LogLevel::Debug, kTag, "Start GetCrossPromoList...");
+  // Items are sized to the strip, which has its size once laid out (a frame after a load).
+  for (int frames = 0; frames < 3; ++frames) {
+    engine::ScrollRect* scroll = _scrollrect.get();
+    if (!scroll) break;
+    const auto& view = (scroll->viewport ? *scroll->viewport : scroll->object()).rect();
+    if (view.world.h > 0) break;
+    co_await engine::NextFrame();
+  }
   std::vector<CrossPromoObject> entries = listObj();
   for (const CrossPromoObject& entry : entries)
     if (entry.enabled) CreateEmptyItem(entry);
@@ -169,6 +183,14 @@ engine::Task CrossPromoPane::GetCrossPromoList() {
 void CrossPromoPane::CreateEmptyItem(const CrossPromoObject& entry) {
   if (!itemTemplate || !_contents) return;
   AnimatedImage& item = itemTemplate(*_contents);
+  // An item keeps within the strip's height, name included.
+  if (engine::ScrollRect* scroll = _scrollrect.get(); scroll && entry.width > 0 && entry.height > 0) {
+    const auto& view = (scroll->viewport ? *scroll->viewport : scroll->object()).rect();
+    float room = view.unitScale > 0 ? view.world.h / view.unitScale - AnimatedImage::kLabelRoom : 0;
+    if (room > 0)
+      item._width = std::min(item._width, room * static_cast<float>(entry.width) /
+                                              static_cast<float>(entry.height));
+  }
   item.setEmptyItem(entry.width, entry.height);
   // Items side by side from the left, each at the end of the row.
   float x = 0;

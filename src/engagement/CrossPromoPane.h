@@ -65,6 +65,9 @@ class LoopingScroll : public engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  float lastOffset_ = 0;
 };
 
 class CrossPromoPane : public engine::Component {
@@ -94,6 +97,7 @@ class CrossPromoPane : public engine::Component {
   engine::Task GetCrossPromoList();
   void HideStrip();
   bool isLoadedCrossPromo_ = false;
+  bool hidden_ = false;
 };
 
 }  // namespace tw
