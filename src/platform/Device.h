@@ -24,6 +24,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Share.h"
+#include "platform/VideoDecoder.h"
 
 namespace tw::platform {
 
@@ -48,6 +49,7 @@ struct Device {
   std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<AttributionService> attribution;
   std::unique_ptr<LocalNotifications> notifications;
+  std::unique_ptr<VideoCodecs> video;
 };
 
 }  // namespace tw::platform

@@ -13,6 +13,7 @@
 #include "platform/desktop/RecordedAnalytics.h"
 #include "platform/desktop/RecordedAttribution.h"
 #include "platform/desktop/RecordedNotifications.h"
+#include "platform/desktop/ModuleVideoCodecs.h"
 #include "platform/desktop/SpawnLinkOpener.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/XdgDataFolder.h"
@@ -52,6 +53,7 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
   device.attribution = std::make_unique<RecordedAttribution>(records / "attribution.jsonl", *device.clock);
   device.notifications =
       std::make_unique<RecordedNotifications>(records / "notifications.jsonl", *device.clock);
+  device.video = std::make_unique<ModuleVideoCodecs>();
   return device;
 }
 
