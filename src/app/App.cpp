@@ -122,7 +122,8 @@ platform::Status App::Start() {
     backend = BackendConfig::FromBuildSettings();
   }
   CindralSDK::Configure(backend);
-  CrossPromoManager::urlRouterMeta = "https://" + backend.bucketHost + CrossPromoManager::kRouterPath;
+  CrossPromoManager::urlRouterMeta =
+      "https://" + backend.bucketHost + CrossPromoManager::kRouterPath;
 
   // The long-lived managers: they keep themselves across scene loads.
   engine::Object& managers = scenes.persistentScene().CreateRoot("Managers");

@@ -181,7 +181,8 @@ engine::Task AdsFullScreenController::WaitReady() {
 }
 
 void AdsFullScreenController::OnAdsReady(const std::string& placementId) {
-  if (placementId == placement_) platform::Log(platform::LogLevel::Debug, kTag, placementId + " ready");
+  if (placementId == placement_)
+    platform::Log(platform::LogLevel::Debug, kTag, placementId + " ready");
 }
 
 void AdsFullScreenController::OnAdsDidError(const std::string& message) {
@@ -193,8 +194,7 @@ void AdsFullScreenController::OnAdsDidStart(const std::string& placementId) {
     platform::Log(platform::LogLevel::Debug, kTag, placementId + " started");
 }
 
-void AdsFullScreenController::OnAdsDidFinish(const std::string& placementId,
-                                             AdsShowResult result) {
+void AdsFullScreenController::OnAdsDidFinish(const std::string& placementId, AdsShowResult result) {
   if (placementId != placement_) return;
   StopAllTasks();
   CloseLoadingDialog();

@@ -27,24 +27,47 @@ using Utility::MyTime;
 
 constexpr const char* kTag = "Analytics";
 
-constexpr std::array<const char*, 32> kEventNames = {
-    "first_open", "user_engagement", "session_start", "app_update", "app_remove", "os_update",
-    "app_clear_data", "app_exception", "notification_foreground", "notification_receive",
-    "notification_open", "dynamic_link_firt_open", "dynamic_link_app_open",
-    "dynamic_link_app_update", "app_reopen", "game_update", "session_length",
-    "session_with_connectivity", "session_without_connectivity", "age_gate", "emu_boot",
-    "leaderboard", "ad_init", "ad_complete", "pause_start", "pause_duration", "saves_used",
-    "ad_request", "ad_impression", "ad_banner_clicked", "ad_interstitial_clicked",
-    "ad_native_clicked"};
+constexpr std::array<const char*, 32> kEventNames = {"first_open",
+                                                     "user_engagement",
+                                                     "session_start",
+                                                     "app_update",
+                                                     "app_remove",
+                                                     "os_update",
+                                                     "app_clear_data",
+                                                     "app_exception",
+                                                     "notification_foreground",
+                                                     "notification_receive",
+                                                     "notification_open",
+                                                     "dynamic_link_firt_open",
+                                                     "dynamic_link_app_open",
+                                                     "dynamic_link_app_update",
+                                                     "app_reopen",
+                                                     "game_update",
+                                                     "session_length",
+                                                     "session_with_connectivity",
+                                                     "session_without_connectivity",
+                                                     "age_gate",
+                                                     "emu_boot",
+                                                     "leaderboard",
+                                                     "ad_init",
+                                                     "ad_complete",
+                                                     "pause_start",
+                                                     "pause_duration",
+                                                     "saves_used",
+                                                     "ad_request",
+                                                     "ad_impression",
+                                                     "ad_banner_clicked",
+                                                     "ad_interstitial_clicked",
+                                                     "ad_native_clicked"};
 constexpr std::array<const char*, 9> kParamNames = {
-    "ses_id", "timestamp", "age", "sec_since_startup", "num_sec", "type", "with_connectivity",
-    "app_version", "num_save"};
+    "ses_id", "timestamp",         "age",         "sec_since_startup", "num_sec",
+    "type",   "with_connectivity", "app_version", "num_save"};
 constexpr std::array<const char*, 12> kPropertyNames = {
-    "App_Version", "Device_Model", "Gender", "Age", "Interests", "New", "Established",
-    "OS_Version", "user_id", "fcm_token", "soft_ver", "sex"};
+    "App_Version", "Device_Model", "Gender",  "Age",       "Interests", "New",
+    "Established", "OS_Version",   "user_id", "fcm_token", "soft_ver",  "sex"};
 constexpr std::array<const char*, 4> kAdTypeNames = {"banner", "interstitial", "native", "incent"};
 constexpr std::array<const char*, 6> kLocationNames = {"mainMenu", "adImpression", "saveSlot",
-                                                       "loadSlot", "rewind", "startNewGame"};
+                                                       "loadSlot", "rewind",       "startNewGame"};
 
 template <size_t N, class E>
 std::string NameIn(const std::array<const char*, N>& names, E value) {
@@ -160,8 +183,8 @@ void AnalyticsManager::_AddIntoFirebase(EEvent type, Values data) {
 
 void AnalyticsManager::_CalculateSessionEndTime() {
   int64_t now = Now();
-  sessionEndTime = now + std::min<int64_t>(SESSION_TIMEOUT_DURATION,
-                                           MyTime::TomorrowUnixTime() - now);
+  sessionEndTime =
+      now + std::min<int64_t>(SESSION_TIMEOUT_DURATION, MyTime::TomorrowUnixTime() - now);
 }
 
 void AnalyticsManager::OnPlayerAction() {
@@ -233,8 +256,9 @@ void AnalyticsManager::_FlushFirebaseEvents() {
   for (const Event& event : mListEvent) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.Data) values[key] = value;
-    service->LogEvent(name, Lower(Name(event.Type)),
-                      values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    service->LogEvent(
+        name, Lower(Name(event.Type)),
+        values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   }
   mListEvent.clear();
   mFlushTargetTime = -1;

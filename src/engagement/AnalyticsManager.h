@@ -26,25 +26,72 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager>,
   using Values = std::map<std::string, std::string>;
 
   enum class EEvent : int32_t {
-    first_open, user_engagement, session_start, app_update, app_remove, os_update,
-    app_clear_data, app_exception, notification_foreground, notification_receive,
-    notification_open, dynamic_link_firt_open, dynamic_link_app_open, dynamic_link_app_update,
-    app_reopen, game_update, session_length, session_with_connectivity,
-    session_without_connectivity, age_gate, emu_boot, leaderboard, ad_init, ad_complete,
-    pause_start, pause_duration, saves_used, ad_request, ad_impression, ad_banner_clicked,
-    ad_interstitial_clicked, ad_native_clicked
+    first_open,
+    user_engagement,
+    session_start,
+    app_update,
+    app_remove,
+    os_update,
+    app_clear_data,
+    app_exception,
+    notification_foreground,
+    notification_receive,
+    notification_open,
+    dynamic_link_firt_open,
+    dynamic_link_app_open,
+    dynamic_link_app_update,
+    app_reopen,
+    game_update,
+    session_length,
+    session_with_connectivity,
+    session_without_connectivity,
+    age_gate,
+    emu_boot,
+    leaderboard,
+    ad_init,
+    ad_complete,
+    pause_start,
+    pause_duration,
+    saves_used,
+    ad_request,
+    ad_impression,
+    ad_banner_clicked,
+    ad_interstitial_clicked,
+    ad_native_clicked
   };
   enum class EParam : int32_t {
-    ses_id, timestamp, age, sec_since_startup, num_sec, type, with_connectivity, app_version,
+    ses_id,
+    timestamp,
+    age,
+    sec_since_startup,
+    num_sec,
+    type,
+    with_connectivity,
+    app_version,
     num_save
   };
   enum class EProperty : int32_t {
-    App_Version, Device_Model, Gender, Age, Interests, New, Established, OS_Version, user_id,
-    fcm_token, soft_ver, sex
+    App_Version,
+    Device_Model,
+    Gender,
+    Age,
+    Interests,
+    New,
+    Established,
+    OS_Version,
+    user_id,
+    fcm_token,
+    soft_ver,
+    sex
   };
   enum class EAdType : int32_t { banner = 0, interstitial = 1, native = 2, incent = 3 };
   enum class AdLocation : int32_t {
-    mainMenu = 0, adImpression = 1, saveSlot = 2, loadSlot = 3, rewind = 4, startNewGame = 5
+    mainMenu = 0,
+    adImpression = 1,
+    saveSlot = 2,
+    loadSlot = 3,
+    rewind = 4,
+    startNewGame = 5
   };
   [[nodiscard]] static std::string Name(EEvent e);
   [[nodiscard]] static std::string Name(EParam p);

@@ -45,7 +45,8 @@ std::string FormatDelay(float delay) {
 std::optional<float> ParseDelay(std::string_view text) {
   float value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0)) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0))
+    return std::nullopt;
   return value;
 }
 
@@ -106,7 +107,9 @@ void SpriteFrames::RemoveEntry(int32_t index) {
 
 SaveFileFrameJob::SaveFileFrameJob(const fs::path& root, int32_t entry, int32_t frame,
                                    platform::Picture picture)
-    : index(entry), indexFrame(frame), framebyte(std::move(picture)),
+    : index(entry),
+      indexFrame(frame),
+      framebyte(std::move(picture)),
       path(FramePath(root, entry, frame)) {}
 
 bool SaveFileFrameJob::Save(const platform::ImageCodec& codec) const {
@@ -196,10 +199,10 @@ std::string CrossPromoManager::SystemLanguageName() {
   auto* device = Device();
   std::string code = device && device->locale ? device->locale->Language() : "en";
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"}, {"fr", "French"},  {"it", "Italian"},  {"de", "German"},
+      {"en", "English"}, {"fr", "French"},     {"it", "Italian"}, {"de", "German"},
       {"es", "Spanish"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"},
-      {"ko", "Korean"},  {"zh", "Chinese"},  {"nl", "Dutch"},    {"pl", "Polish"},
-      {"tr", "Turkish"}, {"ar", "Arabic"},   {"sv", "Swedish"},  {"vi", "Vietnamese"}};
+      {"ko", "Korean"},  {"zh", "Chinese"},    {"nl", "Dutch"},   {"pl", "Polish"},
+      {"tr", "Turkish"}, {"ar", "Arabic"},     {"sv", "Swedish"}, {"vi", "Vietnamese"}};
   for (const auto& [c, name] : kNames)
     if (code == c) return name;
   return code;
@@ -213,7 +216,8 @@ fs::path CrossPromoManager::CacheFolder() {
 
 FrameWriters* CrossPromoManager::Writers() {
   auto* device = Device();
-  if (!writers_ && device && device->images) writers_ = std::make_unique<FrameWriters>(*device->images);
+  if (!writers_ && device && device->images)
+    writers_ = std::make_unique<FrameWriters>(*device->images);
   return writers_.get();
 }
 
@@ -255,7 +259,7 @@ engine::Task CrossPromoManager::WaitNetworkConnect() {
 }
 
 std::optional<std::vector<CrossPromoObject>> CrossPromoManager::ReadRouter(const Json& document,
-                                                                          std::string* version) {
+                                                                           std::string* version) {
   const std::string& name = GameConfigs::xpromo_router;
   if (name.empty() || !document.contains(name)) return std::nullopt;
   const Json* router = ZylPromoDataParser::GetPropertyAsDic(document, name);
@@ -428,7 +432,8 @@ engine::Task CrossPromoManager::LoadGif(CrossPromoObject entry, int32_t i,
     std::string all(text->begin(), text->end());
     for (size_t start = 0;;) {
       size_t dash = all.find('-', start);
-      pieces.push_back(all.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+      pieces.push_back(
+          all.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
       if (dash == std::string::npos) break;
       start = dash + 1;
     }
@@ -438,8 +443,8 @@ engine::Task CrossPromoManager::LoadGif(CrossPromoObject entry, int32_t i,
   if (!device || !device->images) damage = "no image codec";
   for (size_t n = 0; damage.empty() && n < pieces.size(); ++n) {
     auto delay = ParseDelay(pieces[n]);
-    auto bytes = platform::ReadWholeFile(FramePath(CacheFolder(), i, static_cast<int32_t>(n)),
-                                         kMaxGifBytes);
+    auto bytes =
+        platform::ReadWholeFile(FramePath(CacheFolder(), i, static_cast<int32_t>(n)), kMaxGifBytes);
     if (!delay || !bytes) {
       damage = "frame " + std::to_string(n) + " missing";
       break;
@@ -476,8 +481,8 @@ engine::Task CrossPromoManager::LoadGifFromCache() {
     co_await wait;
     co_return;
   }
-  auto document = Utility::ParseJson(std::string_view(
-      reinterpret_cast<const char*>(text->data()), text->size()));
+  auto document = Utility::ParseJson(
+      std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
   std::optional<std::vector<CrossPromoObject>> list;
   if (document && document->is_object()) list = ReadRouter(*document, nullptr);
   if (!list || list->empty()) {

@@ -47,8 +47,11 @@ struct CrossPromoObject {
 struct SpriteFrame {
   SpriteFrame(std::shared_ptr<engine::Texture> frameTexture, float frameDelay, int32_t frame,
               int32_t entry)
-      : texture(frameTexture), delay(frameDelay), sprite(std::move(frameTexture)),
-        indexFrame(frame), indexCrossPromo(entry) {}
+      : texture(frameTexture),
+        delay(frameDelay),
+        sprite(std::move(frameTexture)),
+        indexFrame(frame),
+        indexCrossPromo(entry) {}
   void UpdateSprite(std::shared_ptr<engine::Texture> newSprite) { sprite = std::move(newSprite); }
 
   std::shared_ptr<engine::Texture> texture;

@@ -24,8 +24,9 @@ const std::vector<CrossPromoObject> kNoEntries;
 
 void AnimatedImage::setEmptyItem(int32_t width, int32_t height) {
   // An entry without a usable size gets a square item instead of a division by zero.
-  _height = width > 0 && height > 0 ? _width * static_cast<float>(height) / static_cast<float>(width)
-                                    : _width;
+  _height = width > 0 && height > 0
+                ? _width * static_cast<float>(height) / static_cast<float>(width)
+                : _width;
   for (engine::Object* part : {_goShadow.get(), _goGif.get()})
     if (part) part->rect().sizeDelta = {_width, _height};
   object().rect().sizeDelta = {_width, _height + kLabelRoom};
@@ -84,7 +85,8 @@ void LoopingScroll::LateUpdate() {
   engine::ScrollRect* scrollRect = scroll.get();
   if (!scrollRect || !scrollRect->content) return;
   engine::Object& content = *scrollRect->content;
-  engine::Object* viewport = scrollRect->viewport ? scrollRect->viewport.get() : &scrollRect->object();
+  engine::Object* viewport =
+      scrollRect->viewport ? scrollRect->viewport.get() : &scrollRect->object();
   float unit = viewport->rect().unitScale > 0 ? viewport->rect().unitScale : 1;
   // Nothing is known of the view before its first layout.
   if (viewport->rect().world.w <= 0) return;
@@ -184,12 +186,13 @@ void CrossPromoPane::CreateEmptyItem(const CrossPromoObject& entry) {
   if (!itemTemplate || !_contents) return;
   AnimatedImage& item = itemTemplate(*_contents);
   // An item keeps within the strip's height, name included.
-  if (engine::ScrollRect* scroll = _scrollrect.get(); scroll && entry.width > 0 && entry.height > 0) {
+  if (engine::ScrollRect* scroll = _scrollrect.get();
+      scroll && entry.width > 0 && entry.height > 0) {
     const auto& view = (scroll->viewport ? *scroll->viewport : scroll->object()).rect();
     float room = view.unitScale > 0 ? view.world.h / view.unitScale - AnimatedImage::kLabelRoom : 0;
     if (room > 0)
-      item._width = std::min(item._width, room * static_cast<float>(entry.width) /
-                                              static_cast<float>(entry.height));
+      item._width = std::min(
+          item._width, room * static_cast<float>(entry.width) / static_cast<float>(entry.height));
   }
   item.setEmptyItem(entry.width, entry.height);
   // Items side by side from the left, each at the end of the row.

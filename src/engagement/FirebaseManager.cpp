@@ -99,14 +99,17 @@ void FirebaseManager::KeepTopic(const char* key, const std::string& wanted) {
   (void)settings->SetString(key, wanted);
 }
 
-void FirebaseManager::SubscribeGameAlias() { KeepTopic(subscribe_app_name, GameConfigs::gameAlias); }
+void FirebaseManager::SubscribeGameAlias() {
+  KeepTopic(subscribe_app_name, GameConfigs::gameAlias);
+}
 
 void FirebaseManager::SubscribeGameVersion() {
   KeepTopic(subscribe_app_version, AppVersionTopic(AppInfo::Version()));
 }
 
 void FirebaseManager::SubscribeAge(int32_t age) {
-  KeepTopic(subscribe_age, age >= GameConfigs::idDefaultAge ? "Equal_Or_Greater_Than_13" : "Under_13");
+  KeepTopic(subscribe_age,
+            age >= GameConfigs::idDefaultAge ? "Equal_Or_Greater_Than_13" : "Under_13");
 }
 
 void FirebaseManager::SubscribeTopics() { StartTask(RunSubscribeTopics()); }

@@ -55,8 +55,7 @@ void NotificationManager::ClearAllNotifications() {
 }
 
 void NotificationManager::ScheduleNotifications(int32_t index, const std::string& title,
-                                                const std::string& text,
-                                                LocalDateTime fireTime) {
+                                                const std::string& text, LocalDateTime fireTime) {
   platform::LocalNotifications* service = Service();
   if (!service) return;
   platform::NotificationChannel channel;
@@ -74,8 +73,8 @@ LocalDateTime NotificationDispatcher::LocalNow() {
   std::time_t seconds = static_cast<std::time_t>(ms / 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
-  auto day = std::chrono::local_days(std::chrono::year(local.tm_year + 1900) /
-                                     (local.tm_mon + 1) / local.tm_mday);
+  auto day = std::chrono::local_days(std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) /
+                                     local.tm_mday);
   return LocalDateTime(day) + std::chrono::hours(local.tm_hour) +
          std::chrono::minutes(local.tm_min) + std::chrono::seconds(local.tm_sec) +
          std::chrono::milliseconds(ms % 1000);

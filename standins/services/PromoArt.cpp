@@ -39,9 +39,12 @@ ColorMapObject* MakePalette(int skyTop, int skyBottom) {
   auto channel = [](int rgb, int shift) { return (rgb >> shift) & 0xFF; };
   for (int i = 0; i < 16; ++i) {
     double t = i / 15.0;
-    map->Colors[i].Red = static_cast<GifByteType>(channel(skyTop, 16) * (1 - t) + channel(skyBottom, 16) * t);
-    map->Colors[i].Green = static_cast<GifByteType>(channel(skyTop, 8) * (1 - t) + channel(skyBottom, 8) * t);
-    map->Colors[i].Blue = static_cast<GifByteType>(channel(skyTop, 0) * (1 - t) + channel(skyBottom, 0) * t);
+    map->Colors[i].Red =
+        static_cast<GifByteType>(channel(skyTop, 16) * (1 - t) + channel(skyBottom, 16) * t);
+    map->Colors[i].Green =
+        static_cast<GifByteType>(channel(skyTop, 8) * (1 - t) + channel(skyBottom, 8) * t);
+    map->Colors[i].Blue =
+        static_cast<GifByteType>(channel(skyTop, 0) * (1 - t) + channel(skyBottom, 0) * t);
   }
   const int named[] = {0xF4EEDC, 0xF2B431, 0xE0553A, 0x4FD0E8, 0x6CC26A,
                        0x8A8FA8, 0x15142A, 0x24213F, 0xF08AB8};

@@ -103,8 +103,8 @@ TEST_F(AdsTest, AReadyPlacementShowsAtOnceAndItsResultPicksTheCallback) {
   ads->Init();
   scripted->ready.insert("video");
   auto& interstitial = *ads->interstitialController;
-  for (auto [result, expected] :
-       {std::pair{AdsShowResult::Skipped, "skipped"}, std::pair{AdsShowResult::Finished, "finished"}}) {
+  for (auto [result, expected] : {std::pair{AdsShowResult::Skipped, "skipped"},
+                                  std::pair{AdsShowResult::Finished, "finished"}}) {
     Calls calls;
     interstitial.ShowAdsInterstitial(calls.Note("finished"), calls.Note("skipped"),
                                      calls.Note("failed"), calls.Note("done"));
@@ -173,7 +173,8 @@ TEST_F(AdsTest, ConsentGoesToTheCategoryOfTheCountry) {
                  Case{GameConfigs::TYPE_COUNTRY_INDEX::coppa, true, "gdpr", "true"}}) {
     GameConfigs::eCountryType = c.country;
     ads->SetConsent(c.consent);
-    EXPECT_EQ(scripted->metadata.back(), (std::pair<std::string, std::string>{c.category, c.value}));
+    EXPECT_EQ(scripted->metadata.back(),
+              (std::pair<std::string, std::string>{c.category, c.value}));
   }
 }
 

@@ -77,8 +77,9 @@ TEST_F(AnalyticsTest, AnUnderAgePlayerGetsChildDirectedAdsNoPushTokenAndNoNotifi
     const char* gameId;
     const char* banner;
   };
-  for (Case c : {Case{8, false, "1000022", "banner_child"}, Case{30, true, "1000022", "banner_child"},
-                 Case{30, false, "1000012", "banner_general"}}) {
+  for (Case c :
+       {Case{8, false, "1000022", "banner_child"}, Case{30, true, "1000022", "banner_child"},
+        Case{30, false, "1000012", "banner_general"}}) {
     AccountManager::SetUserAge(c.age);
     GameConfigs::SetIsAdTypeGeneric(c.generic);
     ads->ReInit();
@@ -126,8 +127,8 @@ TEST_F(AnalyticsTest, ASessionEndsAtUtcMidnightAndTheNextOneStartsASecondLater) 
   analytics->CountSave();
   Run(10 * 60 - 20);
   EXPECT_TRUE(AttributionEvents().empty() ||
-              std::find(AttributionEvents().begin(), AttributionEvents().end(),
-                        "session_length") == AttributionEvents().end());
+              std::find(AttributionEvents().begin(), AttributionEvents().end(), "session_length") ==
+                  AttributionEvents().end());
   Run(15);
   auto records = Records("attribution.jsonl");
   std::vector<Json> lengths, saves;
@@ -218,7 +219,8 @@ TEST_F(AnalyticsTest, TheFirstOpenSendsNoReopenAndStoresNoVersion) {
   GameConfigs::SetConsentAccepted(true);
   StartManagers();
   Run(12);
-  for (const Json& r : Records("analytics.jsonl")) EXPECT_NE(r.value("parameter", ""), "app_reopen");
+  for (const Json& r : Records("analytics.jsonl"))
+    EXPECT_NE(r.value("parameter", ""), "app_reopen");
   EXPECT_EQ(device.settings->GetInt(Analytics::kAppOpenKey, 0), 1);
   EXPECT_FALSE(device.settings->HasKey(Analytics::kLastVersion));
 }

@@ -50,7 +50,8 @@ TEST_F(PromoTest, TheFirstStartDownloadsAndCachesEveryGifAndTheSecondDownloadsNo
 TEST_F(PromoTest, ADamagedCacheEntryIsDownloadedAgainAndOnlyThatOne) {
   ASSERT_TRUE(Complete(StartManager()));
   // A frame cut short, and a missing delay file.
-  ASSERT_TRUE(platform::WriteFileAtomic(Cache() / "1" / "CrossPromo_3.png", std::string("\x89PNG")));
+  ASSERT_TRUE(
+      platform::WriteFileAtomic(Cache() / "1" / "CrossPromo_3.png", std::string("\x89PNG")));
   fs::remove(Cache() / "2" / "CrossPromo_delay.txt");
   CrossPromoManager& again = StartManager();
   ASSERT_TRUE(Complete(again));

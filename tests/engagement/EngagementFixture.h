@@ -35,10 +35,10 @@ class EngagementTest : public ::testing::Test {
   EngagementTest() {
     auto& d = device.device();
     d.ads = std::make_unique<platform::desktop::HouseAds>(folder / "ads.jsonl", *device.clock);
-    d.analytics = std::make_unique<platform::desktop::RecordedAnalytics>(folder.path(), *device.clock);
-    d.attribution =
-        std::make_unique<platform::desktop::RecordedAttribution>(folder / "attribution.jsonl",
-                                                                 *device.clock);
+    d.analytics =
+        std::make_unique<platform::desktop::RecordedAnalytics>(folder.path(), *device.clock);
+    d.attribution = std::make_unique<platform::desktop::RecordedAttribution>(
+        folder / "attribution.jsonl", *device.clock);
     d.notifications = std::make_unique<platform::desktop::RecordedNotifications>(
         folder / "notifications.jsonl", *device.clock);
     GameConfigs::gameAlias = "Vuvu_Vavaru";

@@ -15,7 +15,8 @@ class PushTest : public EngagementTest {};
 TEST_F(PushTest, TopicsAreSubscribedOnceFollowTheVersionAndComeBackAfterASwitchOffAndOn) {
   GameConfigs::SetConsentAccepted(true);
   // The version topic of an earlier version is still remembered.
-  (void)device.settings->SetString(FirebaseManager::subscribe_app_version, "App_Version_Android_123");
+  (void)device.settings->SetString(FirebaseManager::subscribe_app_version,
+                                   "App_Version_Android_123");
   StartManagers();
   const std::string version = FirebaseManager::AppVersionTopic(AppInfo::Version());
   firebase->SubscribeTopics();
@@ -93,8 +94,8 @@ TEST(NotificationTimes, TheSeriesLandsOnItsTimeOfDayBeyondAnHour) {
 class NotificationsTest : public EngagementTest {
  protected:
   void FillSeries() {
-    const int64_t delays[] = {3600, 2 * 86400, 3 * 86400, 6 * 86400, 12 * 86400, 24 * 86400,
-                              41 * 86400};
+    const int64_t delays[] = {3600,       2 * 86400,  3 * 86400, 6 * 86400,
+                              12 * 86400, 24 * 86400, 41 * 86400};
     for (size_t i = 0; i < 7; ++i) {
       auto& e = GameConfigs::localNotificationData[i];
       e.title = "Tusk Warden Classic";

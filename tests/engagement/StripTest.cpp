@@ -26,8 +26,8 @@ class StripTest : public PromoTest {
  protected:
   StripTest() {
     auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
-    device.device().resources = std::make_unique<platform::desktop::AssetResources>(
-        assets ? *assets : fs::path("assets"));
+    device.device().resources =
+        std::make_unique<platform::desktop::AssetResources>(assets ? *assets : fs::path("assets"));
     Utility::MyLocalizationManager::Reset();
     Utility::MyLocalizationManager::LoadLanguage(Utility::ELanguage::English);
     engine::Theme::SetLocalizer(
@@ -128,8 +128,9 @@ TEST_F(StripTest, TheStripAnimatesLoopsReportsItsViewAndOpensTheTappedApp) {
 
   Tap(*strip._listAnimatedImage[2]->_goGif);
   EXPECT_EQ(opened->opened, (std::vector<std::string>{"market://details?id=net.tuskwarden.golem"}));
-  EXPECT_NE(Read(folder / "attribution.jsonl").find(R"("ad_cpp_click","values":{"ad_id":"tw_golem")"),
-            std::string::npos);
+  EXPECT_NE(
+      Read(folder / "attribution.jsonl").find(R"("ad_cpp_click","values":{"ad_id":"tw_golem")"),
+      std::string::npos);
 }
 
 TEST_F(StripTest, FrameTimingSizesAndTapsFollowTheEntry) {
@@ -227,8 +228,8 @@ TEST_F(StripTest, Screenshots) {
     engine::UiLayout::Run(rt->scenes(), screen);
     engine::UiRenderer::DrawAll(renderer, rt->scenes());
     renderer.Present();
-    auto saved = engine::SavePng(renderer, "shots/crosspromo-strip-" + std::to_string(w) + "x" +
-                                               std::to_string(h) + ".png");
+    auto saved = engine::SavePng(
+        renderer, "shots/crosspromo-strip-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
     EXPECT_TRUE(saved.ok()) << saved.error();
   }
 }

@@ -89,12 +89,10 @@ Result<std::vector<AnimationFrame>> DesktopImageCodec::DecodeGif(std::span<const
       continue;
     }
     if (record != IMAGE_DESC_RECORD_TYPE) continue;
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
-      return Fail(GifError(gif.get(), "truncated GIF"));
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return Fail(GifError(gif.get(), "truncated GIF"));
     if (static_cast<int>(frames.size()) >= limits.maxFrames)
       return Fail("GIF has more than " + std::to_string(limits.maxFrames) + " frames");
-    if ((frames.size() + 1) * framePixels > limits.maxTotalPixels)
-      return Fail("GIF too large");
+    if ((frames.size() + 1) * framePixels > limits.maxTotalPixels) return Fail("GIF too large");
     const GifImageDesc& desc = gif->Image;
     if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > limits.maxSide ||
         desc.Height > limits.maxSide)
@@ -132,8 +130,8 @@ Result<std::vector<AnimationFrame>> DesktopImageCodec::DecodeGif(std::span<const
         drawRow(row);
       }
     }
-    frames.push_back({Picture{width, height, canvas},
-                      static_cast<float>(control.delayCentiseconds) / 100.0f});
+    frames.push_back(
+        {Picture{width, height, canvas}, static_cast<float>(control.delayCentiseconds) / 100.0f});
     if (control.disposal == 2) {
       for (int y = std::max(0, desc.Top); y < std::min(height, desc.Top + desc.Height); ++y)
         for (int x = std::max(0, desc.Left); x < std::min(width, desc.Left + desc.Width); ++x)
@@ -169,7 +167,8 @@ Result<std::vector<uint8_t>> DesktopImageCodec::EncodePng(const Picture& picture
     return count;
   };
   rw->seek = [](SDL_RWops* ops, Sint64, int) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1)->size());
   };
   rw->close = [](SDL_RWops* ops) -> int {
     SDL_FreeRW(ops);

@@ -10,10 +10,10 @@
 #include "platform/desktop/InterfaceAddresses.h"
 #include "platform/desktop/InterfaceReachability.h"
 #include "platform/desktop/JsonSettingsStore.h"
+#include "platform/desktop/ModuleVideoCodecs.h"
 #include "platform/desktop/RecordedAnalytics.h"
 #include "platform/desktop/RecordedAttribution.h"
 #include "platform/desktop/RecordedNotifications.h"
-#include "platform/desktop/ModuleVideoCodecs.h"
 #include "platform/desktop/SpawnLinkOpener.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/XdgDataFolder.h"
@@ -50,7 +50,8 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
   const auto& records = device.dataFolder->Root();
   device.ads = std::make_unique<HouseAds>(records / "ads.jsonl", *device.clock);
   device.analytics = std::make_unique<RecordedAnalytics>(records, *device.clock);
-  device.attribution = std::make_unique<RecordedAttribution>(records / "attribution.jsonl", *device.clock);
+  device.attribution =
+      std::make_unique<RecordedAttribution>(records / "attribution.jsonl", *device.clock);
   device.notifications =
       std::make_unique<RecordedNotifications>(records / "notifications.jsonl", *device.clock);
   device.video = std::make_unique<ModuleVideoCodecs>();

@@ -19,8 +19,8 @@ void RecordedNotifications::RegisterChannel(const NotificationChannel& c) {
 void RecordedNotifications::Schedule(const LocalNotification& n, const std::string& channelId) {
   auto seconds = std::chrono::floor<std::chrono::seconds>(n.fireTime);
   // Local time written as read on the device's clock, without a zone.
-  std::string fire = fmt::format("{:%Y-%m-%dT%H:%M:%S}",
-                                 std::chrono::sys_seconds(seconds.time_since_epoch()));
+  std::string fire =
+      fmt::format("{:%Y-%m-%dT%H:%M:%S}", std::chrono::sys_seconds(seconds.time_since_epoch()));
   record_.Append({{"schedule", n.title},
                   {"text", n.text},
                   {"smallIcon", n.smallIcon},
