@@ -1,5 +1,7 @@
 #include <gif_lib.h>
 
+#include <locale>
+
 #include "engagement/PromoFixture.h"
 #include "engine/draw/Texture.h"
 #include "services/PromoArt.h"
@@ -15,7 +17,14 @@ int CountFiles(const fs::path& folder, const std::string& suffix) {
   return n;
 }
 
+// A number format with a decimal comma, as some device languages have.
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
 TEST_F(PromoTest, TheFirstStartDownloadsAndCachesEveryGifAndTheSecondDownloadsNone) {
+  const std::locale before =
+      std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
   CrossPromoManager& first = StartManager();
   ASSERT_TRUE(Complete(first));
   EXPECT_EQ(first.gifRequests(), 3);
@@ -32,6 +41,7 @@ TEST_F(PromoTest, TheFirstStartDownloadsAndCachesEveryGifAndTheSecondDownloadsNo
   std::string expected = "0.06";
   for (int i = 1; i < 24; ++i) expected += "-0.06";
   EXPECT_EQ(delays, expected);
+  std::locale::global(before);
   EXPECT_TRUE(CrossPromoManager::completedCreateGif());
   EXPECT_EQ(CrossPromoManager::cacheVersion(), "1");
   EXPECT_FALSE(CrossPromoManager::needRedownload());
@@ -58,6 +68,17 @@ TEST_F(PromoTest, ADamagedCacheEntryIsDownloadedAgainAndOnlyThatOne) {
   EXPECT_EQ(again.gifRequests(), 2);
   EXPECT_EQ(SpriteFrames::Get().GetSpriteFrame(1).size(), 30u);
   EXPECT_TRUE(fs::exists(Cache() / "2" / "CrossPromo_delay.txt"));
+}
+
+TEST_F(PromoTest, AnExitDuringTheDownloadJoinsTheWritersAndLeavesNoCacheToTrust) {
+  StartManager();
+  ASSERT_TRUE(RunUntil([] { return SpriteFrames::Get().size() >= 6; }));
+  // The next process: the first one's frame writers end with it.
+  CrossPromoManager& next = StartManager();
+  EXPECT_FALSE(CrossPromoManager::completedCreateGif());
+  EXPECT_EQ(CrossPromoManager::cacheVersion(), "");
+  ASSERT_TRUE(Complete(next));
+  EXPECT_EQ(next.gifRequests(), 3);
 }
 
 TEST_F(PromoTest, ANewLanguageOrVersionDownloadsAgainAndMarksComeOnlyWithCompletion) {
