@@ -208,7 +208,8 @@ void AnalyticsManager::SessionStart(int64_t start) {
 void AnalyticsManager::SessionEnd(int64_t endTime) {
   int64_t start = ReadInt64(kSessionStart);
   int64_t end = endTime > 0 ? endTime : Now();
-  if (end < start || start < 0 || end < 0) return;
+  // No session is cached (0): there is nothing to end, rather than a session since 1970.
+  if (end < start || start <= 0 || end < 0) return;
   if (endTime <= 0 && end - start < SESSION_MIN_DURATION) return;
   Values length = SessionStamp();
   length[Name(EParam::num_sec)] = std::to_string((end - start) / 1000);
@@ -232,6 +233,8 @@ void AnalyticsManager::Update() {
   if (auto* events = engine::EventSystem::current()) pointerDown = events->IsPointerDown();
   bool pressed = pointerDown && !pointerWasDown_;
   pointerWasDown_ = pointerDown;
+  // Sessions begin with consent; events queued before it only move the flush deadline.
+  if (!attributionStarted_) return;
 
   if (mSessionTargetMinTime > 0) {
     if (mSessionTargetMinTime < now) mSessionTargetMinTime = -1;

@@ -17,7 +17,8 @@ TEST_F(AnalyticsTest, NothingReachesAnyServiceBeforeConsentAndEverythingHeldGoes
   analytics->AdInitialize();
   analytics->OnInternetConnectChanged(true);
   ads->Init();
-  Run(30);
+  // Longer than a session's inactivity: no session runs before consent, so none ends.
+  Run(31 * 60, 1.0);
   // The dependency check may run, but no record is made and no session starts.
   EXPECT_EQ(firebase->isFBinit(), 1);
   EXPECT_TRUE(Records("analytics.jsonl").empty());
