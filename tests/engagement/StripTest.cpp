@@ -185,9 +185,12 @@ TEST_F(StripTest, FrameTimingSizesAndTapsFollowTheEntry) {
 }
 
 TEST_F(StripTest, AFailureHidesTheStripAndGivesItsRoomToTheLogoAlsoAfterTheStart) {
-  // The second GIF is missing on the server: the failure comes after the strip started.
+  // The second GIF is cut short on the server: the failure comes after the strip started.
+  const std::string whole = Read(Promo() / "tw_lanterns.gif");
+  ASSERT_TRUE(platform::WriteFileAtomic(Promo() / "cut.gif",
+                                        std::string_view(whole).substr(0, whole.size() / 3)));
   auto router = Router();
-  router["tw_lanterns"]["url"] = server.Origin() + "/CindralStandalone/Image/cpp/missing.gif";
+  router["tw_lanterns"]["url"] = server.Origin() + "/CindralStandalone/Image/cpp/cut.gif";
   WriteRouter(router);
   CrossPromoManager& manager = StartManager();
   CrossPromoPane& strip = OpenMenu();
