@@ -8,8 +8,10 @@
 
 #include "app/SceneList.h"
 #include "app/StartupNotice.h"
+#include "backend/AccountManager.h"
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
+#include "backend/ServicesManager.h"
 #include "engagement/AdsManager.h"
 #include "engagement/AnalyticsManager.h"
 #include "engagement/CrossPromoManager.h"
@@ -31,6 +33,7 @@
 #include "input/ControlNavigationHandler.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
+#include "platform/desktop/StandInGameServices.h"
 #include "utility/MyDevice.h"
 
 namespace tw::app {
@@ -113,17 +116,19 @@ platform::Status App::Start() {
   events.Add<engine::InputModule>();
 
   // The backend's hosts: the local services when given, else the build's settings.
-  BackendConfig backend;
+  BackendConfig backend = BackendConfig::FromBuildSettings();
   if (!options_.servicesFile.empty()) {
     auto services = BackendConfig::FromServicesFile(options_.servicesFile);
     if (!services) return Fail("--services: " + services.error());
     backend = *services;
-  } else {
-    backend = BackendConfig::FromBuildSettings();
   }
   CindralSDK::Configure(backend);
   CrossPromoManager::urlRouterMeta =
       "https://" + backend.bucketHost + CrossPromoManager::kRouterPath;
+  // The desktop's game services: the local player of this data folder, at the services' host.
+  ServicesManager::UseGameServices(std::make_unique<platform::desktop::StandInGameServices>(
+      *device_.http, device_.dataFolder->Root() / "game-services-player",
+      backend.gameServicesHost));
 
   // The long-lived managers: they keep themselves across scene loads.
   engine::Object& managers = scenes.persistentScene().CreateRoot("Managers");
@@ -133,6 +138,8 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  managers.Add<AccountManager>();
+  managers.Add<ServicesManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();

@@ -380,14 +380,20 @@ void AnalyticsManager::CountSave() {
     (void)settings->SetInt(kSessionSave, settings->GetInt(kSessionSave, 0) + 1);
 }
 
-void AnalyticsManager::UpdateUserProperties(std::optional<std::string> userId,
-                                            std::optional<std::string> gender) {
+void AnalyticsManager::UpdateUserProperties(const std::optional<std::string>& userId,
+                                            const std::optional<std::string>& gender) {
+  FirebaseManager* firebase = FirebaseManager::instance();
+  userProperties[Name(EProperty::soft_ver)] = AppInfo::Version();
+  userProperties[Name(EProperty::fcm_token)] = firebase ? firebase->Token() : "";
+  if (userId) userProperties[Name(EProperty::user_id)] = *userId;
+  if (gender) userProperties[Name(EProperty::sex)] = *gender;
+  // Kept until consent; the reopen after consent sets them again.
+  if (!GameConfigs::CanCollectData()) return;
   auto* device = Utility::MyDevice::Get();
   auto* service = device ? device->analytics.get() : nullptr;
   if (!service) return;
   service->SetUserProperty(Name(EProperty::soft_ver), AppInfo::Version());
-  FirebaseManager* firebase = FirebaseManager::instance();
-  service->SetUserProperty(Name(EProperty::fcm_token), firebase ? firebase->Token() : "");
+  service->SetUserProperty(Name(EProperty::fcm_token), userProperties[Name(EProperty::fcm_token)]);
   if (userId) service->SetUserProperty(Name(EProperty::user_id), *userId);
   if (gender) service->SetUserProperty(Name(EProperty::sex), *gender);
 }
@@ -432,6 +438,13 @@ void AnalyticsManager::sendAppsFlyerAdClickEvent(const std::string& adId) {
 void AnalyticsManager::printDebugDictionary(const Values& values) {
   for (const auto& [key, value] : values)
     platform::Log(platform::LogLevel::Debug, kTag, key + ": " + value);
+}
+
+void AnalyticsManager::UpdateUserProperties(const std::optional<std::string>& userId,
+                                            const std::optional<std::string>& gender) {
+  userProperties["soft_ver"] = AppInfo::Version();
+  if (userId) userProperties["user_id"] = *userId;
+  if (gender) userProperties["sex"] = *gender;
 }
 
 }  // namespace tw

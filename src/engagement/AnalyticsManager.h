@@ -135,7 +135,11 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager>,
   void PauseMenuOpen();
   void PauseMenuClose();
   void CountSave();
-  void UpdateUserProperties(std::optional<std::string> userId, std::optional<std::string> gender);
+  // Sets "soft_ver" and "fcm_token", and "user_id" and "sex" only when given.
+  void UpdateUserProperties(const std::optional<std::string>& userId,
+                            const std::optional<std::string>& gender);
+  // The user properties as last set.
+  std::map<std::string, std::string> userProperties;
   // While a session end time is set, moves it to 30 minutes from now, or to the next UTC
   // midnight when that comes first.
   void OnPlayerAction();
