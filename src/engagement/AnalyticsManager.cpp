@@ -440,11 +440,4 @@ void AnalyticsManager::printDebugDictionary(const Values& values) {
     platform::Log(platform::LogLevel::Debug, kTag, key + ": " + value);
 }
 
-void AnalyticsManager::UpdateUserProperties(const std::optional<std::string>& userId,
-                                            const std::optional<std::string>& gender) {
-  userProperties["soft_ver"] = AppInfo::Version();
-  if (userId) userProperties["user_id"] = *userId;
-  if (gender) userProperties["sex"] = *gender;
-}
-
 }  // namespace tw
