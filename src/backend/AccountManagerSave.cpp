@@ -7,6 +7,7 @@
 #include "backend/AccountManager.h"
 #include "backend/CindralSDK.h"
 #include "emulation/GameSave.h"
+#include "engagement/AnalyticsManager.h"
 #include "engine/core/Bind.h"
 #include "frame/NetworkManager.h"
 #include "platform/Log.h"
@@ -65,6 +66,7 @@ void AccountManager::_OnSaveGameComplete(bool result) {
           platform::Log(platform::LogLevel::Warning, kTag, removed.error());
       if (IsAuthenticated() && mListCell) mTimerUploadSave = Utility::MyTimer(0.1f);
     }
+    if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->CountSave();
     if (mTimerUploadSave) return;  // the callback waits for the upload
   }
   FinishSave(result);
