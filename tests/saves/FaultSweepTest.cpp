@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -63,6 +64,8 @@ void Scenario(const std::filesystem::path& dir, const std::string& player,
   app.account().mListCell = app.Cells();
   app.Play(false);
 
+  // Steps are counted from here in every run, armed or not.
+  FaultInjection::Disarm();
   FaultInjection::ArmFromEnvironment();
   auto& account = app.account();
   bool synced = false;
@@ -218,19 +221,27 @@ TEST_F(FaultSweep, EverySaveReportedDoneSurvivesAFailureOrAKillAtAnyStep) {
   const auto [steps, clean] = Verify(Spawn("count", 0));
   ASSERT_TRUE(clean);
   ASSERT_GT(steps, 20u);
+  std::cout << "a run untouched: " << steps << " steps\n";
   constexpr size_t kAtOnce = 6;
   for (const std::string kind : {"fail", "kill"}) {
+    // Until N is past the most steps any run took: a failure changes what follows it, so runs
+    // differ in length, and the last ones go through untouched.
+    uint64_t most = steps;
     int n = 1;
     bool untouched = false;
-    while (!untouched && n <= static_cast<int>(steps) * 2) {
+    while (static_cast<uint64_t>(n) <= most + 1) {
       std::vector<Child> batch;
       for (size_t i = 0; i < kAtOnce; ++i) batch.push_back(Spawn(kind, n++));
-      for (const Child& child : batch) untouched = Verify(child).second || untouched;
+      for (const Child& child : batch) {
+        const auto [taken, clean] = Verify(child);
+        most = std::max(most, taken);
+        untouched = untouched || clean;
+      }
       if (HasFailure()) return;
     }
     EXPECT_TRUE(untouched) << kind << ": no run went through untouched";
     RecordProperty(kind + "_runs", n - 1);
-    std::cout << kind << ": " << n - 1 << " runs over " << steps << " steps\n";
+    std::cout << kind << ": " << n - 1 << " runs, at most " << most << " steps\n";
   }
 }
 
