@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class EventSystem : public Component {
   [[nodiscard]] Object* RaycastTop(Vec2 screenPoint);
   [[nodiscard]] bool IsPointerDown() const { return !pointers_.empty(); }
   [[nodiscard]] bool IsPointerOverObject(int pointerId = 0) const;
+  // Where the primary finger (the lowest id held) is now, none while no finger is down.
+  [[nodiscard]] std::optional<Vec2> PrimaryPointerPosition() const {
+    if (pointers_.empty()) return std::nullopt;
+    return pointers_.begin()->second.data.position;
+  }
   // Fingers that move less than this many pixels do not start a drag.
   float dragThreshold = 10;
 

@@ -1,0 +1,1 @@
+#include "utilityui/MyUIFixture.h"
