@@ -147,9 +147,11 @@ TEST_F(DemonstrationWalk, WaitingIndicatorAndToastComeAndGo) {
   EXPECT_FALSE(waiting->activeSelf());
 
   Tap("ToastNotification");
-  ASSERT_NE(Shown("ToastNotification"), nullptr);
-  EXPECT_EQ(Shown("ToastNotification")->Find("BG/Text")->Get<engine::Text>()->text(), "toast");
-  auto* animator = Shown("ToastNotification")->Get<engine::Animator>();
+  engine::Object* toast = ui().ToastNotification().Root();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->activeSelf());
+  EXPECT_EQ(toast->Find("BG/Text")->Get<engine::Text>()->text(), "toast");
+  auto* animator = toast->Get<engine::Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->currentState(), "FadeIn");
   rt.Run(2.0);

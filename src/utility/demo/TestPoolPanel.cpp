@@ -2,6 +2,7 @@
 
 #include "utility/MyPoolManager.h"
 #include "utility/MyRandom.h"
+#include "utility/MyTime.h"
 
 namespace Utility {
 
@@ -9,6 +10,8 @@ using tw::engine::Object;
 
 void TestPoolPanel::OnUIInit() {
   MyUIPanel::OnUIInit();
+  // The library's generator repeats a plain count until it is seeded.
+  MyRandom::SetSeed(static_cast<int32_t>(MyTime::CurrentUnixTime() % 100'000));
   mPool = Find("Pools");
   mBtnUseUI = FindComponent<tw::engine::Button>("UseUI");
   mBtnReturnUI = FindComponent<tw::engine::Button>("ReturnUI");

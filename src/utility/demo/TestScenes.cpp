@@ -48,14 +48,18 @@ void RegisterTestScenes(MyUIManager& manager) {
 namespace {
 
 void BuildCanvases(tw::engine::Scene& s, tw::engine::Color backdrop) {
-  Object& canvas = s.CreateRoot("Canvas");
-  canvas.Add<tw::engine::Canvas>();
-  canvas.Add<tw::engine::CanvasScaler>();
-  Object& back = canvas.AddChild("Backdrop");
+  // The backdrop has a canvas of its own below the main one, whose first child is the panels.
+  Object& backdropCanvas = s.CreateRoot("BackdropCanvas");
+  backdropCanvas.Add<tw::engine::Canvas>().sortingOrder = -100;
+  backdropCanvas.Add<tw::engine::CanvasScaler>();
+  Object& back = backdropCanvas.AddChild("Backdrop");
   back.rect().Fill();
   auto& image = back.Add<tw::engine::Image>();
   image.SetColor(backdrop);
   image.raycastTarget = false;
+  Object& canvas = s.CreateRoot("Canvas");
+  canvas.Add<tw::engine::Canvas>();
+  canvas.Add<tw::engine::CanvasScaler>();
   Object& top = s.CreateRoot("CanvasOnTop");
   top.Add<tw::engine::Canvas>();
   top.Add<tw::engine::CanvasScaler>();

@@ -30,12 +30,14 @@ Object& ScreenPanel(Object& root, std::vector<Node> children) {
 
 void BuildHUD(Object& root) {
   using namespace tw::engine::layout::parts;
-  Object& bar = Row("Bar", ScreenButton<Button>("Back", "_UIDEMO_BACK", ButtonKind::Secondary),
-                    ScreenButton<Button>("Menu", "_UIDEMO_MENU", ButtonKind::Secondary),
-                    ScreenButton<Button>("Popup", "_UIDEMO_POPUP"),
-                    ScreenButton<Button>("WaitingPopup", "_UIDEMO_WAITING_BUTTON"),
-                    ScreenButton<Button>("ToastNotification", "_UIDEMO_TOAST"))
-                    .Build(root);
+  constexpr float kWidth = 176;
+  Object& bar =
+      Row("Bar", ScreenButton<Button>("Back", "_UIDEMO_BACK", ButtonKind::Secondary).Width(kWidth),
+          ScreenButton<Button>("Menu", "_UIDEMO_MENU", ButtonKind::Secondary).Width(kWidth),
+          ScreenButton<Button>("Popup", "_UIDEMO_POPUP").Width(kWidth),
+          ScreenButton<Button>("WaitingPopup", "_UIDEMO_WAITING_BUTTON").Width(kWidth),
+          ScreenButton<Button>("ToastNotification", "_UIDEMO_TOAST").Width(kWidth))
+          .Build(root);
   const tw::engine::Vec2 size = bar.rect().sizeDelta;
   PinAt(bar, {0.5f, 1}, size, {0, -size.y / 2 - 12});
 }
