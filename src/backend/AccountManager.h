@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "backend/ControllerConfigRecords.h"
+#include "engine/core/Task.h"
 #include "frame/CindralSingleton.h"
 #include "frame/GameConfigs.h"
 #include "utility/MyLocalizationManager.h"
@@ -33,6 +36,22 @@ class AccountManager : public CindralSingleton<AccountManager> {
   [[nodiscard]] static int32_t UserAge();
   static void SetUserAge(int32_t age);
   [[nodiscard]] static GameConfigs::TYPE_AGE AgeType();
+
+  // ---- controller-configuration cloud copy (AccountManagerControllerConfig.cpp) ----
+  // Writes the live mapping to the mapping file and uploads it under the build's record id.
+  void SaveControllerConfig();
+  // Fetches the backend's mapping into the mapping file and applies it; on "no record" (147)
+  // uploads the local one instead. Nothing in the app calls it.
+  void LoadControllerConfig();
+  // Applies downloaded mapping text; empty or unreadable text changes nothing.
+  void _OnDownloadControllerConfigComplete(const std::string& fileData,
+                                           const std::string& customData);
+  // The record last fetched in this run.
+  std::optional<CloudControllerConfigResult> mCloudControllerConfig;
+
+ private:
+  engine::Task DownloadControllerConfigFile(std::string address, std::string path);
+  // ---- end of the controller-configuration cloud copy ----
 
  private:
   std::unique_ptr<GameSave> gameSave_;

@@ -6,7 +6,8 @@
 //
 // One header, one source file per duty: the request frame (CindralSDK.cpp), sign-in and tokens
 // (CindralSDKAuth.cpp), the first and second versions of the cloud cells (CindralSDKCloudV1.cpp,
-// CindralSDKCloudV2.cpp), and remote configuration, legal versions and newsletter
+// CindralSDKCloudV2.cpp), the controller-configuration copy (CindralSDKControllerConfig.cpp), and
+// remote configuration, legal versions and newsletter
 // (CindralSDKRemoteConfig.cpp).
 #pragma once
 
@@ -22,6 +23,7 @@
 #include "backend/AdvertisingId.h"
 #include "backend/BackendConfig.h"
 #include "backend/CloudCellRecords.h"
+#include "backend/ControllerConfigRecords.h"
 #include "backend/GameCellRecords.h"
 #include "backend/RemoteConfigRecords.h"
 #include "backend/ResultMessage.h"
@@ -134,6 +136,21 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
                          OnFailed onFailed);
   void SaveCloudSaveTimestamp();
   [[nodiscard]] bool CheckCloudSaveInterval() const { return true; }
+
+  // --- controller-configuration copy
+  // The build's fixed record id, the same for every player.
+  [[nodiscard]] static std::string ControllerConfigID();
+  void GetControllerCongifInfo(std::string controllerConfigID,
+                               OnSucceed<CloudControllerConfigResult> succeed, OnFailed failed);
+  void CreateControllerCfg(OnSucceed<CloudControllerConfigResult> succeed, OnFailed failed);
+  void ProcessUploadControllerCfg(std::string localFilePath, std::string controllerConfigID,
+                                  OnSucceed<CloudControllerConfigUploadResult> succeed,
+                                  OnFailed failed);
+  // Makes the game-data record and, without an id, the record as needed, then uploads the file.
+  void UploadControllerConfig(std::string localFilePath,
+                              std::optional<std::string> controllerConfigID,
+                              OnSucceed<CloudControllerConfigUploadResult> succeed,
+                              OnFailed failed);
 
   // --- cloud cells, second version
   void GetGameCellList_New(OnSucceed<std::vector<GameCellDownloadDTO>> onSucceed,

@@ -173,7 +173,8 @@ TEST_F(CloudSaves, AFailedSaveToCloudIsToldToItsCaller) {
   std::optional<bool> result;
   std::optional<Error> error;
   // No session runs, so the local save fails.
-  cloud().SaveToCloud(1, [&](bool ok) { result = ok; }, [&](Error e) { error = e; });
+  cloud().SaveToCloud(
+      1, [&](bool ok) { result = ok; }, [&](Error e) { error = e; });
   ASSERT_TRUE(Run([&] { return result.has_value(); }));
   EXPECT_EQ(result, false);
   EXPECT_FALSE(error.has_value());
