@@ -27,8 +27,7 @@ TestCell& BuildRow(Object& list) {
   style.wrap = false;
   for (int i = 0; i < 6; ++i) {
     Object& line = row.AddChild(names[i]);
-    PinAt(line, {0, 1}, {kRowWidth - 32, kLineHeight},
-          {16 + (kRowWidth - 32) / 2, -8 - kLineHeight / 2 - i * kLineHeight});
+    PinAt(line, {0, 1}, {kRowWidth - 32, kLineHeight}, {16, -8 - i * kLineHeight});
     *labels[i] = &AddText(line, "", style, engine::TextAnchor::MiddleLeft);
   }
   return cell;
