@@ -84,27 +84,19 @@ std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std:
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<Texture>, std::less<>>& LoadCache() {
-  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
-  return cache;
+std::map<std::string, std::shared_ptr<Texture>, std::less<>>& LoadedByPath() {
+  static auto* cache = new std::map<std::string, std::shared_ptr<Texture>, std::less<>>();
+  return *cache;
 }
 }  // namespace
 
 size_t Texture::ReleaseUnused() {
-  auto& cache = LoadCache();
-  size_t released = 0;
-  for (auto it = cache.begin(); it != cache.end();)
-    if (it->second.use_count() == 1) {
-      it = cache.erase(it);
-      ++released;
-    } else {
-      ++it;
-    }
-  return released;
+  auto& cache = LoadedByPath();
+  return std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
-  auto& cache = LoadCache();
+  auto& cache = LoadedByPath();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::shared_ptr<Texture> t;
   if (auto bytes = AssetBytes(path)) t = FromBytes(*bytes, std::string(path));
