@@ -223,6 +223,8 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void FinishSignIn(ResultMessage<TokenResult> reply);
   void Authenticate(std::vector<platform::HttpFormField> form, std::string address);
   void StoreGameDataID(const std::string& id);
+  // Runs `next` once the player's game-data record is known, making it first when needed.
+  void WithGameDataRecord(std::function<void()> next, OnFailed onFailed);
   [[nodiscard]] static std::optional<std::string> ReadFileText(const std::string& path);
   // The device's settings; none before the app registered its device.
   [[nodiscard]] static platform::SettingsStore* Settings();

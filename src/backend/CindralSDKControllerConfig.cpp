@@ -82,15 +82,7 @@ void CindralSDK::UploadControllerConfig(std::string localFilePath,
                             }),
                         failed);
   };
-  if (!IsStrEqualNull(gameDataID)) return withData();
-  CreateGameDataID(
-      gameInfoID.value_or(""),
-      engine::BindFn<void(CloudGameDataResult)>(this,
-                                                [this, withData](CloudGameDataResult record) {
-                                                  StoreGameDataID(record._id);
-                                                  withData();
-                                                }),
-      failed);
+  WithGameDataRecord(withData, failed);
 }
 
 }  // namespace tw

@@ -16,17 +16,13 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
 #include "platform/desktop/AssetResources.h"
+#include "support/FileBytes.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class BackendTestPanel : public BackendTest {
  protected:
@@ -108,14 +104,14 @@ TEST_F(BackendTestPanel, ListsCellsAndDownloadsOnlyWhatArrived) {
   Tap("DownloadSave");
   ASSERT_TRUE(Run([&] { return !panel->lastStatus().empty(); }));
   EXPECT_EQ(panel->lastStatus().rfind("Download failed", 0), 0u) << panel->lastStatus();
-  EXPECT_EQ(Read(target), "kept");
+  EXPECT_EQ(ReadBytes(target), "kept");
 
   server.On("/files/c1", [](const SeenRequest&, httplib::Response& res) {
     res.set_content(std::string("\0\1cell", 6), "application/octet-stream");
   });
   Tap("DownloadSave");
   ASSERT_TRUE(Run([&] { return panel->lastStatus() == "Download done"; }));
-  EXPECT_EQ(Read(target), std::string("\0\1cell", 6));
+  EXPECT_EQ(ReadBytes(target), std::string("\0\1cell", 6));
 
   // The upload sends the file with one hour and the phone platform.
   folder.Write("up.sav", "upload me");

@@ -10,6 +10,7 @@
 #include "emulation/Compressor.h"
 #include "emulation/SaveGameUtils.h"
 #include "emulation/SaveManager.h"
+#include "support/FileBytes.h"
 
 namespace tw::test {
 namespace {
@@ -17,19 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using Error = CloudSaveManager::CloudSaveError;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void Write(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 std::string Gzip(const std::string& bytes) {
   const fs::path temp = fs::temp_directory_path() / ("tw-gzip-" + std::to_string(::getpid()));
-  Write(temp, bytes);
+  WriteBytes(temp, bytes);
   EXPECT_TRUE(Compressor::Compress(temp.string()));
-  std::string packed = Read(temp.string() + ".gz");
+  std::string packed = ReadBytes(temp.string() + ".gz");
   fs::remove(temp);
   fs::remove(temp.string() + ".gz");
   return packed;
@@ -99,7 +92,7 @@ TEST_F(CloudSaves, WithNothingOnEitherSideTheSyncSucceedsAtOnce) {
 
 TEST_F(CloudSaves, ANewerCellReplacesTheSlotOnlyOnceItIsUnpacked) {
   SignIn();
-  Write(Slot(0), "old slot");
+  WriteBytes(Slot(0), "old slot");
   ASSERT_TRUE(settings().SetString("slots_key", Slot(0) + "\n\n").ok());
   ASSERT_TRUE(settings().SetString("cloud_save_upload_date", "01/01/2026 00:00:00\n\n").ok());
   store().LoadFilePathFromPref();
@@ -113,7 +106,7 @@ TEST_F(CloudSaves, ANewerCellReplacesTheSlotOnlyOnceItIsUnpacked) {
   cloud().SyncSaves(
       [&, outcome] {
         ++outcome->successes;
-        seenAtSuccess = Read(Slot(0));  // the unpacking is over when success is told
+        seenAtSuccess = ReadBytes(Slot(0));  // the unpacking is over when success is told
       },
       [outcome](Error e) { outcome->error = e; });
   ASSERT_TRUE(Run([&] { return outcome->ended(); }));
@@ -127,7 +120,7 @@ TEST_F(CloudSaves, ANewerCellReplacesTheSlotOnlyOnceItIsUnpacked) {
 
 TEST_F(CloudSaves, AFailedDownloadChangesNothingAndTheSyncFails) {
   SignIn();
-  Write(Slot(0), "old slot");
+  WriteBytes(Slot(0), "old slot");
   ASSERT_TRUE(settings().SetString("slots_key", Slot(0) + "\n\n").ok());
   store().LoadFilePathFromPref();
   // Slot 1 has no file: a failed download must not record one either.
@@ -140,7 +133,7 @@ TEST_F(CloudSaves, AFailedDownloadChangesNothingAndTheSyncFails) {
   auto [started, outcome] = Sync();
   EXPECT_EQ(outcome.successes, 0);
   EXPECT_EQ(outcome.error, Error::DOWNLOAD_TIMEOUT);
-  EXPECT_EQ(Read(Slot(0)), "old slot");
+  EXPECT_EQ(ReadBytes(Slot(0)), "old slot");
   EXPECT_FALSE(fs::exists(Slot(1)));
   EXPECT_EQ(store().SlotFilePaths()[1], "");
   EXPECT_EQ(cloud().SlotToUpdateDate()[0], "");
@@ -149,7 +142,7 @@ TEST_F(CloudSaves, AFailedDownloadChangesNothingAndTheSyncFails) {
 
 TEST_F(CloudSaves, ALocalSlotWithoutACellIsUploadedAndTakesTheRepliesDate) {
   SignIn();
-  Write(Slot(2), "slot two");
+  WriteBytes(Slot(2), "slot two");
   ASSERT_TRUE(settings().SetString("slots_key", "\n\n" + Slot(2)).ok());
   store().LoadFilePathFromPref();
   Cells("");

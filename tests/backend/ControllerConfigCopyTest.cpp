@@ -7,17 +7,13 @@
 #include "backend/BackendFixture.h"
 #include "input/ControllerConfig.h"
 #include "platform/AtomicFile.h"
+#include "support/FileBytes.h"
 #include "utility/ParseJson.h"
 
 namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class ControllerConfigCopy : public BackendTest {
  protected:
@@ -63,7 +59,7 @@ TEST_F(ControllerConfigCopy, WithoutARecordTheLocalMappingIsUploadedUnderTheFixe
   EXPECT_EQ(upload->Part("controllerConfigId")->content, CindralSDK::ControllerConfigID());
   ASSERT_NE(upload->Part("file"), nullptr);
   EXPECT_NE(upload->Part("file")->content.find("Local pad"), std::string::npos);
-  EXPECT_NE(Read(ControllerConfig::FILE_PATH()).find("Local pad"), std::string::npos);
+  EXPECT_NE(ReadBytes(ControllerConfig::FILE_PATH()).find("Local pad"), std::string::npos);
 }
 
 TEST_F(ControllerConfigCopy, DownloadsReplaceTheMappingOnlyWithAMapping) {
@@ -101,7 +97,7 @@ TEST_F(ControllerConfigCopy, DownloadsReplaceTheMappingOnlyWithAMapping) {
     server.clear();
     account().LoadControllerConfig();
     ASSERT_TRUE(Run([&] { return Live() != "Local pad"; })) << c.name;
-    EXPECT_EQ(Read(ControllerConfig::FILE_PATH()), c.fileAfter) << c.name;
+    EXPECT_EQ(ReadBytes(ControllerConfig::FILE_PATH()), c.fileAfter) << c.name;
     EXPECT_EQ(Live(), c.liveAfter) << c.name;
     EXPECT_EQ(Count("/api/updateControllerConfig"), 0) << c.name;
   }

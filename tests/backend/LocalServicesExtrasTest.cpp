@@ -15,14 +15,10 @@
 #include "frame/BuildSettings.h"
 #include "input/ControllerConfig.h"
 #include "platform/AtomicFile.h"
+#include "support/FileBytes.h"
 
 namespace tw::test {
 namespace {
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class LocalServicesExtras : public LocalServices {
  protected:
@@ -78,7 +74,7 @@ TEST_F(LocalServicesExtras, TheSecondStoreUploadsASlotAndBringsItBack) {
   store.LoadFilePathFromPref();
   cloud.LoadUploadDateFromPlayerPref();
   ASSERT_TRUE(sync());
-  EXPECT_EQ(Read(slot), bytes);
+  EXPECT_EQ(ReadBytes(slot), bytes);
   EXPECT_EQ(store.SlotFilePaths()[0], slot);
 }
 
@@ -106,7 +102,7 @@ TEST_F(LocalServicesExtras, TheControllerMappingGoesUpWhenTheBackendHasNoneAndCo
   account.LoadControllerConfig();
   ASSERT_TRUE(Run(
       [&] { return account.ControllerConfigManager().CurrentControllerName() == "Dave's pad"; }));
-  EXPECT_NE(Read(ControllerConfig::FILE_PATH()).find("Dave's pad"), std::string::npos);
+  EXPECT_NE(ReadBytes(ControllerConfig::FILE_PATH()).find("Dave's pad"), std::string::npos);
 }
 
 TEST_F(LocalServicesExtras, TheTestPanelUploadsListsAndDownloadsAFile) {
@@ -140,7 +136,7 @@ TEST_F(LocalServicesExtras, TheTestPanelUploadsListsAndDownloadsAFile) {
   panel.DownloadSave();
   ASSERT_TRUE(Run([&] { return !panel.lastStatus().empty(); }));
   EXPECT_EQ(panel.lastStatus(), "Download done");
-  EXPECT_EQ(Read(folder / "down.sav"), bytes);
+  EXPECT_EQ(ReadBytes(folder / "down.sav"), bytes);
 }
 
 }  // namespace

@@ -9,20 +9,12 @@
 #include "emulation/SaveGameUtils.h"
 #include "emulation/SaveManager.h"
 #include "emulation/SessionFixture.h"
+#include "support/FileBytes.h"
 
 namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void Write(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 class SaveStore : public Session {
  protected:
@@ -65,8 +57,8 @@ TEST_F(SaveStore, PathsFollowTheLayoutAndOnlyTheNamesEndingChanges) {
             (std::vector<std::string>{"a", "", "c"}));
   EXPECT_EQ(SaveGameUtils::StringArraySerialize({"a", "", "c"}), "a\n\nc");
   EXPECT_FALSE(SaveGameUtils::DeleteFile(root + "/none"));
-  Write(root + "/save/ombrisk/loose.sav", "x");
-  Write(root + "/save/ombrisk/0/0.sav", "x");
+  WriteBytes(root + "/save/ombrisk/loose.sav", "x");
+  WriteBytes(root + "/save/ombrisk/0/0.sav", "x");
   EXPECT_EQ(SaveGameUtils::GetSaveFilesPath(SaveGameUtils::RomIndex::Ombrisk),
             std::vector<std::string>{root + "/save/ombrisk/loose.sav"});
   EXPECT_TRUE(SaveGameUtils::GetFileModifyDate(root + "/save/ombrisk/loose.sav").has_value());
@@ -74,9 +66,9 @@ TEST_F(SaveStore, PathsFollowTheLayoutAndOnlyTheNamesEndingChanges) {
 }
 
 TEST_F(SaveStore, TheSlotTableForgetsFilesThatAreGone) {
-  Write(Slot(0), "zero");
-  Write(SaveGameUtils::ReplaceEnding(Slot(0), ".sav", ".png").value(), "png");
-  Write(Slot(2), "two");
+  WriteBytes(Slot(0), "zero");
+  WriteBytes(SaveGameUtils::ReplaceEnding(Slot(0), ".sav", ".png").value(), "png");
+  WriteBytes(Slot(2), "two");
   ASSERT_TRUE(settings().SetString("slots_key", Slot(0) + "\n\n" + Slot(2)).ok());
   store().LoadFilePathFromPref();
   EXPECT_EQ(store().SlotFilePaths()[1], "");
@@ -103,20 +95,20 @@ TEST_F(SaveStore, ASlotSaveReplacesTheOldOneOnlyWhenTheNewOneIsWhole) {
   std::optional<bool> reported;
   EXPECT_TRUE(store().SaveSlot(1, [&](bool ok) { reported = ok; }));
   EXPECT_EQ(reported, true);
-  const std::string first = Read(Slot(1));
+  const std::string first = ReadBytes(Slot(1));
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(settings().GetString("slots_key", ""), "\n" + Slot(1) + "\n");
   EXPECT_EQ(store().LastSaveSlot(), 1);
   EXPECT_TRUE(store().SaveScreenshot(Slot(1)));
   const fs::path shot = SaveGameUtils::ReplaceEnding(Slot(1), ".sav", ".png").value();
-  EXPECT_EQ(Read(shot).substr(1, 3), "PNG");
+  EXPECT_EQ(ReadBytes(shot).substr(1, 3), "PNG");
 
   // A write that cannot happen (the place of the new file is taken) keeps the old save whole.
   fs::create_directories(Slot(1) + ".new/blocked");
   reported.reset();
   EXPECT_FALSE(store().SaveSlot(1, [&](bool ok) { reported = ok; }));
   EXPECT_EQ(reported, false);
-  EXPECT_EQ(Read(Slot(1)), first);
+  EXPECT_EQ(ReadBytes(Slot(1)), first);
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_EQ(store().SlotFilePaths()[1], Slot(1));
 
@@ -132,21 +124,21 @@ TEST_F(SaveStore, PackingRoundTripsAndABadArchiveLeavesItsTargetAlone) {
   const fs::path dir = device.Root() / "pack.gz.d";
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += static_cast<char>(i * 7 % 251);
-  Write(dir / "b.sav", bytes);
+  WriteBytes(dir / "b.sav", bytes);
   ASSERT_TRUE(Compressor::Compress((dir / "b.sav").string()));
   ASSERT_TRUE(fs::exists(dir / "b.sav.gz"));
   fs::remove(dir / "b.sav");
   ASSERT_TRUE(Compressor::Decompress((dir / "b.sav.gz").string()));
-  EXPECT_EQ(Read(dir / "b.sav"), bytes);
+  EXPECT_EQ(ReadBytes(dir / "b.sav"), bytes);
   EXPECT_TRUE(fs::exists(dir / "b.sav.gz"));
 
   // Cut short, not gzip at all, or not named .gz: refused, and the old file stays as it was.
-  const std::string packed = Read(dir / "b.sav.gz");
-  Write(dir / "b.sav", "old");
+  const std::string packed = ReadBytes(dir / "b.sav.gz");
+  WriteBytes(dir / "b.sav", "old");
   for (const std::string& bad : {packed.substr(0, packed.size() / 2), std::string("plain")}) {
-    Write(dir / "b.sav.gz", bad);
+    WriteBytes(dir / "b.sav.gz", bad);
     EXPECT_FALSE(Compressor::Decompress((dir / "b.sav.gz").string()));
-    EXPECT_EQ(Read(dir / "b.sav"), "old");
+    EXPECT_EQ(ReadBytes(dir / "b.sav"), "old");
     EXPECT_FALSE(fs::exists(dir / "b.sav.part"));
   }
   EXPECT_FALSE(Compressor::Decompress((dir / "b.sav").string()));

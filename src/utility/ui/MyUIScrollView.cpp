@@ -43,31 +43,29 @@ void MyUIScrollView::MoveToEnd(float second) {
   if (mScrollRect->vertical) StartTask(_MoveY(0, second));
 }
 
-// A duration of 0 or less reaches the target in the first step.
 Task MyUIScrollView::_MoveX(float targetPosition, float second) {
-  if (!mScrollRect) co_return;
-  const float start = mScrollRect->horizontalNormalizedPosition();
-  const float velocity = second > 0 ? 1 / second : 0;
-  float position = 0;
-  do {
-    position = second > 0 ? position + velocity * FrameTime() : 1;
-    if (!mScrollRect) co_return;
-    mScrollRect->SetHorizontalNormalizedPosition(start + (targetPosition - start) *
-                                                             std::clamp(position, 0.f, 1.f));
-    co_await tw::engine::NextFrame();
-  } while (position < 1);
+  return _Move(true, targetPosition, second);
 }
 
 Task MyUIScrollView::_MoveY(float targetPosition, float second) {
+  return _Move(false, targetPosition, second);
+}
+
+// A duration of 0 or less reaches the target in the first step.
+Task MyUIScrollView::_Move(bool horizontal, float targetPosition, float second) {
   if (!mScrollRect) co_return;
-  const float start = mScrollRect->verticalNormalizedPosition();
+  const float start = horizontal ? mScrollRect->horizontalNormalizedPosition()
+                                 : mScrollRect->verticalNormalizedPosition();
   const float velocity = second > 0 ? 1 / second : 0;
   float position = 0;
   do {
     position = second > 0 ? position + velocity * FrameTime() : 1;
     if (!mScrollRect) co_return;
-    mScrollRect->SetVerticalNormalizedPosition(start + (targetPosition - start) *
-                                                           std::clamp(position, 0.f, 1.f));
+    const float value = start + (targetPosition - start) * std::clamp(position, 0.f, 1.f);
+    if (horizontal)
+      mScrollRect->SetHorizontalNormalizedPosition(value);
+    else
+      mScrollRect->SetVerticalNormalizedPosition(value);
     co_await tw::engine::NextFrame();
   } while (position < 1);
 }

@@ -24,6 +24,7 @@ class MyUIScrollView : public tw::engine::Component {
  private:
   tw::engine::Task _MoveX(float targetPosition, float second);
   tw::engine::Task _MoveY(float targetPosition, float second);
+  tw::engine::Task _Move(bool horizontal, float targetPosition, float second);
   tw::engine::Ref<tw::engine::ScrollRect> mScrollRect;
 };
 
