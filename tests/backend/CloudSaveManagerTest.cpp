@@ -71,7 +71,8 @@ TEST_F(CloudSaves, ASignedOutSyncReportsItWithoutAskingTheBackend) {
   auto [started, outcome] = Sync();
   EXPECT_EQ(started, -1);
   EXPECT_EQ(outcome.error, Error::SDK_NOT_AUTHENTICATED);
-  EXPECT_TRUE(server.paths().empty());
+  // The client's own server-time refresh at its start may still come in; nothing else does.
+  for (const std::string& path : server.paths()) EXPECT_EQ(path, "/api/common/time");
   std::optional<Error> saved;
   cloud().SaveToCloud(0, nullptr, [&](Error e) { saved = e; });
   EXPECT_EQ(saved, Error::SDK_NOT_AUTHENTICATED);
