@@ -18,6 +18,7 @@
 #include "engagement/FirebaseManager.h"
 #include "engagement/NotificationManager.h"
 #include "engagement/views/EngagementViews.h"
+#include "engagement/WebviewManager.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -34,6 +35,7 @@
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
 #include "platform/desktop/StandInGameServices.h"
+#include "platform/desktop/webview/HtmlWebView.h"
 #include "utility/MyDevice.h"
 
 namespace tw::app {
@@ -67,6 +69,8 @@ platform::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
     d.network = true;
   auto device = platform::desktop::MakeDevice(d);
   if (!device) return Fail(device.error());
+  device->webViews = std::make_unique<platform::desktop::webview::HtmlWebViewMaker>(
+      *device->http, *device->screen, device->dataFolder->Root());
   if (auto lock = device->dataFolder->LockSingleInstance(); !lock) return Fail(lock.error());
   std::unique_ptr<App> app(new App(std::move(*device), options));
   if (auto started = app->Start(); !started) return Fail(started.error());
@@ -121,6 +125,9 @@ platform::Status App::Start() {
     auto services = BackendConfig::FromServicesFile(options_.servicesFile);
     if (!services) return Fail("--services: " + services.error());
     backend = *services;
+    WebviewManager::Configure(WebLinks::FromBuildSettings().ServedBy(services->backendHost));
+  } else {
+    WebviewManager::Configure(WebLinks::FromBuildSettings());
   }
   CindralSDK::Configure(backend);
   // The desktop's game services: the local player of this data folder, at the services' host.
@@ -140,6 +147,7 @@ platform::Status App::Start() {
   managers.Add<CindralSDK>();
   managers.Add<AccountManager>();
   managers.Add<ServicesManager>();
+  managers.Add<WebviewManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();

@@ -25,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Share.h"
 #include "platform/VideoDecoder.h"
+#include "platform/WebView.h"
 
 namespace tw::platform {
 
@@ -50,6 +51,8 @@ struct Device {
   std::unique_ptr<AttributionService> attribution;
   std::unique_ptr<LocalNotifications> notifications;
   std::unique_ptr<VideoCodecs> video;
+  // Set by the app, which links the drawing back end the views need; none in plain tests.
+  std::unique_ptr<WebViewMaker> webViews;  // asks `http` and `dataFolder`
 };
 
 }  // namespace tw::platform
