@@ -49,7 +49,9 @@ engine::Task AgeGateScene::WaitForSceneThenRaise(bool* flag) {
   *flag = true;
 }
 
-engine::Task AgeGateScene::DisplayAgeGateDialog() { return WaitForSceneThenRaise(&_willShowAgeGateDialog); }
+engine::Task AgeGateScene::DisplayAgeGateDialog() {
+  return WaitForSceneThenRaise(&_willShowAgeGateDialog);
+}
 
 engine::Task AgeGateScene::DisplayInitialDisclosure() {
   return WaitForSceneThenRaise(&_willShowInitialDisclosure);
@@ -90,7 +92,8 @@ void AgeGateScene::showAgeGate(const std::string&) {
 }
 
 void AgeGateScene::showInitialDisclosure(const std::string&) {
-  Show(dialogInitialDisclosure, initialDisclosureTemplate, &AgeGateScene::OnInitialDisclosureSubmit);
+  Show(dialogInitialDisclosure, initialDisclosureTemplate,
+       &AgeGateScene::OnInitialDisclosureSubmit);
   if (dialogInitialDisclosure) _willShowInitialDisclosure = false;
 }
 
@@ -156,14 +159,19 @@ void AgeGateScene::OnAdvertisingConsentSubmit(const std::string& data) {
 }
 
 void AgeGateScene::OnAreYouSureSubmit(const std::string& data) {
-  if (data == BaseGameDialog::BUTTON_ACTION_NEGATIVE) showAdvertisingConsent("");
-  else if (data == BaseGameDialog::BUTTON_ACTION_POSITIVE_DEFAULT) Accept(false);
-  else if (data == BaseGameDialog::BUTTON_ACTION_POSITIVE_OPTIONAL) Accept(true);
+  if (data == BaseGameDialog::BUTTON_ACTION_NEGATIVE)
+    showAdvertisingConsent("");
+  else if (data == BaseGameDialog::BUTTON_ACTION_POSITIVE_DEFAULT)
+    Accept(false);
+  else if (data == BaseGameDialog::BUTTON_ACTION_POSITIVE_OPTIONAL)
+    Accept(true);
 }
 
 void AgeGateScene::OnCCPAConfirmSubmit(const std::string& data) {
-  if (data == BaseGameDialog::BUTTON_ACTION_NEGATIVE) showAdvertisingConsent("");
-  else if (data == BaseGameDialog::BUTTON_ACTION_POSITIVE_DEFAULT) Accept(false);
+  if (data == BaseGameDialog::BUTTON_ACTION_NEGATIVE)
+    showAdvertisingConsent("");
+  else if (data == BaseGameDialog::BUTTON_ACTION_POSITIVE_DEFAULT)
+    Accept(false);
 }
 
 void AgeGateScene::Accept(bool isGenericAd) {

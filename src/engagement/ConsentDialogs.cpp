@@ -21,7 +21,9 @@ namespace tw {
 
 namespace {
 
-std::string Localized(const std::string& key) { return Utility::MyLocalizationManager::LoadKey(key); }
+std::string Localized(const std::string& key) {
+  return Utility::MyLocalizationManager::LoadKey(key);
+}
 
 void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
   if (what.empty()) return;
@@ -48,27 +50,36 @@ std::string Joined(std::initializer_list<const char*> keys) {
 
 std::string AgeSuffix(GameConfigs::TYPE_AGE age) {
   switch (age) {
-    case GameConfigs::TYPE_AGE::underage: return "_UNDERAGE";
-    case GameConfigs::TYPE_AGE::midage: return "_MIDAGE";
-    case GameConfigs::TYPE_AGE::overage: break;
+    case GameConfigs::TYPE_AGE::underage:
+      return "_UNDERAGE";
+    case GameConfigs::TYPE_AGE::midage:
+      return "_MIDAGE";
+    case GameConfigs::TYPE_AGE::overage:
+      break;
   }
   return "_OVERAGE";
 }
 
 std::string DisclosureCountrySuffix(GameConfigs::TYPE_COUNTRY_INDEX country) {
   switch (country) {
-    case GameConfigs::TYPE_COUNTRY_INDEX::gdpr: return "_GDPR";
-    case GameConfigs::TYPE_COUNTRY_INDEX::ccpa: return "_CCPA";
-    case GameConfigs::TYPE_COUNTRY_INDEX::coppa: break;
+    case GameConfigs::TYPE_COUNTRY_INDEX::gdpr:
+      return "_GDPR";
+    case GameConfigs::TYPE_COUNTRY_INDEX::ccpa:
+      return "_CCPA";
+    case GameConfigs::TYPE_COUNTRY_INDEX::coppa:
+      break;
   }
   return "_COPPA";
 }
 
 std::string AdvertisingCountrySuffix(GameConfigs::TYPE_COUNTRY_INDEX country) {
   switch (country) {
-    case GameConfigs::TYPE_COUNTRY_INDEX::gdpr: return "_GDPR";
-    case GameConfigs::TYPE_COUNTRY_INDEX::ccpa: return "_COPPA";
-    case GameConfigs::TYPE_COUNTRY_INDEX::coppa: break;
+    case GameConfigs::TYPE_COUNTRY_INDEX::gdpr:
+      return "_GDPR";
+    case GameConfigs::TYPE_COUNTRY_INDEX::ccpa:
+      return "_COPPA";
+    case GameConfigs::TYPE_COUNTRY_INDEX::coppa:
+      break;
   }
   return "_ROW";
 }
@@ -86,8 +97,7 @@ void ConsentDialog::SetKeyText(engine::Object* label, const std::string& key) {
 
 // --- age entry
 
-void DialogAgeGate::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogAgeGate::OnShown() {
   const std::string scene = ActiveSceneName();
   entry_.clear();
   if ((scene == "MainMenu" || scene == "Game") && AccountManager::UserAge() != -1)
@@ -95,7 +105,8 @@ void DialogAgeGate::OnEnable() {
   ShowEntry();
 }
 
-void DialogAgeGate::ShowEntry() { ShowText(ageInput.get(), entry_); }
+// Two dashes stand for the two digits while nothing is typed.
+void DialogAgeGate::ShowEntry() { ShowText(ageInput.get(), entry_.empty() ? "– –" : entry_); }
 
 void DialogAgeGate::AddValueToInputField(int digit) {
   if (entry_.size() <= 1 && digit >= 0 && digit <= 9) {
@@ -151,8 +162,7 @@ std::string DialogInitialDisclosure::BodyKey() {
          DisclosureCountrySuffix(GameConfigs::eCountryType) + "_GP";
 }
 
-void DialogInitialDisclosure::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogInitialDisclosure::OnShown() {
   if (!content) return;
   std::string body = Localized(BodyKey());
   ReplaceAll(body, "[GAMENAME]", GameConfigs::gameName);
@@ -170,8 +180,7 @@ std::string DialogAdvertisingConsent::BodyKey() {
          AdvertisingCountrySuffix(GameConfigs::eCountryType);
 }
 
-void DialogAdvertisingConsent::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogAdvertisingConsent::OnShown() {
   if (content) {
     std::string body = Localized(BodyKey());
     ReplaceAll(body, kGameTitlePlaceholder, GameConfigs::gameName);
@@ -182,8 +191,7 @@ void DialogAdvertisingConsent::OnEnable() {
 
 // --- generic or interest-based
 
-void DialogAreYouSure::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogAreYouSure::OnShown() {
   const std::string c = AdvertisingCountrySuffix(GameConfigs::eCountryType);
   SetKeyText(titleText.get(), "LEGAL_AD_TYPE_SELECTION_TITLE" + c);
   SetKeyText(content.get(),
@@ -217,8 +225,7 @@ void DialogAreYouSure::OnInterestBasedChanged(bool on) {
 
 // --- state-law confirmation
 
-void DialogCCPAConfirmation::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogCCPAConfirmation::OnShown() {
   const std::string c = AdvertisingCountrySuffix(GameConfigs::eCountryType);
   SetKeyText(titleText.get(), "LEGAL_AD_IMPROVEMENT_TITLE" + c);
   SetKeyText(subTitleText.get(), "LEGAL_AD_IMPROVEMENT_CONFIRMATION_TITLE" + c);
@@ -228,15 +235,13 @@ void DialogCCPAConfirmation::OnEnable() {
 
 // --- the dialogs no code opens
 
-void DialogGDPRMoreInfo::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogGDPRMoreInfo::OnShown() {
   if (content)
     ShowText(content.get(),
              Joined({"_GDPR_CONSENT_MORE_INFO_ANDROID", "_GDPR_CONSENT_MORE_INFO_REMOVE"}));
 }
 
-void DialogGDPRLegalPrompt::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogGDPRLegalPrompt::OnShown() {
   if (content)
     ShowText(content.get(), Joined({"_GDPR_CONSENT_OVERAGE_1_OF_3", "_GDPR_CONSENT_OVERAGE_2_OF_3",
                                     "_GDPR_CONSENT_OVERAGE_3_OF_3"}));
@@ -253,8 +258,7 @@ void DialogGDPRLegalPrompt::OnEnable() {
   place(hyperLinkMoreInfo.get(), p.buttonMoreInfoPosition, p.buttonMoreInfoSize);
 }
 
-void DialogWithdrawConsent::OnEnable() {
-  BaseGameDialog::OnEnable();
+void DialogWithdrawConsent::OnShown() {
   if (!_content) return;
   if (AccountManager::AgeType() != GameConfigs::TYPE_AGE::underage)
     ShowText(_content.get(),

@@ -31,6 +31,11 @@ namespace tw {
 // The common shape: answers close the dialog first, then run `closeAction` with the answer.
 class ConsentDialog : public BaseGameDialog {
  protected:
+  // What a dialog does each time it is switched on. Templates build their dialog switched on,
+  // before its fields point at the texts, so it runs again at the start.
+  virtual void OnShown() {}
+  void OnEnable() override { OnShown(); }
+  void Start() override { OnShown(); }
   void Answer(const std::string& result);
   // Puts the translation of `key` into `label`'s texts, when the template has that label.
   static void SetKeyText(engine::Object* label, const std::string& key);
@@ -53,7 +58,7 @@ class DialogAgeGate : public ConsentDialog {
   [[nodiscard]] const std::string& entry() const { return entry_; }
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
   void OnUpdateDialog() override;
 
  private:
@@ -77,7 +82,7 @@ class DialogInitialDisclosure : public ConsentDialog {
   void OnOkClicked() { Answer(""); }
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 class DialogAdvertisingConsent : public ConsentDialog {
@@ -93,7 +98,7 @@ class DialogAdvertisingConsent : public ConsentDialog {
   void OnYesClicked() { Answer(BUTTON_ACTION_POSITIVE_DEFAULT); }
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 class DialogAreYouSure : public ConsentDialog {
@@ -110,7 +115,7 @@ class DialogAreYouSure : public ConsentDialog {
   void OnInterestBasedChanged(bool on);
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 class DialogCCPAConfirmation : public ConsentDialog {
@@ -122,7 +127,7 @@ class DialogCCPAConfirmation : public ConsentDialog {
   void OnYesClicked() { Answer(BUTTON_ACTION_POSITIVE_DEFAULT); }
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 class DialogGDPRMoreInfo : public ConsentDialog {
@@ -139,7 +144,7 @@ class DialogGDPRMoreInfo : public ConsentDialog {
   void OnOkClicked() { OnCloseClicked(std::string()); }
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 class DialogGDPRLegalPrompt : public ConsentDialog {
@@ -157,7 +162,7 @@ class DialogGDPRLegalPrompt : public ConsentDialog {
   void OnOkClicked();
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 class DialogWithdrawConsent : public ConsentDialog {
@@ -168,7 +173,7 @@ class DialogWithdrawConsent : public ConsentDialog {
   void OnNoClicked() { OnCloseClicked(std::string()); }
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 }  // namespace tw

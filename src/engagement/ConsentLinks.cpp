@@ -19,7 +19,9 @@ namespace tw {
 
 namespace {
 
-std::string Localized(const std::string& key) { return Utility::MyLocalizationManager::LoadKey(key); }
+std::string Localized(const std::string& key) {
+  return Utility::MyLocalizationManager::LoadKey(key);
+}
 
 std::string Upper(std::string text) {
   for (char& c : text)
@@ -60,15 +62,13 @@ void DialogInitialDisclosure::OnTermsClicked() {
   OpenLink(TermsLink(), engine::Bind(this, &DialogInitialDisclosure::OnTermsClicked));
 }
 void DialogInitialDisclosure::OnPrivacyClicked() {
-  OpenLink(PrivacyLink(),
-           engine::Bind(this, &DialogInitialDisclosure::OnPrivacyClicked));
+  OpenLink(PrivacyLink(), engine::Bind(this, &DialogInitialDisclosure::OnPrivacyClicked));
 }
 void DialogGDPRLegalPrompt::OnTermsClicked() {
   OpenLink(TermsLink(), engine::Bind(this, &DialogGDPRLegalPrompt::OnTermsClicked));
 }
 void DialogGDPRLegalPrompt::OnPrivacyClicked() {
-  OpenLink(PrivacyLink(),
-           engine::Bind(this, &DialogGDPRLegalPrompt::OnPrivacyClicked));
+  OpenLink(PrivacyLink(), engine::Bind(this, &DialogGDPRLegalPrompt::OnPrivacyClicked));
 }
 void DialogGDPRMoreInfo::OnPrivacyClicked() {
   OpenLink(PrivacyLink(), engine::Bind(this, &DialogGDPRMoreInfo::OnPrivacyClicked));

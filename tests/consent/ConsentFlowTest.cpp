@@ -56,12 +56,18 @@ class ConsentFlow : public DialogFixture {
     if (!gate) return out;
     for (auto& d : gate->dialogs()) {
       if (!d) continue;
-      if (dynamic_cast<DialogAgeGate*>(d.get())) out.push_back("AgeGate");
-      else if (dynamic_cast<DialogInitialDisclosure*>(d.get())) out.push_back("Disclosure");
-      else if (dynamic_cast<DialogAdvertisingConsent*>(d.get())) out.push_back("AdConsent");
-      else if (dynamic_cast<DialogAreYouSure*>(d.get())) out.push_back("AreYouSure");
-      else if (dynamic_cast<DialogCCPAConfirmation*>(d.get())) out.push_back("CCPA");
-      else out.push_back("NoInternet");
+      if (dynamic_cast<DialogAgeGate*>(d.get()))
+        out.push_back("AgeGate");
+      else if (dynamic_cast<DialogInitialDisclosure*>(d.get()))
+        out.push_back("Disclosure");
+      else if (dynamic_cast<DialogAdvertisingConsent*>(d.get()))
+        out.push_back("AdConsent");
+      else if (dynamic_cast<DialogAreYouSure*>(d.get()))
+        out.push_back("AreYouSure");
+      else if (dynamic_cast<DialogCCPAConfirmation*>(d.get()))
+        out.push_back("CCPA");
+      else
+        out.push_back("NoInternet");
     }
     return out;
   }
@@ -129,10 +135,22 @@ TEST_F(ConsentFlow, EachAgeAndCountryMeetsItsOwnDialogs) {
   } cases[] = {
       {"a 10-year-old, limits 13", Country::coppa, 13, 13, 10, {"OK"}, "MainMenu", 0},
       {"13 where the limit is 13", Country::coppa, 13, 13, 13, {"OK"}, "MainMenu", 1},
-      {"14 in a state with limits 13 and 16, no at the confirmation", Country::ccpa, 13, 16, 14,
-       {"OK", "Answers/Yes", "Answers/No"}, "AdConsent", -99},
-      {"14 in a state with limits 13 and 16, yes at the confirmation", Country::ccpa, 13, 16, 14,
-       {"OK", "Answers/Yes", "Answers/Yes"}, "MainMenu", 1},
+      {"14 in a state with limits 13 and 16, no at the confirmation",
+       Country::ccpa,
+       13,
+       16,
+       14,
+       {"OK", "Answers/Yes", "Answers/No"},
+       "AdConsent",
+       -99},
+      {"14 in a state with limits 13 and 16, yes at the confirmation",
+       Country::ccpa,
+       13,
+       16,
+       14,
+       {"OK", "Answers/Yes", "Answers/Yes"},
+       "MainMenu",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +166,9 @@ TEST_F(ConsentFlow, EachAgeAndCountryMeetsItsOwnDialogs) {
     } else {
       EXPECT_EQ(Top(), c.endsIn);
     }
-    if (c.age < 13) EXPECT_FALSE(AgeGatePolicy::IsSocialNetworksAvailable());
+    if (c.age < 13) {
+      EXPECT_FALSE(AgeGatePolicy::IsSocialNetworksAvailable());
+    }
   }
 }
 
@@ -212,6 +232,8 @@ TEST_F(ConsentFlow, TheAgeEntryTakesTwoDigitsAndKeepsOkOffForNoAge) {
     EXPECT_FALSE(gate->okButton->interactable()) << entry;
     EXPECT_TRUE(gate->deleteButton->interactable()) << entry;
   }
+  gate->ClearValueFromInputField();
+  gate->AddValueToInputField(0);
   gate->AddValueToInputField(7);  // "07"
   rt.Frame();
   EXPECT_TRUE(gate->okButton->interactable());

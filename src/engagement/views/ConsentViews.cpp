@@ -1,7 +1,7 @@
 // The consent dialogs' templates and the scene "AgeGate".
+#include "engagement/views/ConsentViews.h"
 #include "engagement/AgeGateScene.h"
 #include "engagement/ConsentDialogs.h"
-#include "engagement/views/ConsentViews.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -29,6 +29,7 @@ namespace {
 constexpr float kWidth = 780;       // the panels of the legal texts
 constexpr float kBodyHeight = 230;  // their body: a longer text shrinks to fit
 constexpr float kAnswerWidth = 300;
+constexpr float kLinkWidth = 340;  // the legal links' labels are long in some languages
 
 template <class T>
 engine::Ref<T> Found(Object& panel, std::string_view path) {
@@ -48,18 +49,20 @@ Object& BuildDialogAgeGate(Object& root) {
   auto digit = [&d](int n) {
     return Button("Key" + std::to_string(n), "_AGE_GATE_KEY_" + std::to_string(n), d,
                   &DialogAgeGate::AddValueToInputField, n, {engine::ButtonKind::Secondary})
-        .Size({96, 64});
+        .Size({72, 72});
   };
   Object& panel = Panel(
       root, PanelOptions{.dimBehind = false}, Title("_AGE_GATE_TITLE"),
-      Body("_AGE_GATE_BODY").Height(60), Label("AgeInput", "", engine::TextRole::Title).Size({220, 70}),
-      GridColumns("Keypad", 3, digit(1), digit(2), digit(3), digit(4), digit(5), digit(6), digit(7),
-                  digit(8), digit(9),
-                  Button("Delete", "_AGE_GATE_DELETE", "arrow_left", d,
-                         &DialogAgeGate::ClearValueFromInputField, {engine::ButtonKind::Secondary})
-                      .Size({96, 64}),
-                  digit(0),
-                  Button("OK", "_DIALOG_BUTTON_OK", d, &DialogAgeGate::SubmitAge).Size({96, 64})));
+      Body("_AGE_GATE_BODY").Height(40),
+      Label("AgeInput", "", engine::TextRole::Title).Size({220, 56}),
+      GridColumns(
+          "Keypad", 3, digit(1), digit(2), digit(3), digit(4), digit(5), digit(6), digit(7),
+          digit(8), digit(9),
+          RoundButton("Delete", "arrow_left", d, &DialogAgeGate::ClearValueFromInputField)
+              .Size({72, 72}),
+          digit(0),
+          RoundButton("OK", "check", d, &DialogAgeGate::SubmitAge, {engine::ButtonKind::Primary})
+              .Size({72, 72})));
   d.ageInput = At(panel, "AgeInput");
   d.okButton = Found<engine::Button>(panel, "Keypad/OK");
   d.okButtonImage = Found<engine::Image>(panel, "Keypad/OK");
@@ -71,18 +74,18 @@ Object& BuildDialogAgeGate(Object& root) {
 Object& BuildDialogInitialDisclosure(Object& root) {
   auto& d = root.Add<DialogInitialDisclosure>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kWidth, .dimBehind = false}, Title("_LEGAL_DISCLOSURE_TITLE"),
-      Body("", "Content").Height(kBodyHeight),
-      Row("Links",
-          Button("Terms", "_LEGAL_TERMS_OF_SERVICE", "link", d,
-                 &DialogInitialDisclosure::OnTermsClicked, {engine::ButtonKind::Secondary})
-              .Width(kAnswerWidth),
-          Button("Privacy", "_LEGAL_PRIVACY_POLICY", "link", d,
-                 &DialogInitialDisclosure::OnPrivacyClicked, {engine::ButtonKind::Secondary})
-              .Width(kAnswerWidth)),
-      Button("OK", "_DIALOG_BUTTON_OK", d, &DialogInitialDisclosure::OnOkClicked)
-          .Width(kAnswerWidth));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title("_LEGAL_DISCLOSURE_TITLE"), Body("", "Content").Height(kBodyHeight),
+            Row("Links",
+                Button("Terms", "_LEGAL_TERMS_OF_SERVICE", d,
+                       &DialogInitialDisclosure::OnTermsClicked, {engine::ButtonKind::Secondary})
+                    .Width(kLinkWidth),
+                Button("Privacy", "_LEGAL_PRIVACY_POLICY", d,
+                       &DialogInitialDisclosure::OnPrivacyClicked, {engine::ButtonKind::Secondary})
+                    .Width(kLinkWidth)),
+            Button("OK", "_DIALOG_BUTTON_OK", d, &DialogInitialDisclosure::OnOkClicked)
+                .Width(kAnswerWidth));
   d.content = At(panel, "Content");
   return panel;
 }
@@ -90,15 +93,15 @@ Object& BuildDialogInitialDisclosure(Object& root) {
 Object& BuildDialogAdvertisingConsent(Object& root) {
   auto& d = root.Add<DialogAdvertisingConsent>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
-      Body("", "Content").Height(kBodyHeight),
-      Row("Answers",
-          Button("No", "_DIALOG_BUTTON_NO", d, &DialogAdvertisingConsent::OnNoClicked,
-                 {engine::ButtonKind::Secondary})
-              .Width(kAnswerWidth),
-          Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogAdvertisingConsent::OnYesClicked)
-              .Width(kAnswerWidth)));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
+            Body("", "Content").Height(kBodyHeight),
+            Row("Answers",
+                Button("No", "_DIALOG_BUTTON_NO", d, &DialogAdvertisingConsent::OnNoClicked,
+                       {engine::ButtonKind::Secondary})
+                    .Width(kAnswerWidth),
+                Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogAdvertisingConsent::OnYesClicked)
+                    .Width(kAnswerWidth)));
   d.titleText = At(panel, "Title");
   d.content = At(panel, "Content");
   d.btnNoText = At(panel, "Answers/No");
@@ -111,19 +114,20 @@ Object& BuildDialogAdvertisingConsent(Object& root) {
 Object& BuildDialogAreYouSure(Object& root) {
   auto& d = root.Add<DialogAreYouSure>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
-      Body("", "Content").Height(kBodyHeight - 60),
-      CheckRow("Generic", "_LEGAL_AD_TYPE_GENERIC", d, &DialogAreYouSure::OnGenericChanged).Stretch(),
-      CheckRow("InterestBased", "_LEGAL_AD_TYPE_INTEREST_BASED", d,
-               &DialogAreYouSure::OnInterestBasedChanged, true)
-          .Stretch(),
-      Row("Answers",
-          Button("Back", "_LEGAL_BUTTON_BACK", d, &DialogAreYouSure::OnBackClicked,
-                 {engine::ButtonKind::Secondary})
-              .Width(kAnswerWidth),
-          Button("Submit", "_LEGAL_BUTTON_SUBMIT", d, &DialogAreYouSure::OnSubmitClicked)
-              .Width(kAnswerWidth)));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
+            Body("", "Content").Height(kBodyHeight - 60),
+            CheckRow("Generic", "_LEGAL_AD_TYPE_GENERIC", d, &DialogAreYouSure::OnGenericChanged)
+                .Stretch(),
+            CheckRow("InterestBased", "_LEGAL_AD_TYPE_INTEREST_BASED", d,
+                     &DialogAreYouSure::OnInterestBasedChanged, true)
+                .Stretch(),
+            Row("Answers",
+                Button("Back", "_LEGAL_BUTTON_BACK", d, &DialogAreYouSure::OnBackClicked,
+                       {engine::ButtonKind::Secondary})
+                    .Width(kAnswerWidth),
+                Button("Submit", "_LEGAL_BUTTON_SUBMIT", d, &DialogAreYouSure::OnSubmitClicked)
+                    .Width(kAnswerWidth)));
   d.titleText = At(panel, "Title");
   d.content = At(panel, "Content");
   d.toggleGeneric = Found<engine::Toggle>(panel, "Generic");
@@ -136,16 +140,16 @@ Object& BuildDialogAreYouSure(Object& root) {
 Object& BuildDialogCCPAConfirmation(Object& root) {
   auto& d = root.Add<DialogCCPAConfirmation>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
-      Label("SubTitle", "", engine::TextRole::Heading).Size({kWidth - 80, 44}),
-      Body("", "Content").Height(kBodyHeight - 40),
-      Row("Answers",
-          Button("No", "_DIALOG_BUTTON_NO", d, &DialogCCPAConfirmation::OnNoClicked,
-                 {engine::ButtonKind::Secondary})
-              .Width(kAnswerWidth),
-          Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogCCPAConfirmation::OnYesClicked)
-              .Width(kAnswerWidth)));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
+            Label("SubTitle", "", engine::TextRole::Heading).Size({kWidth - 80, 44}),
+            Body("", "Content").Height(kBodyHeight - 40),
+            Row("Answers",
+                Button("No", "_DIALOG_BUTTON_NO", d, &DialogCCPAConfirmation::OnNoClicked,
+                       {engine::ButtonKind::Secondary})
+                    .Width(kAnswerWidth),
+                Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogCCPAConfirmation::OnYesClicked)
+                    .Width(kAnswerWidth)));
   d.titleText = At(panel, "Title");
   d.subTitleText = At(panel, "SubTitle");
   d.content = At(panel, "Content");
@@ -159,25 +163,27 @@ Object& BuildDialogCCPAConfirmation(Object& root) {
 Object& BuildDialogGDPRLegalPrompt(Object& root) {
   auto& d = root.Add<DialogGDPRLegalPrompt>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kWidth, .dimBehind = false}, Title("_LEGAL_DISCLOSURE_TITLE"),
-      Body("", "Content").Height(kBodyHeight),
-      Row("Links",
-          Button("Terms", "_LEGAL_TERMS_OF_SERVICE", d, &DialogGDPRLegalPrompt::OnTermsClicked,
-                 {engine::ButtonKind::Secondary})
-              .Width(220),
-          Button("Privacy", "_LEGAL_PRIVACY_POLICY", d, &DialogGDPRLegalPrompt::OnPrivacyClicked,
-                 {engine::ButtonKind::Secondary})
-              .Width(220),
-          Button("MoreInfo", "_LEGAL_MORE_INFORMATION", d,
-                 &DialogGDPRLegalPrompt::OnMoreInfoClicked, {engine::ButtonKind::Secondary})
-              .Width(220)),
-      Button("OK", "_DIALOG_BUTTON_OK", d, &DialogGDPRLegalPrompt::OnOkClicked).Width(kAnswerWidth));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title("_LEGAL_DISCLOSURE_TITLE"), Body("", "Content").Height(kBodyHeight),
+            Row("Links",
+                Button("Terms", "_LEGAL_TERMS_OF_SERVICE", d,
+                       &DialogGDPRLegalPrompt::OnTermsClicked, {engine::ButtonKind::Secondary})
+                    .Width(kLinkWidth),
+                Button("Privacy", "_LEGAL_PRIVACY_POLICY", d,
+                       &DialogGDPRLegalPrompt::OnPrivacyClicked, {engine::ButtonKind::Secondary})
+                    .Width(kLinkWidth)),
+            Row("Answers",
+                Button("MoreInfo", "_LEGAL_MORE_INFORMATION", d,
+                       &DialogGDPRLegalPrompt::OnMoreInfoClicked, {engine::ButtonKind::Secondary})
+                    .Width(kLinkWidth),
+                Button("OK", "_DIALOG_BUTTON_OK", d, &DialogGDPRLegalPrompt::OnOkClicked)
+                    .Width(kLinkWidth)));
   d.content = At(panel, "Content");
   d.hyperLinkTOU = At(panel, "Links/Terms");
   d.hyperLinkPP = At(panel, "Links/Privacy");
-  d.hyperLinkMoreInfo = At(panel, "Links/MoreInfo");
-  d.buttonMoreInfo = At(panel, "Links/MoreInfo");
+  d.hyperLinkMoreInfo = At(panel, "Answers/MoreInfo");
+  d.buttonMoreInfo = At(panel, "Answers/MoreInfo");
   // The row lays the three links out for every screen shape: no stored profile moves them.
   d.buttonPositionLoaded = true;
   return panel;
@@ -189,9 +195,9 @@ Object& BuildDialogGDPRMoreInfo(Object& root) {
   Object& panel = Panel(
       root, PanelOptions{.width = kWidth, .dimBehind = false}, Title("_LEGAL_MORE_INFORMATION"),
       Body("", "Content").Height(kBodyHeight),
-      Button("Privacy", "_LEGAL_PRIVACY_POLICY", "link", d, &DialogGDPRMoreInfo::OnPrivacyClicked,
+      Button("Privacy", "_LEGAL_PRIVACY_POLICY", d, &DialogGDPRMoreInfo::OnPrivacyClicked,
              {engine::ButtonKind::Secondary})
-          .Width(kAnswerWidth),
+          .Width(kLinkWidth),
       Button("OK", "_DIALOG_BUTTON_OK", d, &DialogGDPRMoreInfo::OnOkClicked).Width(kAnswerWidth));
   d.content = At(panel, "Content");
   d.hyperLinkPrivacyPolicy = At(panel, "Privacy");
@@ -201,15 +207,15 @@ Object& BuildDialogGDPRMoreInfo(Object& root) {
 Object& BuildDialogWithdrawConsent(Object& root) {
   auto& d = root.Add<DialogWithdrawConsent>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kWidth, .dimBehind = false}, Title("_GDPR_WITHDRAW_TITLE"),
-      Body("", "Content").Height(kBodyHeight),
-      Row("Answers",
-          Button("No", "_DIALOG_BUTTON_NO", d, &DialogWithdrawConsent::OnNoClicked,
-                 {engine::ButtonKind::Secondary})
-              .Width(kAnswerWidth),
-          Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogWithdrawConsent::OnYesClicked)
-              .Width(kAnswerWidth)));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title("_GDPR_WITHDRAW_TITLE"),
+            Body("", "Content").Height(kBodyHeight),
+            Row("Answers",
+                Button("No", "_DIALOG_BUTTON_NO", d, &DialogWithdrawConsent::OnNoClicked,
+                       {engine::ButtonKind::Secondary})
+                    .Width(kAnswerWidth),
+                Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogWithdrawConsent::OnYesClicked)
+                    .Width(kAnswerWidth)));
   d._content = At(panel, "Content");
   return panel;
 }
