@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "dialogs/DialogFixture.h"
+#include "engagement/views/ConsentViews.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
@@ -30,6 +31,7 @@ constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}};
 class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
+    RegisterConsentTemplates();
     StartMenu();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
