@@ -3,11 +3,13 @@
 #include "emulation/views/EmulationViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
+#include "input/views/InputViews.h"
 
 namespace tw::app {
 
 void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterEmulationTemplates();
+  RegisterInputTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
 }
