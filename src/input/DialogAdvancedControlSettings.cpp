@@ -39,8 +39,15 @@ bool DialogAdvancedControlSettings::InPlay() {
   return gm && gm->PlayGameScene();
 }
 
-void DialogAdvancedControlSettings::Awake() {
-  BaseGameDialog::Awake();
+void DialogAdvancedControlSettings::OnOpen(const CustomData& data) {
+  BaseGameDialog::OnOpen(data);
+  if (!woken_) Wake();
+}
+
+// Waking proper: the component itself wakes while its template is still being built, so this
+// runs as the dialog opens (or, for a dialog built and not opened, as it starts).
+void DialogAdvancedControlSettings::Wake() {
+  woken_ = true;
   const bool inMenu = engine::Runtime::Exists() && engine::Runtime::Get().scenes().activeScene() &&
                       engine::Runtime::Get().scenes().activeScene()->name() == "MainMenu";
   if (bgImg) bgImg->SetColor(engine::Color::Black().WithAlpha(inMenu ? 1.f : 0.8f));
@@ -89,6 +96,7 @@ void DialogAdvancedControlSettings::Awake() {
 }
 
 void DialogAdvancedControlSettings::Start() {
+  if (!woken_) Wake();
   if (controlLayoutEditorUI) controlLayoutEditorUI->SetActive(true);
   if (opacityEditorUI) opacityEditorUI->SetActive(false);
   auto options = [](const char* const* keys, size_t n) {

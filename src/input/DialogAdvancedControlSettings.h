@@ -78,12 +78,12 @@ class DialogAdvancedControlSettings : public BaseGameDialog {
   void SetButtonLayout(int layoutType);
   void OnBecomeForeground() override;
   void OnBecomeBackground() override;
+  void OnOpen(const CustomData& data) override;
 
   // "_HAPTIC_LABEL: <chosen strength>".
   void WriteHapticCaption();
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnDisable() override;
   void OnUpdateDialog() override;
@@ -91,6 +91,7 @@ class DialogAdvancedControlSettings : public BaseGameDialog {
 
  private:
   [[nodiscard]] static bool InPlay();
+  void Wake();
   void SetDim(bool on);
   void DestroyEditor();
   void AskReset(TextCallback yes, TextCallback no);
@@ -101,6 +102,7 @@ class DialogAdvancedControlSettings : public BaseGameDialog {
   bool padWasOn_ = false;
   bool padReturnsOnTouch_ = false;
   bool padTaken_ = false;
+  bool woken_ = false;
 };
 
 }  // namespace tw

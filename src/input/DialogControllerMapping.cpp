@@ -59,6 +59,16 @@ void DialogControllerMapping::SetKeyOf(const std::string& function, int index,
 
 void DialogControllerMapping::OnEnable() {
   BaseGameDialog::OnEnable();
+  // The first enable comes while the template is still being built: its start does this then.
+  if (!buttonMappingList.empty()) SwitchedOn();
+}
+
+void DialogControllerMapping::Start() {
+  if (!switchedOn_) SwitchedOn();
+}
+
+void DialogControllerMapping::SwitchedOn() {
+  switchedOn_ = true;
   ActiveButton(true);
   for (auto& ref : secondaryButtonList)
     if (ref) ref->SetActive(useSecondaryButtonMap);
@@ -67,7 +77,10 @@ void DialogControllerMapping::OnEnable() {
     RefreshDisplayedButtonMapping();
     ActiveController::isInMappingMode = true;
   }
-  onCloseEvent.Add(engine::Bind(this, &DialogControllerMapping::RevertChanges));
+  if (!revertsOnClose_) {
+    revertsOnClose_ = true;
+    onCloseEvent.Add(engine::Bind(this, &DialogControllerMapping::RevertChanges));
+  }
   for (size_t i : {4u, 5u, 6u})
     if (i < buttonMappingList.size() && buttonMappingList[i].label)
       if (engine::Object* row = buttonMappingList[i].label->object().parent())

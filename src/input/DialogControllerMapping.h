@@ -67,11 +67,16 @@ class DialogControllerMapping : public BaseGameDialog {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
 
  private:
+  void SwitchedOn();
   void EndBinding();
   void OnResetAnswered(const std::string& data);
   void OnResetDeclined(const std::string& data);
+
+  bool switchedOn_ = false;
+  bool revertsOnClose_ = false;
 };
 
 // The picker that offers the keys as buttons, for devices whose keys cannot be caught.

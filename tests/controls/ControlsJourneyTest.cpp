@@ -50,8 +50,20 @@ class AppRun : public DriveProcess {
                       "--offline"}) {
     Must("wait-scene Game");
     Must("wait 1.5");
+    ClearTutorial();
   }
-  ~AppRun() { (void)Send("quit", 10); }
+  // The play hints come one after another, each waiting for a tap; done once none has shown
+  // for a while.
+  void ClearTutorial() {
+    for (int quiet = 0, polls = 0; quiet < 5 && polls < 60; ++polls) {
+      bool hint = false;
+      const json state = State();
+      for (const auto& c : state["controls"]) hint = hint || c["name"] == "Overlay";
+      quiet = hint ? 0 : quiet + 1;
+      if (hint) Must("tap Overlay");
+      Must("wait 0.3");
+    }
+  }
   json State() { return Must("state"); }
   void Touch(int id, const char* phase, float x, float y) {
     Must(fmt::format("touch {} {} {} {}", id, phase, x, y));
@@ -65,11 +77,18 @@ class AppRun : public DriveProcess {
     Must("wait 0.15");
     return keys;
   }
+  // Plugs the virtual controller in: its first command only attaches it, so a press is lost.
+  void AttachPad() {
+    Must("pad x up");
+    Must("wait 0.5");
+  }
   void OpenOptions(const char* dialog) {
     Must("tap PauseButton");
     Must("wait-dialog DialogPause");
+    ClearTutorial();
     Must("tap Options");
     Must(std::string("wait-dialog ") + dialog);
+    Must("wait 0.6");  // grown to full size, and the editor's pad shown
   }
 };
 
@@ -87,7 +106,6 @@ TEST_P(TouchJourney, AMovedEnlargedMirroredButtonIsDrawnAndPressedWhereTheEditor
     AppRun app(s.w, s.h);
     const Box playA = Find(app.State(), "pad", "ButtonA");
     app.OpenOptions("DialogAdvancedControlSettings");
-    app.Must("wait 0.6");
     const Box shownA = Find(app.State(), "editor", "ButtonA");
     // The editor starts from the pad as it is in play.
     EXPECT_NEAR(shownA.cx(), playA.cx(), 1.5);
@@ -156,7 +174,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, TouchJourney,
 TEST(StyleJourney, TheArcadeStyleShowsInTheEditor) {
   AppRun app(1280, 720);
   app.OpenOptions("DialogAdvancedControlSettings");
-  app.Must("wait 0.6");
   const std::string modern = app.State()["editor"][0]["picture"];
   app.Must("tap Dropdown");
   app.Must("tap \"Arcade\"");
@@ -170,6 +187,7 @@ TEST(StyleJourney, TheArcadeStyleShowsInTheEditor) {
 TEST(PadJourney, ASwappedKeyActsInTheGameAfterARestartAndClosingChangesNothing) {
   {
     AppRun app(1280, 720);
+    app.AttachPad();
     // The default mapping: the pad's X fires the console's C (byte 2).
     app.Must("pad x down");
     app.Must("wait 0.15");
@@ -200,6 +218,7 @@ TEST(PadJourney, ASwappedKeyActsInTheGameAfterARestartAndClosingChangesNothing) 
   }
   {
     AppRun app(1280, 720);
+    app.AttachPad();
     app.Must("pad x down");
     app.Must("wait 0.15");
     json keys = app.State()["keys"];

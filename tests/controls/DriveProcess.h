@@ -87,8 +87,13 @@ class DriveProcess {
   // Sends a command that must succeed.
   nlohmann::json Must(const std::string& command) {
     auto j = Send(command);
-    if (!j.value("ok", false))
-      throw std::runtime_error(command + ": " + j.value("error", std::string("failed")));
+    if (!j.value("ok", false)) {
+      // What the screen showed, to tell why.
+      auto state = Send("state");
+      throw std::runtime_error(command + ": " + j.value("error", std::string("failed")) +
+                               "\nscreen: dialogs " + state["dialogs"].dump() + ", texts " +
+                               state["texts"].dump() + ", controls " + state["controls"].dump());
+    }
     return j;
   }
 
