@@ -226,6 +226,7 @@ void ButtonDragger::SavePosition() {
 void ButtonDragger::AddOverlay(ButtonOverlay& label) {
   overlay = &label;
   label.target = this;
+  ShowLabel(isActiveAndEnabled());
   Scale(CurrentScaleRatio());
 }
 

@@ -34,8 +34,13 @@ Box Find(const json& state, const char* list, const std::string& name) {
 
 std::filesystem::path DataFolder() {
   const char* tmp = std::getenv("TEST_TMPDIR");
-  std::filesystem::path p = std::filesystem::path(tmp ? tmp : "/tmp") / "controls-journey";
-  return p;
+  // One folder per test, kept across the test's runs of the app.
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return std::filesystem::path(tmp ? tmp : "/tmp") /
+         ("controls-" + std::to_string(getpid()) + "-" + name);
 }
 
 std::filesystem::path Shot(const std::string& name) {
@@ -130,8 +135,8 @@ TEST_P(TouchJourney, AMovedEnlargedMirroredButtonIsDrawnAndPressedWhereTheEditor
 
     app.Must("tap SwitchSide");
     editorA = Find(app.State(), "editor", "ButtonA");
-    EXPECT_NEAR(editorA.cx(), s.w - moved.cx(), 1.5);
-    EXPECT_NEAR(editorA.cy(), moved.cy(), 1.5);
+    EXPECT_NEAR(editorA.cx(), s.w - bigger.cx(), 1.5);
+    EXPECT_NEAR(editorA.cy(), bigger.cy(), 1.5);
     app.Must("shot " + Shot(std::string("editor-modern-") + s.name).string());
     app.Must("tap Confirm");
     app.Must("wait 0.6");

@@ -12,6 +12,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/TemplateRegistry.h"
+#include "input/views/InputViews.h"
 
 namespace tw::test {
 namespace {
@@ -30,6 +31,7 @@ constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}};
 class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
+    RegisterInputTemplates();
     StartMenu();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });

@@ -66,14 +66,32 @@ engine::Ref<ButtonOverlay>* LabelSlot(AdvancedControlOverlay& o, size_t i) {
 }
 
 Node Choice(const char* name, const char* label, std::vector<std::string> options,
-            DialogAdvancedControlSettings& d, void (DialogAdvancedControlSettings::*method)(int)) {
-  return DropdownRow(name, label, std::move(options), d, method).Width(440);
+            DialogAdvancedControlSettings& d, void (DialogAdvancedControlSettings::*method)(int),
+            float width, float labelShare) {
+  // A short label and a wide list: the vibration caption names its setting too. Both stretch
+  // with the row, which the panel may narrow.
+  return DropdownRow(name, label, std::move(options), d, method)
+      .Width(width)
+      .Then([labelShare](Object& row) {
+        if (Object* text = row.Find("Label")) {
+          auto& r = text->rect();
+          r.anchorMin.x = 0;
+          r.anchorMax.x = labelShare;
+          r.sizeDelta.x = -28;
+        }
+        if (Object* list = row.Find("Dropdown")) {
+          auto& r = list->rect();
+          r.anchorMin.x = labelShare;
+          r.anchorMax.x = 1;
+          r.sizeDelta.x = -16;
+        }
+      });
 }
 
 Node Action(const char* name, const char* label, DialogAdvancedControlSettings& d,
             void (DialogAdvancedControlSettings::*method)(),
             engine::ButtonKind kind = engine::ButtonKind::Secondary) {
-  return Button(name, label, d, method, {kind}).Width(170);
+  return Button(name, label, d, method, {kind}).Width(250);
 }
 
 // A bar of controls along the top of the screen, clear of the pad's regions below it.
@@ -82,7 +100,7 @@ Object& TopBar(Object& root, const char* name, Object& panel) {
   auto& r = panel.rect();
   r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1};
   r.anchoredPosition = {0, -10};
-  r.localScale = {0.82f, 0.82f};
+  r.localScale = {0.72f, 0.72f};
   (void)root;
   return panel;
 }
@@ -91,6 +109,8 @@ Object& TopBar(Object& root, const char* name, Object& panel) {
 
 Object& BuildAdvancedControlEditor(Object& parent) {
   Object& root = parent.AddChild("AdvancedControlEditor");
+  // Switched on once its items are in place: its first enable places them.
+  root.SetActive(false);
   root.rect().Fill();
   auto& editor = root.Add<AdvancedControlEditor>();
   root.Add<HapticTouch>();
@@ -117,6 +137,7 @@ Object& BuildAdvancedControlEditor(Object& parent) {
     item.advancedControlEditor = &editor;
     *ItemSlot(editor, i) = &item;
   }
+  root.SetActive(true);
   return root;
 }
 
@@ -133,11 +154,13 @@ Object& BuildAdvancedControlOverlay(Object& parent) {
     label.baseOffset = kItems[i].labelOffset;
     Object& bg = o.AddChild("Bg");
     bg.rect().sizeDelta = {62, 34};
+    bg.SetActive(false);  // shown with its item
     auto& plate = bg.Add<engine::Image>();
     plate.SetColor(engine::Color{12, 14, 30, 200});
     plate.raycastTarget = false;
     Object& words = o.AddChild("Text");
     words.rect().sizeDelta = {62, 34};
+    words.SetActive(false);
     auto& text = words.Add<engine::Text>();
     text.SetFontSize(t.type.caption);
     text.SetColor(t.colors.accent);
@@ -175,40 +198,41 @@ Object& BuildDialogAdvancedControlSettings(Object& root) {
                                  ButtonDragger::kRegionHeight};
       region.rect().sizeDelta = {0, 0};
       auto& shade = region.Add<engine::Image>();
-      shade.SetColor(engine::Color::White().WithAlpha(0.05f));
+      shade.SetColor(engine::Color::White().WithAlpha(0.035f));
       shade.raycastTarget = false;
     }
   }
   d.buttonLayout_3_bg = root.Find("Layout3");
   d.buttonLayout_6_bg = root.Find("Layout6");
 
-  Object& layoutPanel =
-      TopBar(root, "LayoutPanel",
-             Panel(root, PanelOptions{.dimBehind = false},
-                   Row("Choices",
-                       Choice("Style", "_ADVANCED_CONTROL_STYLE",
-                              {"_ADVANCED_CONTROL_MODERN", "_ADVANCED_CONTROL_ARCADE"}, d,
-                              &DialogAdvancedControlSettings::OnControllerStyleSelected),
-                       Choice("Vibration", "_ADVANCED_CONTROL_FEEDBACK",
-                              {"_HAPTIC_OFF", "_HAPTIC_WEAK", "_HAPTIC_STRONG"}, d,
-                              &DialogAdvancedControlSettings::OnHapticIntensitySelected)),
-                   Row("Actions",
-                       Action("SwitchSide", "_ADVANCED_CONTROL_SWITCH_SIDE", d,
-                              &DialogAdvancedControlSettings::OnSwitchSideButtonPressed),
-                       Action("Opacity", "_ADVANCED_CONTROL_OPACITY", d,
-                              &DialogAdvancedControlSettings::OpenOpacityEditorUI),
-                       Action("Reset", "_ADVANCED_CONTROL_RESET", d,
-                              &DialogAdvancedControlSettings::OnResetButtonPressed),
-                       Action("Close", "_DIALOG_BUTTON_CANCEL", d,
-                              &DialogAdvancedControlSettings::OnCloseButtonPressed),
-                       Action("Confirm", "_ADVANCED_CONTROL_CONFIRM", d,
-                              &DialogAdvancedControlSettings::OnConfirmButtonPressed,
-                              engine::ButtonKind::Primary)),
-                   // The layout choice is kept out of sight: the editor edits the three-button pad.
-                   Choice("Layout", "_ADVANCED_CONTROL_LAYOUT",
-                          {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
-                          &DialogAdvancedControlSettings::OnButtonLayoutSelected)
-                       .Hidden()));
+  Object& layoutPanel = TopBar(
+      root, "LayoutPanel",
+      Panel(root, PanelOptions{.dimBehind = false},
+            Row("Choices",
+                Choice("Style", "_ADVANCED_CONTROL_STYLE",
+                       {"_ADVANCED_CONTROL_MODERN", "_ADVANCED_CONTROL_ARCADE"}, d,
+                       &DialogAdvancedControlSettings::OnControllerStyleSelected, 390, 0.34f),
+                Choice("Vibration", "_ADVANCED_CONTROL_FEEDBACK",
+                       {"_HAPTIC_OFF", "_HAPTIC_WEAK", "_HAPTIC_STRONG"}, d,
+                       &DialogAdvancedControlSettings::OnHapticIntensitySelected, 560, 0.36f)),
+            Row("Actions",
+                Action("SwitchSide", "_ADVANCED_CONTROL_SWITCH_SIDE", d,
+                       &DialogAdvancedControlSettings::OnSwitchSideButtonPressed),
+                Action("Opacity", "_ADVANCED_CONTROL_OPACITY", d,
+                       &DialogAdvancedControlSettings::OpenOpacityEditorUI),
+                Action("Reset", "_ADVANCED_CONTROL_RESET", d,
+                       &DialogAdvancedControlSettings::OnResetButtonPressed)),
+            Row("Leave",
+                Action("Close", "_DIALOG_BUTTON_CANCEL", d,
+                       &DialogAdvancedControlSettings::OnCloseButtonPressed),
+                Action("Confirm", "_ADVANCED_CONTROL_CONFIRM", d,
+                       &DialogAdvancedControlSettings::OnConfirmButtonPressed,
+                       engine::ButtonKind::Primary)),
+            // The layout choice is kept out of sight: the editor edits the three-button pad.
+            Choice("Layout", "_ADVANCED_CONTROL_LAYOUT",
+                   {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
+                   &DialogAdvancedControlSettings::OnButtonLayoutSelected, 390, 0.34f)
+                .Hidden()));
   auto& ui = layoutPanel.Add<ControlLayoutEditorUI>();
   ui.dialog = &d;
   d.controlLayoutEditorUI = &layoutPanel;

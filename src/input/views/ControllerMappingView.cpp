@@ -47,10 +47,10 @@ Object& BuildDialogControllerMapping(Object& root) {
     rows.push_back(Row(code, Label(code + "_Label", r.captionKey).Width(250),
                        Button(code + "-0", "", d, &DialogControllerMapping::OnBindButtonPressed,
                               code + "-0", {engine::ButtonKind::Secondary})
-                           .Size({170, 56}),
+                           .Width(170),
                        Button(code + "-1", "", d, &DialogControllerMapping::OnBindButtonPressed,
                               code + "-1", {engine::ButtonKind::Secondary})
-                           .Size({170, 56})));
+                           .Width(170)));
   }
   rows.push_back(
       Row("Buttons",
@@ -66,7 +66,6 @@ Object& BuildDialogControllerMapping(Object& root) {
     all.push_back(CloseButton(d, &DialogControllerMapping::OnCloseButtonPressed));
     return all;
   }());
-  panel.rect().localScale = {0.9f, 0.9f};
   for (const FunctionRow& r : kRows) {
     const std::string code = r.code;
     ButtonMappingCell cell;
