@@ -14,6 +14,7 @@
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "frame/AudioController.h"
 #include "frame/BaseGameDialog.h"
 #include "frame/BaseGameScene.h"
@@ -73,12 +74,14 @@ App::~App() {
   AudioController::UseOutput(nullptr);
   audio_.reset();
   engine::SetAssetResources(nullptr);
+  engine::SetVideoCodecs(nullptr);
   Utility::MyDevice::Set(nullptr);
 }
 
 platform::Status App::Start() {
   Utility::MyDevice::Set(&device_);
   engine::SetAssetResources(device_.resources.get());
+  engine::SetVideoCodecs(device_.video.get());
   platform::Clock& clock = *device_.clock;
   runtime_ = std::make_unique<engine::Runtime>([&clock] { return clock.Now(); });
 

@@ -3,6 +3,7 @@
 #include "emulation/views/EmulationViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
+#include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
 
 namespace tw::app {
@@ -11,6 +12,8 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterEmulationTemplates();
   RegisterInputTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
+  scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
+  scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
 }
 
