@@ -51,7 +51,8 @@ void DialogAdvancedControlSettings::Wake() {
   const bool inMenu = engine::Runtime::Exists() && engine::Runtime::Get().scenes().activeScene() &&
                       engine::Runtime::Get().scenes().activeScene()->name() == "MainMenu";
   if (bgImg) bgImg->SetColor(engine::Color::Black().WithAlpha(inMenu ? 1.f : 0.8f));
-  // The play pad keeps its fingers to itself; while the editor is up it takes none.
+  // The pad in play is off under any dialog; here a touch of the screen must not bring it back
+  // either, or it would take the fingers that drag the items.
   padWasOn_ = TouchControls::Enabled();
   padReturnsOnTouch_ = TouchControls::ReEnableOnTouch();
   padTaken_ = true;

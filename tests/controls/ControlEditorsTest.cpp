@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "frame/TemplateRegistry.h"
@@ -14,11 +16,14 @@
 #include "input/AdvancedControlEditor.h"
 #include "input/ButtonDragger.h"
 #include "input/ButtonOverlay.h"
+#include "input/ControlLayoutManager.h"
 #include "input/ControlSettingsWindow.h"
 #include "input/CustomControlItem.h"
+#include "input/DialogAdvancedControlSettings.h"
 #include "input/DialogControllerMapping.h"
 #include "input/GameSettings.h"
 #include "input/HapticTouch.h"
+#include "input/TouchControls.h"
 #include "input/views/InputViews.h"
 #include "platform/desktop/DesktopPluginBridge.h"
 
@@ -79,7 +84,7 @@ TEST_F(SwapWindow, ASwapIsShownSavedAndComesBackWholeAfterARestart) {
   EXPECT_EQ(Controller().GetNameBtnByCtrlType(N(InputControlType::LeftBumper)), "Attack");
 }
 
-TEST_F(SwapWindow, TheSameToggleTwiceSwapsNothingAndTouchRoutingIgnoresTheTable) {
+TEST_F(SwapWindow, TheSameToggleTwiceSwapsNothingAndAStoredNonObjectLeavesTheDefaults) {
   ButtonSettingGroup& group = Open();
   ButtonSetting& action1 = Toggle(group, InputControlType::Action1);
   action1._Toggle->SetIsOn(true);
@@ -427,6 +432,114 @@ TEST_F(Vibration, PulsesFollowTheStrengthAndOnlyASavedStrengthIsStored) {
   HapticTouch::ResetForNewRun();
   HapticTouch::Initialise();
   EXPECT_EQ(HapticTouch::Mode(), HapticTouch::WEAK);
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// ---------------------------------------------------------------- layout editor dialog
+
+class Editor : public InputRig {
+ protected:
+  void SetUp() override {
+    RegisterInputTemplates();
+    HapticTouch::ResetForNewRun();
+    engine::Canvas::SetScreenSize({1136, 640});
+    rt->scenes().Register("Pad", [](engine::Scene& s) {
+      engine::Object& canvas = s.CreateRoot("Canvas");
+      canvas.tag = "Canvas";
+      canvas.Add<engine::Canvas>();
+      canvas.Add<engine::CanvasScaler>();
+      canvas.Add<PlayGameScene>();
+      canvas.Add<DialogOpener>();
+      BuildTouchPad(canvas);
+    });
+    ASSERT_TRUE(rt->scenes().LoadScene("Pad"));
+    rt.Run(1.1);
+  }
+  ~Editor() override { HapticTouch::ResetForNewRun(); }
+  DialogAdvancedControlSettings& Open() {
+    auto* d = dynamic_cast<DialogAdvancedControlSettings*>(
+        GameManager::instance()->DIALOG_OPENER()->OpenDialog("DialogAdvancedControlSettings", {}));
+    EXPECT_NE(d, nullptr);
+    rt.Run(0.5);
+    return *d;
+  }
+  bool Stored(const std::string& key) { return device.fake.settings->HasKey(key); }
+
+  const char* keys[10] = {"dpad",  "btn_a", "btn_b",  "btn_c",  "btn_x",
+                          "btn_y", "btn_z", "btn_c1", "btn_c2", "btn_c3"};
+};
+
+TEST_F(Editor, ConfirmingAtOnceStoresEveryItemWhereThePadHadIt) {
+  DialogAdvancedControlSettings& d = Open();
+  // The play pad takes no fingers meanwhile, not even after a touch of the screen.
+  EXPECT_FALSE(TouchControls::Enabled());
+  EXPECT_FALSE(TouchControls::ReEnableOnTouch());
+  ASSERT_TRUE(d.confirmButton->IsInteractable());
+  d.OnConfirmButtonPressed();
+  for (const char* k : keys)
+    for (const char* suffix : {"_offset_x", "_offset_y", "_scale", "_side"})
+      EXPECT_TRUE(Stored(std::string(k) + suffix)) << k << suffix;
+  auto* pad = rt->scenes().FindObjectOfType<ControlLayoutManager>();
+  EXPECT_NEAR(device.fake.settings->GetFloat("dpad_offset_x", -1), pad->DPAD_DEF.x, 1e-4);
+  EXPECT_NEAR(device.fake.settings->GetFloat("btn_a_offset_y", -1), pad->BTNA_DEF.y, 1e-4);
+  EXPECT_EQ(device.fake.settings->GetString("dpad_side", ""), "L");
+  EXPECT_EQ(device.fake.settings->GetString("btn_a_side", ""), "R");
+  EXPECT_EQ(device.fake.settings->GetInt(ControlLayoutManager::KEY_BUTTON_LAYOUT, 0), 3);
+  EXPECT_EQ(device.fake.settings->GetInt(ControlLayoutManager::KEY_CONTROLLER_STYLE, -1), 0);
+  EXPECT_EQ(device.fake.settings->GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), 0);
+  rt.Run(0.6);
+  EXPECT_TRUE(TouchControls::ReEnableOnTouch());
+}
+
+TEST_F(Editor, ResetThenCloseStoresNoPlaceButTurnsVibrationOff) {
+  ASSERT_TRUE(device.fake.settings->SetInt(HapticTouch::KEY_VIBRATION_MODE, 2));
+  DialogAdvancedControlSettings& d = Open();
+  ButtonDragger& a = *d.btnEditor->btnA;
+  const Vec2 home = a.position();
+  a.SetPosition(home + Vec2{-1, 1});
+  d.OnResetButtonPressed();
+  rt.Run(0.5);
+  EXPECT_FALSE(a.pictureShown());  // hidden while the question is up
+  d.ResetAllButtonPositions("");
+  EXPECT_TRUE(a.pictureShown());
+  EXPECT_EQ(a.position(), home);
+  EXPECT_EQ(device.fake.settings->GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), 0);
+  d.OnCloseButtonPressed();
+  EXPECT_FALSE(Stored("btn_a_offset_x"));
+}
+
+TEST_F(Editor, PreviewsApplyForNowAndOnlyTheirConfirmStores) {
+  DialogAdvancedControlSettings& d = Open();
+  d.OnHapticIntensitySelected(HapticTouch::STRONG);
+  EXPECT_EQ(HapticTouch::Mode(), HapticTouch::STRONG);
+  d.OpenOpacityEditorUI();
+  d.OnOpacityValueChanged(40);
+  EXPECT_NEAR(d.btnEditor->btnB->alpha(), 0.4f, 0.01f);
+  d.OpenControlLayoutEditorUI();
+  EXPECT_NEAR(d.btnEditor->btnB->alpha(), 0.4f, 0.01f);
+  EXPECT_FALSE(Stored(ControlLayoutManager::KEY_CONTROLLER_OPACITY));
+  d.OpenOpacityEditorUI();
+  d.opacitySlider->SetValue(55);
+  d.OnConfirmOpacityPressed();
+  EXPECT_FLOAT_EQ(device.fake.settings->GetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, 0),
+                  0.55f);
+  // Two items on each other: confirm is off until they part.
+  ButtonDragger& b = *d.btnEditor->btnB;
+  const Vec2 place = b.position();
+  b.SetPosition(d.btnEditor->btnA->position());
+  rt.Run(0.1);
+  EXPECT_FALSE(d.confirmButton->IsInteractable());
+  b.SetPosition(place);
+  rt.Run(0.1);
+  EXPECT_TRUE(d.confirmButton->IsInteractable());
+  d.OnCloseButtonPressed();
+  EXPECT_FALSE(Stored(HapticTouch::KEY_VIBRATION_MODE));
+  EXPECT_EQ(HapticTouch::Mode(), HapticTouch::STRONG);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ struct Screen {
   int w, h;
   const char* name;
 };
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
 class TouchJourney : public ::testing::TestWithParam<Screen> {};
 
