@@ -8,8 +8,10 @@
 
 #include "app/SceneList.h"
 #include "app/StartupNotice.h"
+#include "backend/AccountManager.h"
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
+#include "backend/ServicesManager.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -25,6 +27,7 @@
 #include "input/ControlNavigationHandler.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
+#include "platform/desktop/StandInGameServices.h"
 #include "utility/MyDevice.h"
 
 namespace tw::app {
@@ -107,13 +110,17 @@ platform::Status App::Start() {
   events.Add<engine::InputModule>();
 
   // The backend's hosts: the local services when given, else the build's settings.
+  BackendConfig backend = BackendConfig::FromBuildSettings();
   if (!options_.servicesFile.empty()) {
     auto services = BackendConfig::FromServicesFile(options_.servicesFile);
     if (!services) return Fail("--services: " + services.error());
-    CindralSDK::Configure(*services);
-  } else {
-    CindralSDK::Configure(BackendConfig::FromBuildSettings());
+    backend = *services;
   }
+  CindralSDK::Configure(backend);
+  // The desktop's game services: the local player of this data folder, at the services' host.
+  ServicesManager::UseGameServices(std::make_unique<platform::desktop::StandInGameServices>(
+      *device_.http, device_.dataFolder->Root() / "game-services-player",
+      backend.gameServicesHost));
 
   // The long-lived managers: they keep themselves across scene loads.
   engine::Object& managers = scenes.persistentScene().CreateRoot("Managers");
@@ -123,6 +130,8 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  managers.Add<AccountManager>();
+  managers.Add<ServicesManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();
