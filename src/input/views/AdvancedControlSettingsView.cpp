@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/theme/FitInParent.h"
 #include "engine/ui/theme/Layout.h"
 #include "engine/ui/theme/LayoutParts.h"
 #include "frame/DialogAnimation.h"
@@ -100,7 +101,10 @@ Object& TopBar(Object& root, const char* name, Object& panel) {
   auto& r = panel.rect();
   r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1};
   r.anchoredPosition = {0, -10};
-  r.localScale = {0.72f, 0.72f};
+  // A fixed size, small enough for the 38 per cent of the height above the pad's regions on
+  // every screen from 4:3 to 21:9 (canvases follow the height).
+  r.localScale = {0.7f, 0.7f};
+  if (auto* fit = panel.Get<engine::FitInParent>()) engine::Object::Destroy(*fit);
   (void)root;
   return panel;
 }
@@ -227,20 +231,20 @@ Object& BuildDialogAdvancedControlSettings(Object& root) {
                        &DialogAdvancedControlSettings::OnCloseButtonPressed),
                 Action("Confirm", "_ADVANCED_CONTROL_CONFIRM", d,
                        &DialogAdvancedControlSettings::OnConfirmButtonPressed,
-                       engine::ButtonKind::Primary)),
-            // The layout choice is kept out of sight: the editor edits the three-button pad.
-            Choice("Layout", "_ADVANCED_CONTROL_LAYOUT",
-                   {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
-                   &DialogAdvancedControlSettings::OnButtonLayoutSelected, 390, 0.34f)
-                .Hidden()));
+                       engine::ButtonKind::Primary))));
+  // The layout choice is kept out of sight: the editor edits the three-button pad.
+  Object& layoutRow = Choice("Layout", "_ADVANCED_CONTROL_LAYOUT",
+                             {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
+                             &DialogAdvancedControlSettings::OnButtonLayoutSelected, 390, 0.34f)
+                          .Build(root);
+  layoutRow.SetActive(false);
   auto& ui = layoutPanel.Add<ControlLayoutEditorUI>();
   ui.dialog = &d;
   d.controlLayoutEditorUI = &layoutPanel;
   d.styleSelect = layoutPanel.FindDeep("Style")->Find("Dropdown")->Get<engine::Dropdown>();
   d.hapticSelect = layoutPanel.FindDeep("Vibration")->Find("Dropdown")->Get<engine::Dropdown>();
   ui.hapticDropdown = d.hapticSelect;
-  Object* layoutRow = layoutPanel.FindDeep("Layout");
-  d.layoutSelect = layoutRow->Find("Dropdown")->Get<engine::Dropdown>();
+  d.layoutSelect = layoutRow.Find("Dropdown")->Get<engine::Dropdown>();
   d.confirmButton = layoutPanel.FindDeep("Confirm")->Get<engine::Button>();
 
   Object& opacityPanel =
