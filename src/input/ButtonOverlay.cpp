@@ -25,9 +25,11 @@ void ButtonOverlay::LateUpdate() {
   r.anchorMin = r.anchorMax = {0, 0};
   r.anchoredPosition = {centre.x / units, centre.y / units};
   const float off = baseOffset * ratio_ * item->PixelsPerUnit() / units;
+  // Above the item and towards the middle of the screen, so that it stays on screen.
+  const float x = item->side == ButtonDragger::Side::RIGHT ? -off : off;
   for (engine::Component* part :
        {static_cast<engine::Component*>(bg.get()), static_cast<engine::Component*>(text.get())})
-    if (part) part->object().rect().anchoredPosition = {off, off};
+    if (part) part->object().rect().anchoredPosition = {x, off};
 }
 
 }  // namespace tw
