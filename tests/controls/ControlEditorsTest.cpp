@@ -169,8 +169,8 @@ TEST_F(Remap, MissingKeysReadAsNoneAndAFunctionWithoutKeysCannotBeSaved) {
 TEST_F(Remap, ConfirmSavesAndAppliesWhileCloseAndResetWithoutConfirmChangeNothing) {
   Bind("BTN_A", 0, "X");  // C held X: now A has X and C has A
   dialog->OnConfirmButtonPressed();
-  rt.Run(0.6);
   EXPECT_FALSE(dialog->IsOpen());
+  rt.Run(0.6);  // gone
   EXPECT_EQ(GameInputController::CONTROLLER_X_ACTION, GameInputController::BTN_A);
   EXPECT_EQ(GameInputController::CONTROLLER_A_ACTION, GameInputController::BTN_C);
 
