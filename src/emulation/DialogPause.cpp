@@ -3,6 +3,8 @@
 #include "emulation/CindralManager.h"
 #include "emulation/PlayGameScene.h"
 #include "emulation/TutorialFlow.h"
+#include "engagement/AdsManager.h"
+#include "engagement/AnalyticsManager.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -33,11 +35,36 @@ void DialogPause::OnEnable() {
   if (_cindralManager) twoPlayers = twoPlayers || _cindralManager->IsInMultiplayerMode();
   if (obSaveGame) obSaveGame->SetActive(!twoPlayers);
   if (btnRewards) btnRewards->SetActive(false);
+  // Uncovered again after a dialog over it closed.
+  if (started_) ShowBanner();
+}
+
+void DialogPause::SetAllowShowAds(bool value) {
+  allowShowAds = value;
+  if (value) ShowBanner();
+}
+
+void DialogPause::ShowBanner() {
+  if (!allowShowAds) return;
+  if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController)
+    ads->bannerController->Show();
+}
+
+void DialogPause::OnDisable() {
+  if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController)
+    ads->bannerController->Hide();
+}
+
+void DialogPause::OnDestroy() {
+  if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuClose();
 }
 
 void DialogPause::OnOpen(const CustomData& data) { BaseGameDialog::OnOpen(data); }
 
 void DialogPause::Start() {
+  started_ = true;
+  if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuOpen();
+  ShowBanner();
   if (!m_Buttons) m_Buttons = object().FindDeep("Buttons");
   if (m_Buttons && engine::Canvas::ScreenSize().y < kCompactBelow) {
     compacted_ = true;
