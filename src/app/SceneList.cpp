@@ -5,11 +5,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
+#include "input/views/InputViews.h"
 
 namespace tw::app {
 
 void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterEmulationTemplates();
+  RegisterInputTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
   RegisterConsentTemplates();
   scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
