@@ -183,6 +183,8 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void onCheckNewVersionAvaiable(std::string gameKey, int32_t version, int32_t os,
                                  OnSucceed<ForceUpdateResponse> onSucceed, OnFailed onFailed);
   void CheckForUpdateLegal(std::function<void()> onDone, std::function<void()> onError);
+  // The country table packaged with the app, applied in place of one that never came.
+  void ApplyPackagedCountryTable();
   void sendSubcriberMail(std::string address, OnSucceed<std::string> onSucceed,
                          std::function<void(std::string, std::string)> onFailed);
   [[nodiscard]] static std::string FOLDER_DOWNLOAD();
@@ -231,7 +233,6 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
 
   // Cut out of the legal check: applying a country table, stored or packaged.
   void ApplyCountryTable(const std::string& text, bool packaged);
-  void ApplyPackagedCountryTable();
   [[nodiscard]] static std::optional<std::string> PackagedCountryTable();
   void OnLegalIndex(std::string body, std::function<void()> onDone, std::function<void()> onError);
 
