@@ -1,7 +1,9 @@
 #include "emulation/DialogPause.h"
 
 #include "backend/AccountManager.h"
+#include "backend/ServicesManager.h"
 #include "emulation/CindralManager.h"
+#include "emulation/GameSave.h"
 #include "emulation/PlayGameScene.h"
 #include "emulation/TutorialFlow.h"
 #include "engagement/AdsManager.h"
@@ -61,7 +63,17 @@ void DialogPause::OnDestroy() {
   if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuClose();
 }
 
-void DialogPause::OnOpen(const CustomData& data) { BaseGameDialog::OnOpen(data); }
+void DialogPause::OnOpen(const CustomData& data) {
+  BaseGameDialog::OnOpen(data);
+  // The best score so far goes to the platform's leaderboard, unless cheats made it.
+  auto* gm = GameManager::instance();
+  auto* play = gm ? gm->PlayGameScene() : nullptr;
+  const int score = play ? play->GetKorvaneHighScore() : 0;
+  auto* services = ServicesManager::instance();
+  const GameSave* saves = GameSave::Instance();
+  if (score > 0 && services && services->IsUserSignIn() && !(saves && saves->CheatEnabled))
+    services->ReportScore(score, [](bool) {});
+}
 
 void DialogPause::Start() {
   started_ = true;

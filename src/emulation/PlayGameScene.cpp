@@ -23,6 +23,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
 #include "frame/SceneOpener.h"
+#include "frame/TemplateRegistry.h"
 #include "input/ControlLayoutManager.h"
 #include "input/GameInputController.h"
 #include "input/TouchControls.h"
@@ -381,7 +382,15 @@ void PlayGameScene::OpenFeedbackDialog(const std::string&) {
 void PlayGameScene::Options(engine::Object&) {
   GameManager* gm = GameManager::instance();
   DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  if (opener) (void)opener->OpenDialog(templateDialogSettings, CustomData{});
+  if (!opener) return;
+  if (TemplateRegistry::Find(templateDialogSettings)) {
+    (void)opener->OpenDialog(templateDialogSettings, CustomData{});
+    return;
+  }
+  // Without a settings list the options lead to the controls editor of the device in use.
+  bool pad = GameInputController::currentInputMode != GameInputController::InputMode::TOUCH;
+  (void)opener->OpenDialog(pad ? "DialogControllerMapping" : "DialogAdvancedControlSettings",
+                           CustomData{});
 }
 
 void PlayGameScene::Save(engine::Object&) {}

@@ -1,80 +1,11 @@
 // The backend client against the real local services, started as their own process on loopback.
 // Skipped when the local-services program has not been built.
-#include <filesystem>
-
-#include "backend/BackendFixture.h"
-#include "backend/ServicesProcess.h"
-#include "utility/ParseJson.h"
+#include "backend/LocalServicesFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using tw::BackendConfig;
-using tw::CindralSDK;
+using tw::test::LocalServices;
 using tw::test::Outcome;
-using tw::test::ServicesProcess;
-using tw::test::ServicesProgram;
-
-class LocalServices : public tw::test::BackendTest {
- protected:
-  void SetUp() override {
-    if (!fs::exists(ServicesProgram())) GTEST_SKIP() << "local-services is not built";
-    // The services know the game by the key of the build configuration.
-    auto loaded = tw::GameConfigs::LoadConfig();
-    ASSERT_TRUE(loaded) << loaded.error();
-  }
-
-  // Starts (or restarts) the services and points a fresh run of the app at them.
-  void StartServices(int port = 0) {
-    services.reset();
-    services = std::make_unique<ServicesProcess>(servicesDir.path(), port);
-    ASSERT_TRUE(services->ready());
-    auto config = BackendConfig::FromServicesFile(servicesDir / "services.json");
-    ASSERT_TRUE(config) << config.error();
-    configOverride = *config;
-    Wake();
-  }
-
-  tw::platform::HttpResponse Fetch(tw::platform::HttpRequest request) {
-    auto transfer = device.device().http->Start(std::move(request));
-    EXPECT_TRUE(Run([&] { return transfer->IsDone(); }));
-    return transfer->response();
-  }
-
-  // A one-time code from the game-services stand-in for player `identity`.
-  std::string AuthCode(const std::string& identity) {
-    using Method = tw::platform::HttpRequest::Method;
-    const std::string base = "https://" + configOverride->backendHost;
-    auto signedIn = Fetch({Method::Post, base + "/play/signin", {}, {{"playerId", identity}}});
-    auto session = Utility::ParseJson(signedIn.body);
-    EXPECT_TRUE(session && session->contains("data")) << signedIn.error << signedIn.body;
-    if (!session || !session->contains("data")) return {};
-    const std::string token = (*session)["data"]["sessionToken"].get<std::string>();
-    auto code =
-        Fetch({Method::Post, base + "/play/authcode", {{"Authorization", "Bearer " + token}}, {}});
-    auto reply = Utility::ParseJson(code.body);
-    EXPECT_TRUE(reply && reply->contains("data")) << code.error << code.body;
-    return reply && reply->contains("data") ? (*reply)["data"]["authCode"].get<std::string>() : "";
-  }
-
-  void SignInAs(const std::string& identity) {
-    Outcome<tw::TokenResult> signIn;
-    sdk->AuthenticateGG(AuthCode(identity), signIn.Succeed(), signIn.Fail());
-    ASSERT_TRUE(Run([&] { return signIn.ended(); }));
-    ASSERT_EQ(signIn.successes, 1) << signIn.code << " " << signIn.message;
-  }
-
-  std::vector<tw::GameCellDownloadDTO> Cells() {
-    Outcome<std::vector<tw::GameCellDownloadDTO>> list;
-    sdk->GetGameCellList_New(list.Succeed(), list.Fail());
-    EXPECT_TRUE(Run([&] { return list.ended(); }));
-    EXPECT_EQ(list.successes, 1) << list.message;
-    return list.value;
-  }
-
-  tw::testing::TempFolder servicesDir;
-  std::unique_ptr<ServicesProcess> services;
-};
 
 TEST_F(LocalServices, ATokenOutlivesARestartOfBothAndCellsStayWithTheirPlayer) {
   StartServices();

@@ -19,7 +19,7 @@
 #include "backend/AccountManager.h"
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
-#include "backend/ServicesProcess.h"
+#include "backend/LocalServicesFixture.h"
 #include "emulation/CindralManager.h"
 #include "emulation/GameSave.h"
 #include "emulation/PlayGameScene.h"
@@ -247,7 +247,7 @@ class Saves : public ::testing::Test {
     auto loaded = GameConfigs::LoadConfig();
     ASSERT_TRUE(loaded) << loaded.error();
     platform::FaultInjection::Disarm();
-    services = std::make_unique<ServicesProcess>(Folder("services"));
+    services = std::make_unique<ServicesProcess>(Folder("services"), 0);
     ASSERT_TRUE(services->ready());
     auto config = BackendConfig::FromServicesFile(Folder("services") / "services.json");
     ASSERT_TRUE(config) << config.error();
