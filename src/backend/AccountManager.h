@@ -229,7 +229,6 @@ class AccountManager : public CindralSingleton<AccountManager> {
   bool deleteResumeSlotAfterWrite_ = false;
   // ===== end of synchronisation and saving
  public:
-
   // --- controller-configuration cloud copy (AccountManagerControllerConfig.cpp)
   // Writes the live mapping to the mapping file and uploads it under the build's record id.
   void SaveControllerConfig();
