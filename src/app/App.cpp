@@ -22,6 +22,7 @@
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
 #include "input/ControlNavigationHandler.h"
+#include "netplay/MultiplayerManager.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
 #include "utility/MyDevice.h"
@@ -120,6 +121,7 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  managers.Add<MultiplayerManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();

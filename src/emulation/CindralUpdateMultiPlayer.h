@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "emulation/CindralUpdater.h"
 
@@ -36,6 +37,10 @@ class CindralUpdateMultiPlayer final : public CindralUpdater {
 
   // The next frame to run; readable from any thread.
   [[nodiscard]] int32_t cycles() const { return emulatorCycles.load(); }
+
+  // Told, on the emulation thread, the number of each frame just run with its relayed inputs
+  // applied. Set before the thread starts.
+  std::function<void(int32_t frame)> frameDone;
 
  private:
   [[nodiscard]] bool CoreStarted() const;

@@ -24,6 +24,10 @@ void AddWebRoutes(httplib::Server& server, ServiceContext& context);
 // The game-services stand-in: local players, one-time sign-in codes, leaderboards.
 void AddPlayRoutes(httplib::Server& server, ServiceContext& context);
 
+class Relay;
+// The lobby's rooms on the relay of online two-player play.
+void AddLobbyRoutes(httplib::Server& server, ServiceContext& context, Relay& relay);
+
 // The method a POST stands for through "X-HTTP-Method-Override", upper-case.
 [[nodiscard]] std::string MethodOf(const httplib::Request& request);
 
