@@ -84,7 +84,7 @@ void CindralUpdateMultiPlayer::Update() {
                   .count();
           emulator.UpdateInMicro(static_cast<int32_t>(std::max<int64_t>(budget - elapsed, 0)));
           lastFrame = Clock::now();
-          if (frameDone) frameDone(emulatorCycles.load());
+          if (frameDone) frameDone(emulatorCycles.load(), *frame);
           ++emulatorCycles;
           ran = true;
         }
