@@ -40,7 +40,8 @@ void CindralSDK::LobbyRequest(const char* call, std::vector<platform::HttpFormFi
 
 void CindralSDK::CreateMachineRequest(std::string gameId, std::string gameVersion,
                                       OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed) {
-  LobbyRequest("room/create", {{"gameId", std::move(gameId)}, {"gameVersion", std::move(gameVersion)}},
+  LobbyRequest("room/create",
+               {{"gameId", std::move(gameId)}, {"gameVersion", std::move(gameVersion)}},
                std::move(onSucceed), std::move(onFailed));
 }
 

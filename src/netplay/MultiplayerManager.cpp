@@ -16,10 +16,9 @@ void Warn(const std::string& text) { platform::Log(platform::LogLevel::Warning, 
 
 const char* MultiEventName(MultiEvent event) {
   static constexpr const char* kNames[] = {
-      "CONNECTING",     "CONNECTION_SUCCESS", "CONNECTION_FAILED", "CONNECTION_LOST",
-      "LOGIN_SUCCESS",  "LOGIN_FAILED",       "STATUS_CHANGED",    "PLAYER_PAUSED",
-      "PLAYER_RESUMED", "PLAYER_LEAVE",       "PLAYER_JOIN",       "INGAME_READY",
-      "INGAME_PAUSE",   "INGAME_RESUME"};
+      "CONNECTING",   "CONNECTION_SUCCESS", "CONNECTION_FAILED", "CONNECTION_LOST", "LOGIN_SUCCESS",
+      "LOGIN_FAILED", "STATUS_CHANGED",     "PLAYER_PAUSED",     "PLAYER_RESUMED",  "PLAYER_LEAVE",
+      "PLAYER_JOIN",  "INGAME_READY",       "INGAME_PAUSE",      "INGAME_RESUME"};
   const auto i = static_cast<size_t>(event);
   return i < std::size(kNames) ? kNames[i] : "UNKNOWN";
 }

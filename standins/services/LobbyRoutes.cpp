@@ -24,23 +24,23 @@ std::string Required(const Form& form, const char* name) {
 }  // namespace
 
 void AddLobbyRoutes(httplib::Server& server, ServiceContext& c, Relay& relay) {
-  server.Post("/lobby/room/create",
-              Reply([&c, &relay](const httplib::Request& request, const Form& form) {
-                c.RequireGameKey(request);
-                return Ticket(relay.Create(Required(form, "gameId"), Required(form, "gameVersion")));
-              }));
+  server.Post(
+      "/lobby/room/create", Reply([&c, &relay](const httplib::Request& request, const Form& form) {
+        c.RequireGameKey(request);
+        return Ticket(relay.Create(Required(form, "gameId"), Required(form, "gameVersion")));
+      }));
   server.Post("/lobby/room/find",
               Reply([&c, &relay](const httplib::Request& request, const Form& form) {
                 c.RequireGameKey(request);
                 return Ticket(relay.Find(Required(form, "gameId"), Required(form, "gameVersion"),
                                          Required(form, "room")));
               }));
-  server.Post("/lobby/room/quick_join",
-              Reply([&c, &relay](const httplib::Request& request, const Form& form) {
-                c.RequireGameKey(request);
-                return Ticket(
-                    relay.QuickJoin(Required(form, "gameId"), Required(form, "gameVersion")));
-              }));
+  server.Post(
+      "/lobby/room/quick_join",
+      Reply([&c, &relay](const httplib::Request& request, const Form& form) {
+        c.RequireGameKey(request);
+        return Ticket(relay.QuickJoin(Required(form, "gameId"), Required(form, "gameVersion")));
+      }));
 }
 
 }  // namespace Services

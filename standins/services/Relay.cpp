@@ -182,12 +182,14 @@ struct Relay::Impl {
         ++it;
         continue;
       }
-      if (auto room = rooms.find(it->second.room); room != rooms.end()) --room->second.pendingTokens;
+      if (auto room = rooms.find(it->second.room); room != rooms.end())
+        --room->second.pendingTokens;
       it = tokens.erase(it);
     }
     for (auto it = rooms.begin(); it != rooms.end();) {
       const Room& room = it->second;
-      if (Connected(room) == 0 && room.pendingTokens <= 0 && now - room.emptySince > kEmptyRoomLife) {
+      if (Connected(room) == 0 && room.pendingTokens <= 0 &&
+          now - room.emptySince > kEmptyRoomLife) {
         for (const auto& slot : room.slots) again.erase(slot.reconnectToken);
         it = rooms.erase(it);
       } else {

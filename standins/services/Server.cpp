@@ -118,10 +118,11 @@ std::string Server::Open() {
     if (port_ <= 0) return "cannot listen on 127.0.0.1";
   }
 
-  state->relay = std::make_unique<Relay>(RelayOptions{
-      static_cast<int>(state->settings.relayPort), state->settings.relayTickMicros,
-      static_cast<int32_t>(state->settings.relayFramePerUpdate),
-      static_cast<int32_t>(state->settings.relayWaitingSeconds), state->settings.lobbyTokenSeconds});
+  state->relay = std::make_unique<Relay>(
+      RelayOptions{static_cast<int>(state->settings.relayPort), state->settings.relayTickMicros,
+                   static_cast<int32_t>(state->settings.relayFramePerUpdate),
+                   static_cast<int32_t>(state->settings.relayWaitingSeconds),
+                   state->settings.lobbyTokenSeconds});
   if (error = state->relay->Open(); !error.empty()) return error;
 
   const std::string host = "127.0.0.1:" + std::to_string(port_);
