@@ -90,7 +90,12 @@ void CindralUpdateMultiPlayer::Update() {
         }
       }
       if (!ran) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(DELTA_MICRO / 1000));
+        // Playing, the wait ends as soon as the relay allows more frames.
+        const std::chrono::milliseconds idle(DELTA_MICRO / 1000);
+        if (state_.load(std::memory_order_acquire) == ConsoleState::Playing)
+          multiplayerManager.WaitForFrames(idle);
+        else
+          std::this_thread::sleep_for(idle);
         lastFrame = Clock::now();
       }
     } catch (const std::exception& e) {

@@ -111,6 +111,7 @@ void ConnectionManager::addReeceiveMessage(uint64_t attempt, SocketMessage messa
   if (message.groupId == MessageGroup::INGAME) {
     std::lock_guard guard(rcvCindralMsgLocker);
     if (attempt == attempt_) rcvCindralMsgs.push_back(std::move(message));
+    rcvCindralArrived.notify_all();
   } else {
     std::lock_guard guard(rcvMsgLocker);
     if (attempt == attempt_) rcvmsgs.push_back(std::move(message));
@@ -178,6 +179,11 @@ void ConnectionManager::DropUnwritable(int32_t group, int32_t command, const std
   platform::Log(LogLevel::Error, kTag,
                 "Message of group " + std::to_string(group) + ", command " +
                     std::to_string(command) + " not sent: " + why);
+}
+
+bool ConnectionManager::WaitForCindralMsgs(std::chrono::milliseconds limit) {
+  std::unique_lock guard(rcvCindralMsgLocker);
+  return rcvCindralArrived.wait_for(guard, limit, [this] { return !rcvCindralMsgs.empty(); });
 }
 
 }  // namespace tw

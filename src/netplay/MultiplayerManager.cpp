@@ -359,6 +359,13 @@ int32_t MultiplayerManager::countBuffer(int32_t n) {
   return maxFrame - n;
 }
 
+void MultiplayerManager::WaitForFrames(std::chrono::milliseconds limit) {
+  if (connection_)
+    connection_->WaitForCindralMsgs(limit);
+  else
+    std::this_thread::sleep_for(limit);
+}
+
 bool MultiplayerManager::NeedResetState() {
   std::lock_guard guard(frameLock);
   return needResetState;

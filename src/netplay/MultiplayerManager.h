@@ -100,6 +100,9 @@ class MultiplayerManager : public CindralSingleton<MultiplayerManager> {
   // None: frame `n` may not run yet. Valid until the next call.
   [[nodiscard]] const FrameInfo* getAvailableFrame(int32_t n);
   [[nodiscard]] int32_t countBuffer(int32_t n);
+  // Waits up to `limit` for relayed in-game frames, so that a frame runs as soon as the relay
+  // allows it rather than after a whole sleep.
+  void WaitForFrames(std::chrono::milliseconds limit);
   // Set when the other player left; the emulation thread uploads its state and clears it.
   std::atomic<bool> needBackupState{false};
   // The resume point of a frame start above 0, taken as one by the emulation thread.
