@@ -107,7 +107,8 @@ class PlayGameScene : public BaseGameScene {
   void SendMultiplayerOnlineEventInternal(CindralMultiEventHandle::MenuEvent menuEvent);
   enum class Waiting { None, Pause, ForGuest, LinkLost, WrongRom };
   [[nodiscard]] Waiting waiting() const { return waiting_; }
-  [[nodiscard]] bool pauseMenuOpen() const { return static_cast<bool>(dialogPause); }
+  // The pause menu is on the dialog stack.
+  [[nodiscard]] bool pauseMenuOpen() const;
   [[nodiscard]] bool HasPendingNotice() const { return static_cast<bool>(pendingNotice_); }
 
  protected:

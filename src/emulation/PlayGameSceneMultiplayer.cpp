@@ -51,13 +51,15 @@ GameManager::PlayingMode Mode() {
 }  // namespace
 
 PlayGameScene::PlayGameScene() = default;
+
+bool PlayGameScene::pauseMenuOpen() const { return dialogPause && dialogPause->IsOpen(); }
 PlayGameScene::~PlayGameScene() = default;
 
 void PlayGameScene::ClosePauseMenuForWaiting(bool disableTouch) {
   CindralManager* driver = Driver();
-  if (!driver || !driver->IsPauseGame()) return;
+  if (!pauseMenuOpen() && !(driver && driver->IsPauseGame())) return;
   if (disableTouch) touchControlsEnabled = false;
-  if (dialogPause) dialogPause->OnResumeClicked();
+  if (pauseMenuOpen()) dialogPause->OnResumeClicked();
 }
 
 DialogWaitingMult* PlayGameScene::OpenWaiting(const std::string& data) {
