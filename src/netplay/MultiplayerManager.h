@@ -53,6 +53,10 @@ class MultiplayerManager : public CindralSingleton<MultiplayerManager> {
   void fire(MultiEvent event, const EventData& data = {});
   void PerFrameUpdate();
   [[nodiscard]] bool HasListener(MultiEvent event) const { return listeners.count(event) > 0; }
+  [[nodiscard]] bool IsBoundTo(MultiEvent event, const EventDelegate& delegate) const {
+    auto it = listeners.find(event);
+    return it != listeners.end() && it->second.SameAs(delegate);
+  }
 
   [[nodiscard]] const std::string& AccessKey() const { return accessKey; }
   [[nodiscard]] const std::string& MultiToken() const { return multiToken; }

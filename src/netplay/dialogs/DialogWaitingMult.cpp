@@ -1,10 +1,12 @@
 #include "netplay/dialogs/DialogWaitingMult.h"
+#include "netplay/dialogs/LobbyCommon.h"
 
 #include <nlohmann/json.hpp>
 
 #include "backend/CindralSDK.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "frame/CompositeFormat.h"
 #include "frame/DialogText.h"
 #include "frame/GameManager.h"
@@ -27,15 +29,6 @@ std::string CountdownLine() {
 std::string RoomCodeLine() {
   return Key("_DIALOG_WAITING_MULTI_CONTENT_WAITING_3") +
          "\n <size=52><color=#FFE400FF>{1}</color></size>";
-}
-
-// Only letters and digits of a room code go into the rich text, so a code can carry no markup
-// and no placeholder.
-std::string PlainCode(const std::string& code) {
-  std::string out;
-  for (char c : code)
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out += c;
-  return out;
 }
 
 bool Lower(std::string a, std::string_view b) {
@@ -113,7 +106,9 @@ void DialogWaitingMult::ChangetoWaitingDialog(const std::string& roomcode, bool 
   OnLoaded(CustomData{j.dump()});
 }
 
-void DialogWaitingMult::ShowMessage(const std::string& text) { ShowText(titleText.get(), text); }
+void DialogWaitingMult::ShowMessage(const std::string& text) {
+  lobby::ShowRich(titleText.get(), text);
+}
 
 void DialogWaitingMult::OnLoaded(const CustomData& data) {
   SetCanBeClosedByPhysicalBackBtn(false);
@@ -172,7 +167,8 @@ void DialogWaitingMult::OnLoaded(const CustomData& data) {
         }
         RoomCode = code;
       }
-      formatWaitingClient = FormatComposite(formatWaitingClient, {"{0}", PlainCode(RoomCode)});
+      formatWaitingClient =
+          FormatComposite(formatWaitingClient, {"{0}", lobby::PlainCode(RoomCode)});
       startTime = NowTicks();
       ShowMessage(FormatComposite(formatWaitingClient, {std::to_string(MaxTimeWaiting)}));
       done_ = Done::QuitServer;
@@ -263,6 +259,7 @@ void DialogWaitingMult::OnInviteClick() {
 }
 
 void DialogWaitingMult::FinishWaiting() {
+  enableTimeOut = false;
   OnCloseClicked(NO_SFX);
   OnQuitClickCB = nullptr;
 }

@@ -39,8 +39,4 @@ Object& BuildDialogWaitingMult(Object& root) {
   return panel;
 }
 
-void RegisterNetplayTemplates() {
-  TemplateRegistry::Register("DialogWaitingMult", BuildDialogWaitingMult);
-}
-
 }  // namespace tw

@@ -8,8 +8,13 @@ class Object;
 }
 
 engine::Object& BuildDialogWaitingMult(engine::Object& root);
+engine::Object& BuildDialogMutiplayerTypeSelection(engine::Object& root);
+engine::Object& BuildDialogMultiplayer(engine::Object& root);
+engine::Object& BuildDialogMultiHowTo(engine::Object& root);
+engine::Object& BuildDiaLogCreateJoinHost(engine::Object& root);
+engine::Object& BuildDialogQuickJoinRoom(engine::Object& root);
 
-// Registers "DialogWaitingMult". Registering twice is harmless.
+// Registers the two-player dialogs' templates. Registering twice is harmless.
 void RegisterNetplayTemplates();
 
 }  // namespace tw
