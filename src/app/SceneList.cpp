@@ -3,6 +3,7 @@
 #include "emulation/views/EmulationViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::app {
 
@@ -10,6 +11,7 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterEmulationTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
+  scenes.Register("TwoPlayers", [](engine::Scene& s) { BuildTwoPlayerScene(s); });
 }
 
 // Until the menus exist the app opens straight into play.

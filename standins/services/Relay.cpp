@@ -94,7 +94,10 @@ struct Relay::Impl {
     std::string reconnectToken;
     std::shared_ptr<Session> session;  // none while the player is away
     std::vector<uint8_t> input;        // the player's latest buttons
-    std::vector<uint8_t> sent;         // what the last frame update said of them
+    // Changes not yet sent, oldest first: a press and its release between two ticks go out one
+    // update apart, so a short tap is not lost.
+    std::deque<std::vector<uint8_t>> changes;
+    std::vector<uint8_t> sent;  // what the last frame update said of them
     bool ready = false;
   };
   struct Room {
@@ -340,8 +343,12 @@ struct Relay::Impl {
       if (m.command == IngameCommand::COMMAND_READY) return Ready(room, slot);
       if (m.command == IngameCommand::COMMAND_INPUT) {
         auto input = codec.Deserialize<MessageInput>(payload);
-        if (input && input->input && input->input->size() <= 64)
-          room.slots[slot].input = *input->input;
+        if (input && input->input && input->input->size() <= 64) {
+          Slot& s = room.slots[slot];
+          s.input = *input->input;
+          if (s.changes.size() >= 16) s.changes.pop_front();
+          s.changes.push_back(*input->input);
+        }
       }
       return;
     }
@@ -477,8 +484,12 @@ struct Relay::Impl {
     room.started = true;
     room.status = MachineStatusCode::STATE_RUNNING;
     room.paused.clear();
-    // Both emulators start the run with released pads.
-    for (auto& s : room.slots) s.sent.assign(s.input.size(), 0);
+    // Both emulators start the run with released pads; each player's buttons of now follow.
+    for (auto& s : room.slots) {
+      s.sent.assign(s.input.size(), 0);
+      s.changes.clear();
+      if (s.input != s.sent) s.changes.push_back(s.input);
+    }
     Broadcast(room, MessageGroup::INGAME, IngameCommand::COMMAND_START, start);
     Tick(room.code);
   }
@@ -502,9 +513,11 @@ struct Relay::Impl {
     bool changed = false;
     for (int i = 0; i < 2; ++i) {
       Slot& s = room.slots[i];
-      if (s.input == s.sent) continue;
-      s.sent = s.input;
-      (i == 0 ? frame.input1 : frame.input2) = s.input;
+      while (!s.changes.empty() && s.changes.front() == s.sent) s.changes.pop_front();
+      if (s.changes.empty()) continue;
+      s.sent = std::move(s.changes.front());
+      s.changes.pop_front();
+      (i == 0 ? frame.input1 : frame.input2) = s.sent;
       changed = true;
     }
     for (auto& slot : room.slots) {
