@@ -20,6 +20,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/Share.h"
 #include "platform/TcpClient.h"
+#include "platform/VideoDecoder.h"
+#include "platform/WebView.h"
 
 namespace tw::platform {
 
@@ -39,6 +41,9 @@ struct Device {
   std::unique_ptr<PluginBridge> plugins;  // asks `locale`, fills `certificates`
   std::unique_ptr<HttpClient> http;       // asks `clock` and `certificates`
   std::unique_ptr<TcpClient> tcp;         // its sockets must go before it
+  std::unique_ptr<VideoCodecs> video;
+  // Set by the app, which links the drawing back end the views need; none in plain tests.
+  std::unique_ptr<WebViewMaker> webViews;  // asks `http` and `dataFolder`
 };
 
 }  // namespace tw::platform

@@ -190,6 +190,15 @@ void SdlInput::Translate(const SDL_Event& ev, int windowWidth, int windowHeight,
       else
         heldPointers_.erase(0);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float lines = ev.wheel.preciseY;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+      out.wheels.push_back({{static_cast<float>(x), static_cast<float>(y)}, lines});
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
       out.pointers.push_back({0,
@@ -213,7 +222,10 @@ void SdlInput::Translate(const SDL_Event& ev, int windowWidth, int windowHeight,
       auto phase = ev.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
                    : ev.type == SDL_FINGERUP ? PointerEvent::Phase::Up
                                              : PointerEvent::Phase::Move;
-      out.pointers.push_back({it->second, phase, p});
+      PointerEvent finger{it->second, phase, p};
+      finger.pressure = std::clamp(ev.tfinger.pressure, 0.0f, 1.0f);
+      finger.reportsPressure = true;
+      out.pointers.push_back(finger);
       if (phase == PointerEvent::Phase::Up) {
         heldPointers_.erase(it->second);
         fingerIds_.erase(it);

@@ -9,6 +9,7 @@
 #include "platform/desktop/InterfaceAddresses.h"
 #include "platform/desktop/InterfaceReachability.h"
 #include "platform/desktop/JsonSettingsStore.h"
+#include "platform/desktop/ModuleVideoCodecs.h"
 #include "platform/desktop/SpawnLinkOpener.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/XdgDataFolder.h"
@@ -41,6 +42,7 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
       std::make_unique<DesktopPluginBridge>(*device.locale, *device.certificates, options.plugins);
   device.http = std::make_unique<CurlHttpClient>(*device.clock, *device.certificates);
   device.tcp = std::make_unique<AsioTcpClient>();
+  device.video = std::make_unique<ModuleVideoCodecs>();
   return device;
 }
 
