@@ -3,8 +3,8 @@
 #include "emulation/views/EmulationViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
-#include "netplay/dialogs/views/NetplayViews.h"
 #include "frame/views/FrameViews.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::app {
 
