@@ -93,6 +93,15 @@ class ConnectionManager {
   platform::TcpClient& tcp_;
   const ProtoSerializer& serializer_;
 
+  // What the socket completions reach the manager through: the manager's destructor clears it
+  // and waits for a completion that runs, so none runs on a destroyed manager.
+  struct Life {
+    explicit Life(ConnectionManager* manager) : self(manager) {}
+    std::recursive_mutex lock;
+    ConnectionManager* self;
+  };
+  std::shared_ptr<Life> life_ = std::make_shared<Life>(this);
+
   std::mutex clientLock_;                       // guards the fields down to port_
   std::unique_ptr<platform::TcpSocket> client;  // none when closed
   bool isIp6 = false;
