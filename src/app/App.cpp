@@ -12,7 +12,13 @@
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
 #include "backend/ServicesManager.h"
+#include "engagement/AdsManager.h"
+#include "engagement/AnalyticsManager.h"
+#include "engagement/CrossPromoManager.h"
+#include "engagement/FirebaseManager.h"
+#include "engagement/NotificationManager.h"
 #include "engagement/WebviewManager.h"
+#include "engagement/views/EngagementViews.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -125,6 +131,8 @@ platform::Status App::Start() {
     WebviewManager::Configure(WebLinks::FromBuildSettings());
   }
   CindralSDK::Configure(backend);
+  CrossPromoManager::urlRouterMeta =
+      "https://" + backend.bucketHost + CrossPromoManager::kRouterPath;
   // The desktop's game services: the local player of this data folder, at the services' host.
   ServicesManager::UseGameServices(std::make_unique<platform::desktop::StandInGameServices>(
       *device_.http, device_.dataFolder->Root() / "game-services-player",
@@ -145,6 +153,19 @@ platform::Status App::Start() {
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();
+  managers.Add<AnalyticsManager>();
+  managers.Add<FirebaseManager>();
+  managers.Add<NotificationManager>();
+  managers.Add<CrossPromoManager>();
+  // The ads manager with its three controllers beside it, and the banner it shows.
+  engine::Object& adsObject = scenes.persistentScene().CreateRoot("Ads");
+  auto& ads = adsObject.Add<AdsManager>();
+  ads.bannerController = &adsObject.Add<AdsBannerController>();
+  ads.interstitialController = &adsObject.Add<AdsInterstitialController>();
+  ads.rewardedVideoController = &adsObject.Add<AdsRewardedVideoController>();
+  BuildHouseBanner(scenes.persistentScene());
+  // The app opens into play, so the ads start with it rather than with a menu.
+  ads.Init();
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;

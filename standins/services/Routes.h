@@ -27,6 +27,8 @@ void AddPlayRoutes(httplib::Server& server, ServiceContext& context);
 class Relay;
 // The lobby's rooms on the relay of online two-player play.
 void AddLobbyRoutes(httplib::Server& server, ServiceContext& context, Relay& relay);
+// The cross-promotion router and its GIFs.
+void AddPromoRoutes(httplib::Server& server, ServiceContext& context);
 
 // The method a POST stands for through "X-HTTP-Method-Override", upper-case.
 [[nodiscard]] std::string MethodOf(const httplib::Request& request);

@@ -11,6 +11,7 @@
 #include "services/Database.h"
 #include "services/Digest.h"
 #include "services/Relay.h"
+#include "services/PromoArt.h"
 #include "services/Routes.h"
 #include "services/Settings.h"
 #include "services/StorageSigner.h"
@@ -103,6 +104,7 @@ std::string Server::Open() {
   state->content = std::make_unique<Content>(options_.dataDir / "content");
   if (error = state->content->WriteMissingDefaults(state->settings.productName); !error.empty())
     return error;
+  if (error = WriteMissingPromo(state->content->folder() / "promo"); !error.empty()) return error;
 
   state->http = std::make_unique<httplib::SSLServer>(certificate_.certificate.c_str(),
                                                      certificate_.key.c_str());
@@ -132,7 +134,7 @@ std::string Server::Open() {
       ServiceContext{*state->db, state->settings, options_.clock, "https://" + host, *state->tokens,
                      *state->signer, *state->content});
   for (auto add : {AddAuthRoutes, AddCellRoutes, AddGameDataRoutes, AddControllerConfigRoutes,
-                   AddStorageRoutes, AddGeneralRoutes, AddWebRoutes, AddPlayRoutes})
+                   AddStorageRoutes, AddGeneralRoutes, AddWebRoutes, AddPlayRoutes, AddPromoRoutes})
     add(*state->http, *state->context);
   AddLobbyRoutes(*state->http, *state->context, *state->relay);
 

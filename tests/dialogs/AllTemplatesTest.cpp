@@ -5,6 +5,7 @@
 #include "netplay/dialogs/views/NetplayViews.h"
 
 #include "dialogs/DialogFixture.h"
+#include "engagement/views/ConsentViews.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
@@ -13,6 +14,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/TemplateRegistry.h"
+#include "input/views/InputViews.h"
 
 namespace tw::test {
 namespace {
@@ -31,6 +33,8 @@ constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}};
 class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
+    RegisterConsentTemplates();
+    RegisterInputTemplates();
     StartMenu();
     RegisterNetplayTemplates();
     engine::Theme::SetLocalizer(
