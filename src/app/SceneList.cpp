@@ -5,8 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
-#include "netplay/dialogs/views/NetplayViews.h"
 #include "input/views/InputViews.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::app {
 
