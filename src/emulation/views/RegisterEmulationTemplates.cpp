@@ -1,11 +1,14 @@
 #include "emulation/views/EmulationViews.h"
 #include "frame/TemplateRegistry.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw {
 
 void RegisterEmulationTemplates() {
   TemplateRegistry::Register("DialogPause", BuildDialogPause);
   TemplateRegistry::Register("DialogSaveLoad", BuildDialogSaveLoad);
+  // The play scene's two-player waiting dialog.
+  RegisterNetplayTemplates();
 }
 
 }  // namespace tw
