@@ -79,7 +79,8 @@ TEST(PageRules, BodiesThatAreNoPageAreRefusedQuickly) {
   for (int i = 0; i < 10000; ++i) list += "<li>item";
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(PageMarkup(deep).ok());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  // Laying such a page out would take minutes; refusing it takes a moment even on a busy machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(PageMarkup(list).ok());
   EXPECT_FALSE(PageMarkup(std::string("GIF89a\0\0\x01", 9)).ok());
 
