@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace tw::engine {
 
@@ -69,11 +71,31 @@ class Renderer {
   [[nodiscard]] PixelImage ReadPixels() const;
 
   [[nodiscard]] SDL_Renderer* native() const { return renderer_; }
+  // Frees what this object made with the window library's renderer, before that goes.
+  void ReleaseTextures();
 
  private:
+  struct TextureFree {
+    void operator()(SDL_Texture* t) const;
+  };
   void ApplyClip();
+  // Untextured triangles of one colour each, filled on the CPU into one texture and copied in
+  // one go; false (nothing drawn) when the mesh is not of that kind.
+  bool FillFlatMesh(std::span<const MeshVertex> vertices, std::span<const int> indices);
+
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::vector<Rect> clips_;
+  std::vector<uint32_t> meshPixels_;
+  std::unique_ptr<SDL_Texture, TextureFree> meshTexture_;
+  int meshTextureW_ = 0, meshTextureH_ = 0;
+  // The mesh the texture holds, where it was drawn.
+  bool meshTextureFresh_ = false;
+  std::vector<MeshVertex> lastVertices_;
+  std::vector<int> lastIndices_;
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  } meshArea_;
 };
 
 }  // namespace tw::engine

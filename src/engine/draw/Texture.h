@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,8 +69,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // --- used by Renderer
   // The renderer's texture for drawing at `pixelW` x `pixelH` (vector art is rasterised at that
   // size, bitmaps ignore it); null when the texture cannot be made.
-  // `scale` receives the rasterised pixels per texture pixel (1 for bitmaps).
-  SDL_Texture* Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale = nullptr);
+  // `scale` receives the rasterised pixels per texture pixel (1 for bitmaps). A software
+  // renderer mixes a tint into every pixel of every draw; given `tint`, such a renderer gets a
+  // copy with the tint applied once (kept for the next draws) and `tint` becomes white.
+  SDL_Texture* Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale = nullptr,
+                    Color* tint = nullptr);
   // --- used by Font: takes ownership of a surface.
   [[nodiscard]] static std::shared_ptr<Texture> AdoptSurface(SDL_Surface* surface,
                                                              std::string name);
@@ -94,7 +98,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
     long lastUse = 0;
   };
   SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface, GpuPtr& slot);
+  struct TintedCopy {
+    SDL_Surface* source;  // the pixels it was made from
+    uint32_t tint;
+    GpuPtr gpu;
+    long lastUse = 0;
+  };
   Raster* RasterAt(int w, int h);
+  Raster* PickRaster(int w, int h);
+  SDL_Texture* Tinted(SDL_Renderer* renderer, SDL_Surface* source, Color tint);
   void ApplyFilter(SDL_Texture* texture) const;
   void DropUploads();
 
@@ -105,6 +117,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<uint8_t> svg_;  // vector source
   std::map<std::pair<int, int>, Raster> rasters_;
   long useClock_ = 0;
+  std::array<std::pair<int, int>, 4> askedSizes_{};
+  size_t askedNext_ = 0;
+  std::vector<TintedCopy> tinted_;
   bool streaming_ = false;
   std::vector<uint8_t> rgb_;  // streaming frame, kept until uploaded
   bool rgbDirty_ = false;

@@ -12,10 +12,28 @@ namespace tw::engine {
 
 void UiRenderer::DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFirst) {
   UiLayout::Run(scenes, renderer.outputSize());
-  if (clearFirst) renderer.Clear(Color::Black());
+  const std::vector<DrawItem>& list = UiLayout::drawList();
+  size_t first = 0;
+  if (clearFirst) {
+    // A first graphic that paints the whole screen in one colour is the clear itself: the
+    // screen is filled once, not twice.
+    Color clear = Color::Black();
+    Vec2 size = renderer.outputSize();
+    if (!list.empty() && !list[0].clipped)
+      if (Graphic* g = list[0].graphic.get(); g && g->isActiveAndEnabled()) {
+        const Rect& r = g->object().rect().world;
+        auto fill = g->OpaqueFill(list[0].alpha);
+        if (fill && r.x <= 0 && r.y <= 0 && r.x + r.w >= size.x && r.y + r.h >= size.y) {
+          clear = *fill;
+          first = 1;
+        }
+      }
+    renderer.Clear(clear);
+  }
   bool clipping = false;
   Rect clip;
-  for (const DrawItem& item : UiLayout::drawList()) {
+  for (size_t i = first; i < list.size(); ++i) {
+    const DrawItem& item = list[i];
     Graphic* g = item.graphic.get();
     if (!g || !g->isActiveAndEnabled()) continue;
     if (item.clipped != clipping || (item.clipped && !(item.clip == clip))) {
