@@ -270,7 +270,27 @@ bool Renderer::FillFlatMesh(std::span<const MeshVertex> vertices, std::span<cons
   return true;
 }
 
+void Renderer::WritePixels(const PixelImage& image) {
+  Vec2 size = outputSize();
+  if (image.width != static_cast<int>(size.x) || image.height != static_cast<int>(size.y) ||
+      image.rgba.size() != static_cast<size_t>(image.width) * image.height || image.width <= 0)
+    return;
+  if (!outputTexture_ || outputTextureW_ != image.width || outputTextureH_ != image.height) {
+    outputTexture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, image.width, image.height));
+    if (!outputTexture_) return;
+    outputTextureW_ = image.width;
+    outputTextureH_ = image.height;
+    SDL_SetTextureBlendMode(outputTexture_.get(), SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(outputTexture_.get(), nullptr, image.rgba.data(), image.width * 4);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, outputTexture_.get(), nullptr, nullptr);
+  ApplyClip();
+}
+
 void Renderer::ReleaseTextures() {
+  outputTexture_.reset();
   meshTexture_.reset();
   meshTextureFresh_ = false;
   meshTextureW_ = meshTextureH_ = 0;

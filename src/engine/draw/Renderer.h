@@ -69,6 +69,8 @@ class Renderer {
   void Present();
   // The pixels of the current output, i.e. what was last drawn and presented.
   [[nodiscard]] PixelImage ReadPixels() const;
+  // Replaces the whole output with `image` (the output's size; anything else is ignored).
+  void WritePixels(const PixelImage& image);
 
   [[nodiscard]] SDL_Renderer* native() const { return renderer_; }
   // Frees what this object made with the window library's renderer, before that goes.
@@ -88,6 +90,8 @@ class Renderer {
   std::vector<Rect> clips_;
   std::vector<uint32_t> meshPixels_;
   std::unique_ptr<SDL_Texture, TextureFree> meshTexture_;
+  std::unique_ptr<SDL_Texture, TextureFree> outputTexture_;  // for WritePixels
+  int outputTextureW_ = 0, outputTextureH_ = 0;
   int meshTextureW_ = 0, meshTextureH_ = 0;
   // The mesh the texture holds, where it was drawn.
   bool meshTextureFresh_ = false;

@@ -157,6 +157,18 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<ui
   return AdoptSurface(s, std::move(name));
 }
 
+bool Texture::LoadRawData(std::span<const uint8_t> rgba) {
+  SDL_Surface* s = surface_.get();
+  if (!s || rgba.size() != static_cast<size_t>(width_) * height_ * 4) return false;
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                rgba.data() + static_cast<size_t>(y) * width_ * 4, static_cast<size_t>(width_) * 4);
+  // Uploaded again on the next draw; a grey copy made of the old pixels is stale.
+  DropUploads();
+  gray_.reset();
+  return true;
+}
+
 std::shared_ptr<Texture> Texture::Solid(Color color) {
   static std::map<uint32_t, std::shared_ptr<Texture>> cache;
   uint32_t key = color.r | color.g << 8 | color.b << 16 | static_cast<uint32_t>(color.a) << 24;

@@ -47,6 +47,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // A white rounded rectangle of the given corner radius, for nine-slice panels (border = radius).
   [[nodiscard]] static std::shared_ptr<Texture> RoundedRect(int radius);
 
+  // Replaces every pixel of a bitmap texture (not vector art, not Rgb24) with `rgba`: width x
+  // height RGBA pixels, R in the lowest byte, row after row. False, and nothing changed, when
+  // the length is not exactly that or the texture is of another kind.
+  bool LoadRawData(std::span<const uint8_t> rgba);
   // Replaces the picture of an Rgb24 texture: `height` rows of `pitch` bytes. No allocation.
   void UpdateRgb24(const uint8_t* pixels, int pitch);
   // An Rgb24 picture whose first stored row is the bottom row: the upload writes the rows in

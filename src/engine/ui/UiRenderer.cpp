@@ -6,6 +6,7 @@
 #include "engine/draw/Font.h"
 #include "engine/draw/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImageEffect.h"
 #include "engine/ui/UiLayout.h"
 
 namespace tw::engine {
@@ -49,6 +50,7 @@ void UiRenderer::DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFir
     }
   }
   if (clipping) renderer.PopClip();
+  ImageEffect::RunAll(renderer);
   font::EndFrame();
 }
 
