@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/draw/Texture.h"
 
@@ -98,6 +101,7 @@ void Renderer::FillRects(std::span<const Rect> rects, Color c) {
 void Renderer::DrawTexture(Texture& texture, const Rect& dest, const Rect& source, Color tint,
                            bool flipVertically) {
   if (tint.a == 0 || dest.w <= 0 || dest.h <= 0) return;
+  if (DrawPicture(texture, dest, source, tint, flipVertically)) return;
   Vec2 scale;
   Rect src = source.w > 0 && source.h > 0
                  ? source
@@ -123,6 +127,122 @@ void Renderer::DrawTexture(Texture& texture, const Rect& dest, const Rect& sourc
     SDL_RenderCopyExF(renderer_, t, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);
   else
     SDL_RenderCopyF(renderer_, t, &s, &d);
+}
+
+bool Renderer::DrawPicture(Texture& texture, const Rect& dest, const Rect& source, Color tint,
+                           bool flipVertically, float scanlines) {
+  const uint8_t* pixels = texture.rgbPixels();
+  if (!software_ || !pixels || texture.filter() != TextureFilter::Nearest ||
+      !(tint == Color::White()) || dest.w <= 0 || dest.h <= 0)
+    return false;
+  const int tw = texture.width(), th = texture.height();
+  Rect src = source.w > 0 && source.h > 0 ? source : Rect{0, 0, float(tw), float(th)};
+  // On whole pixels, as DrawTexture places them.
+  int dx0 = static_cast<int>(std::lround(dest.x)), dy0 = static_cast<int>(std::lround(dest.y));
+  int dx1 = static_cast<int>(std::lround(dest.x + dest.w));
+  int dy1 = static_cast<int>(std::lround(dest.y + dest.h));
+  if (dx1 <= dx0 || dy1 <= dy0) return true;
+  Rect visible = currentClip();
+  int x0 = std::max(dx0, static_cast<int>(std::floor(visible.x)));
+  int y0 = std::max(dy0, static_cast<int>(std::floor(visible.y)));
+  int x1 = std::min(dx1, static_cast<int>(std::ceil(visible.x + visible.w)));
+  int y1 = std::min(dy1, static_cast<int>(std::ceil(visible.y + visible.h)));
+  Vec2 out = outputSize();
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, static_cast<int>(out.x)), y1 = std::min(y1, static_cast<int>(out.y));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const int w = x1 - x0, h = y1 - y0;
+  scanlines = std::clamp(scanlines, 0.f, 1.f);
+
+  // Writes rows y0..y1 of the scaled picture, 0x00RRGGBB pixels, from `first` on.
+  auto scale = [&](uint8_t* first, int pitch) {
+    const float kx = src.w / float(dx1 - dx0), ky = src.h / float(dy1 - dy0);
+    pictureColumns_.resize(static_cast<size_t>(w));
+    for (int i = 0; i < w; ++i) {
+      int sx = static_cast<int>(src.x + (float(x0 + i - dx0) + 0.5f) * kx);
+      pictureColumns_[static_cast<size_t>(i)] = std::clamp(sx, 0, tw - 1) * 3;
+    }
+    // Scanline bands: one per source row, or every other output row when they are too thin.
+    const float band = 1 / ky;
+    const auto keep = static_cast<uint32_t>((1 - scanlines) * 256 + 0.5f);
+    int lastRow = -1;
+    bool lastDark = false;
+    for (int j = 0; j < h; ++j) {
+      float along = float(y0 + j - dy0) + 0.5f;  // from the destination's top
+      float fromTop = along * ky;
+      int sy = static_cast<int>(flipVertically ? src.y + src.h - fromTop : src.y + fromTop);
+      sy = std::clamp(sy, 0, th - 1);
+      int stored = texture.rowsBottomUp() ? th - 1 - sy : sy;
+      bool dark = false;
+      if (scanlines > 0)
+        dark =
+            band >= 2 ? along / band - std::floor(along / band) >= 0.5f : (y0 + j - dy0) % 2 == 1;
+      auto* row = reinterpret_cast<uint32_t*>(first + static_cast<size_t>(j) * pitch);
+      if (stored == lastRow && dark == lastDark) {
+        std::memcpy(row, first + static_cast<size_t>(j - 1) * pitch, static_cast<size_t>(w) * 4);
+        continue;
+      }
+      lastRow = stored;
+      lastDark = dark;
+      const uint8_t* line = pixels + static_cast<size_t>(stored) * tw * 3;
+      const int* columns = pictureColumns_.data();
+      if (dark) {
+        for (int i = 0; i < w; ++i) {
+          const uint8_t* p = line + columns[i];
+          row[i] = (p[0] * keep >> 8) << 16 | (p[1] * keep >> 8) << 8 | (p[2] * keep >> 8);
+        }
+      } else {
+        for (int i = 0; i < w; ++i) {
+          const uint8_t* p = line + columns[i];
+          row[i] = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+        }
+      }
+    }
+  };
+
+  // Straight onto the window's own pixels when the renderer draws into them: once, with no copy.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* screen =
+      window && !SDL_GetRenderTarget(renderer_) ? SDL_GetWindowSurface(window) : nullptr;
+  if (screen && screen->w == static_cast<int>(out.x) && screen->h == static_cast<int>(out.y) &&
+      screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0x00FF0000u &&
+      screen->format->Gmask == 0x0000FF00u && screen->format->Bmask == 0x000000FFu) {
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under the picture
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+    scale(static_cast<uint8_t*>(screen->pixels) + static_cast<size_t>(y0) * screen->pitch +
+              static_cast<size_t>(x0) * 4,
+          screen->pitch);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    return true;
+  }
+
+  if (!pictureTexture_ || w > pictureTextureW_ || h > pictureTextureH_) {
+    pictureTexture_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                          std::max(w, pictureTextureW_), std::max(h, pictureTextureH_)));
+    pictureKey_ = {};
+    if (!pictureTexture_) {
+      pictureTextureW_ = pictureTextureH_ = 0;
+      return false;
+    }
+    pictureTextureW_ = std::max(w, pictureTextureW_);
+    pictureTextureH_ = std::max(h, pictureTextureH_);
+    SDL_SetTextureBlendMode(pictureTexture_.get(), SDL_BLENDMODE_NONE);
+  }
+  PictureKey key{&texture, texture.pictureVersion(), src.x,    src.y, src.w, src.h, x0, y0, x1,
+                 y1,       flipVertically,           scanlines};
+  SDL_Rect area{0, 0, w, h};
+  if (!(key == pictureKey_)) {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(pictureTexture_.get(), &area, &locked, &pitch) != 0) return false;
+    pictureKey_ = key;
+    scale(static_cast<uint8_t*>(locked), pitch);
+    SDL_UnlockTexture(pictureTexture_.get());
+  }
+  SDL_Rect target{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, pictureTexture_.get(), &area, &target);
+  return true;
 }
 
 void Renderer::DrawNineSlice(Texture& texture, const Rect& dest, const Border& border,
@@ -291,6 +411,9 @@ void Renderer::WritePixels(const PixelImage& image) {
 
 void Renderer::ReleaseTextures() {
   outputTexture_.reset();
+  pictureTexture_.reset();
+  pictureTextureW_ = pictureTextureH_ = 0;
+  pictureKey_ = {};
   meshTexture_.reset();
   meshTextureFresh_ = false;
   meshTextureW_ = meshTextureH_ = 0;

@@ -50,6 +50,13 @@ class Renderer {
   // Draws the part `source` (texture pixels; empty: all) of `texture` into `dest`, tinted.
   void DrawTexture(Texture& texture, const Rect& dest, const Rect& source = {}, Color tint = {},
                    bool flipVertically = false);
+  // A streaming picture (Texture::Rgb24) with nearest-neighbour filtering, untinted, drawn by
+  // the CPU on a software renderer: scaled straight into a texture of the output's layout and
+  // copied once, which is cheaper than the renderer's own scaling. With `scanlines` above 0 the
+  // lower half of each source row's band (every other output row when bands are thinner than
+  // two) is darkened by that share. False, and nothing drawn, when it does not apply.
+  bool DrawPicture(Texture& texture, const Rect& dest, const Rect& source, Color tint,
+                   bool flipVertically, float scanlines = 0);
   // Corners keep their size (`border` texture pixels drawn at `borderScale` window pixels each),
   // edges stretch one way and the middle both ways.
   void DrawNineSlice(Texture& texture, const Rect& dest, const Border& border, float borderScale,
@@ -91,6 +98,19 @@ class Renderer {
   std::vector<uint32_t> meshPixels_;
   std::unique_ptr<SDL_Texture, TextureFree> meshTexture_;
   std::unique_ptr<SDL_Texture, TextureFree> outputTexture_;  // for WritePixels
+  // DrawPicture's texture, and what it holds now.
+  std::unique_ptr<SDL_Texture, TextureFree> pictureTexture_;
+  int pictureTextureW_ = 0, pictureTextureH_ = 0;
+  struct PictureKey {
+    const Texture* texture = nullptr;
+    uint64_t version = 0;
+    float sx = 0, sy = 0, sw = 0, sh = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool flip = false;
+    float scanlines = 0;
+    bool operator==(const PictureKey&) const = default;
+  } pictureKey_;
+  std::vector<int> pictureColumns_;
   int outputTextureW_ = 0, outputTextureH_ = 0;
   int meshTextureW_ = 0, meshTextureH_ = 0;
   // The mesh the texture holds, where it was drawn.

@@ -73,6 +73,13 @@ const RendererTraits& TraitsOf(SDL_Renderer* renderer) {
 
 constexpr size_t kMaxTintedCopies = 4;
 
+// Picture versions are unique across textures: a new texture where an old one lay never reads
+// as the old picture.
+uint64_t NextPictureVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 void Texture::SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -141,6 +148,7 @@ std::shared_ptr<Texture> Texture::Rgb24(int width, int height) {
   t->streaming_ = true;
   t->filter_ = TextureFilter::Nearest;
   t->rgb_.assign(static_cast<size_t>(width) * height * 3, 0);
+  t->pictureVersion_ = NextPictureVersion();
   t->rgbDirty_ = true;
   return t;
 }
@@ -209,12 +217,14 @@ void Texture::UpdateRgb24(const uint8_t* pixels, int pitch) {
       std::memcpy(rgb_.data() + y * row, pixels + static_cast<size_t>(y) * pitch, row);
   }
   rgbDirty_ = true;
+  pictureVersion_ = NextPictureVersion();
 }
 
 void Texture::SetRowsBottomUp(bool bottomUp) {
   if (!streaming_ || rowsBottomUp_ == bottomUp) return;
   rowsBottomUp_ = bottomUp;
   rgbDirty_ = true;
+  pictureVersion_ = NextPictureVersion();
 }
 
 void Texture::SetFilter(TextureFilter filter) {

@@ -58,6 +58,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // gives the rows as stored.
   void SetRowsBottomUp(bool bottomUp);
   [[nodiscard]] bool rowsBottomUp() const { return rowsBottomUp_; }
+  [[nodiscard]] bool isStreaming() const { return streaming_; }
+  // An Rgb24 texture's pixels as stored (3 bytes each, row after row), and a number that
+  // changes with every new picture, never the same for two textures.
+  [[nodiscard]] const uint8_t* rgbPixels() const { return streaming_ ? rgb_.data() : nullptr; }
+  [[nodiscard]] uint64_t pictureVersion() const { return pictureVersion_; }
 
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
@@ -127,6 +132,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool streaming_ = false;
   std::vector<uint8_t> rgb_;  // streaming frame, kept until uploaded
   bool rgbDirty_ = false;
+  uint64_t pictureVersion_ = 0;
   bool rowsBottomUp_ = false;
   SDL_Renderer* owner_ = nullptr;  // the renderer the uploads belong to
   GpuPtr gpu_;

@@ -42,6 +42,12 @@ class Graphic : public Component {
     (void)alpha;
     return std::nullopt;
   }
+  // Window pixels this graphic (drawn at `alpha`) is sure to cover with opaque pixels, so that
+  // what lies under them need not be drawn; none when it may let anything through.
+  [[nodiscard]] virtual std::optional<Rect> OpaqueArea(float alpha) const {
+    (void)alpha;
+    return std::nullopt;
+  }
 
  protected:
   // Colour × state tint × alpha, through the material.

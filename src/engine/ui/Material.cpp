@@ -45,6 +45,9 @@ void Material::DrawQuad(Renderer& renderer, Texture& texture, const Rect& dest, 
     renderer.DrawTexture(gray ? *gray : texture, dest, source, Apply(tint), flip);
     return;
   }
+  if (shader_ == Shader::Scanlines &&
+      renderer.DrawPicture(texture, dest, source, tint, flip, scanlineStrength))
+    return;
   renderer.DrawTexture(texture, dest, source, tint, flip);
   if (shader_ != Shader::Scanlines) return;
   // One band per source row: the lower half of each is darkened, as a CRT's gaps between lines.

@@ -1,5 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <optional>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -29,7 +31,22 @@ void UiRenderer::DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFir
           first = 1;
         }
       }
-    renderer.Clear(clear);
+    // A picture drawn next that covers part of the screen opaquely: only the rest is cleared.
+    std::optional<Rect> covered;
+    if (first < list.size() && !list[first].clipped)
+      if (Graphic* g = list[first].graphic.get(); g && g->isActiveAndEnabled())
+        covered = g->OpaqueArea(list[first].alpha);
+    if (covered) covered = covered->Intersect({0, 0, size.x, size.y});
+    if (covered && covered->w > 0 && covered->h > 0) {
+      const Rect& c = *covered;
+      Rect bands[4] = {{0, 0, size.x, c.y},
+                       {0, c.y + c.h, size.x, size.y - c.y - c.h},
+                       {0, c.y, c.x, c.h},
+                       {c.x + c.w, c.y, size.x - c.x - c.w, c.h}};
+      renderer.FillRects(bands, clear.WithAlpha(1));
+    } else {
+      renderer.Clear(clear);
+    }
   }
   bool clipping = false;
   Rect clip;
