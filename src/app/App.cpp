@@ -8,12 +8,15 @@
 
 #include "app/SceneList.h"
 #include "app/StartupNotice.h"
+#include "backend/AccountManager.h"
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
+#include "backend/ServicesManager.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "frame/AudioController.h"
 #include "frame/BaseGameDialog.h"
 #include "frame/BaseGameScene.h"
@@ -24,6 +27,7 @@
 #include "input/ControlNavigationHandler.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
+#include "platform/desktop/StandInGameServices.h"
 #include "utility/MyDevice.h"
 
 namespace tw::app {
@@ -73,12 +77,14 @@ App::~App() {
   AudioController::UseOutput(nullptr);
   audio_.reset();
   engine::SetAssetResources(nullptr);
+  engine::SetVideoCodecs(nullptr);
   Utility::MyDevice::Set(nullptr);
 }
 
 platform::Status App::Start() {
   Utility::MyDevice::Set(&device_);
   engine::SetAssetResources(device_.resources.get());
+  engine::SetVideoCodecs(device_.video.get());
   platform::Clock& clock = *device_.clock;
   runtime_ = std::make_unique<engine::Runtime>([&clock] { return clock.Now(); });
 
@@ -104,13 +110,17 @@ platform::Status App::Start() {
   events.Add<engine::InputModule>();
 
   // The backend's hosts: the local services when given, else the build's settings.
+  BackendConfig backend = BackendConfig::FromBuildSettings();
   if (!options_.servicesFile.empty()) {
     auto services = BackendConfig::FromServicesFile(options_.servicesFile);
     if (!services) return Fail("--services: " + services.error());
-    CindralSDK::Configure(*services);
-  } else {
-    CindralSDK::Configure(BackendConfig::FromBuildSettings());
+    backend = *services;
   }
+  CindralSDK::Configure(backend);
+  // The desktop's game services: the local player of this data folder, at the services' host.
+  ServicesManager::UseGameServices(std::make_unique<platform::desktop::StandInGameServices>(
+      *device_.http, device_.dataFolder->Root() / "game-services-player",
+      backend.gameServicesHost));
 
   // The long-lived managers: they keep themselves across scene loads.
   engine::Object& managers = scenes.persistentScene().CreateRoot("Managers");
@@ -120,6 +130,8 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  managers.Add<AccountManager>();
+  managers.Add<ServicesManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();

@@ -3,12 +3,15 @@
 #include "emulation/views/EmulationViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
+#include "frame/views/FrameViews.h"
 
 namespace tw::app {
 
 void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterEmulationTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
+  scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
+  scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
 }
 

@@ -25,6 +25,24 @@ std::string LegalLink(const std::string& host, const std::string& action, const 
          "&game=" + platform::PercentEncode(game);
 }
 
+// The product name in lower case with every blank a "-": "Tusk Warden Classic" ->
+// "tusk-warden-classic".
+std::string ProductSlug() {
+  std::string slug = BuildSettings::Get("productName");
+  for (char& c : slug) {
+    if (c == ' ')
+      c = '-';
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return slug;
+}
+
+std::string NewsCheckLink(const std::string& host) {
+  return "https://" + host + "/wp-admin/admin-ajax.php?action=latestarticle&t=us&game=" +
+         platform::PercentEncode(ProductSlug());
+}
+
 }  // namespace
 
 BackendConfig BackendConfig::FromBuildSettings() {
@@ -35,6 +53,8 @@ BackendConfig BackendConfig::FromBuildSettings() {
   const std::string game = BuildSettings::Get("legalGameId");
   config.legalFeedIndexLink = LegalLink(legalHost, "legals2-version", game);
   config.countryRegulationIndexLink = LegalLink(legalHost, "agegate", game);
+  config.newsCheckLink = NewsCheckLink(HostOf(BuildSettings::Get("socialSiteHost")));
+  config.gameServicesHost = HostOf(BuildSettings::Get("gameServicesHost"));
   return config;
 }
 
@@ -60,6 +80,8 @@ platform::Result<BackendConfig> BackendConfig::FromServicesFile(const std::files
   const std::string game = BuildSettings::Get("legalGameId");
   config.legalFeedIndexLink = LegalLink(config.backendHost, "legals2-version", game);
   config.countryRegulationIndexLink = LegalLink(config.backendHost, "agegate", game);
+  config.newsCheckLink = NewsCheckLink(config.backendHost);
+  config.gameServicesHost = config.backendHost;
   config.certificatePem.assign(pem->begin(), pem->end());
   return config;
 }

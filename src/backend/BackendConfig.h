@@ -17,10 +17,15 @@ struct BackendConfig {
   // The legal feed index and the country-regulation index of the publisher's legal service.
   std::string legalFeedIndexLink;
   std::string countryRegulationIndexLink;
+  // The publisher's latest-news check, whose whole reply tells whether there is news.
+  std::string newsCheckLink;
+  // The platform game services' host, where the device has no client of the platform's own.
+  std::string gameServicesHost;
   // A certificate to trust besides the system's roots; empty: the packaged one.
   std::string certificatePem;
 
-  // From the build settings "backendHost", "bucketHost", "legalServiceHost" and "legalGameId".
+  // From the build settings "backendHost", "bucketHost", "legalServiceHost", "legalGameId",
+  // "socialSiteHost", "productName" and "gameServicesHost".
   [[nodiscard]] static BackendConfig FromBuildSettings();
   // From {"host": "127.0.0.1:PORT", "certificate": "PEM path"}; every host becomes `host`.
   [[nodiscard]] static platform::Result<BackendConfig> FromServicesFile(

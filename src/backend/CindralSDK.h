@@ -64,6 +64,8 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   // Where the requests go. The app sets it before the SDK wakes; without it the build settings
   // are used.
   static void Configure(BackendConfig config);
+  // Where this client's requests go, as it took them at wake.
+  [[nodiscard]] const BackendConfig& config() const { return config_; }
 
   // --- state
   std::string HTTPS = "https://";

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "frame/CindralSingleton.h"
 #include "utility/MyDevice.h"
@@ -21,6 +24,12 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager> {
   // While a session end time is set, moves it to 30 minutes from now, or to the next UTC
   // midnight when that comes first.
   void OnPlayerAction();
+
+  // The user properties the analytics carry: "soft_ver" always, "user_id" and "sex" only when
+  // given.
+  void UpdateUserProperties(const std::optional<std::string>& userId,
+                            const std::optional<std::string>& gender);
+  std::map<std::string, std::string> userProperties;
 
   // Milliseconds since 1970; 0 while no analytics session is open.
   int64_t sessionEndTime = 0;

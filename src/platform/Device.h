@@ -19,6 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Share.h"
+#include "platform/VideoDecoder.h"
 
 namespace tw::platform {
 
@@ -37,6 +38,7 @@ struct Device {
   std::unique_ptr<CertificateStore> certificates;
   std::unique_ptr<PluginBridge> plugins;  // asks `locale`, fills `certificates`
   std::unique_ptr<HttpClient> http;       // asks `clock` and `certificates`
+  std::unique_ptr<VideoCodecs> video;
 };
 
 }  // namespace tw::platform

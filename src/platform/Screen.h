@@ -37,6 +37,10 @@ class Screen {
     height_ = height;
   }
   void SetDpi(float dpi) { dpi_ = dpi; }
+  // Whether the display may dim and sleep while the app runs; the window code applies it.
+  enum class SleepTimeout { SystemSetting, NeverSleep };
+  void SetSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
+  SleepTimeout sleepTimeout() const { return sleepTimeout_; }
   // Lets tests and `drive` pretend to a notch; the desktop itself has none.
   void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
 
@@ -45,6 +49,7 @@ class Screen {
   int height_ = 640;
   float dpi_ = 0.0f;
   Insets insets_;
+  SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
 };
 
 }  // namespace tw::platform

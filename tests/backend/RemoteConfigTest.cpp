@@ -105,7 +105,8 @@ TEST_F(RemoteConfig, AnUnusableDocumentNeverReplacesWhatIsStored) {
     ServeLegal(R"({"L": 2, "C": 9})");
     GameConfigs::idDefaultAge = 0;
     EXPECT_TRUE(CheckLegal());
-    EXPECT_EQ(GameConfigs::idDefaultAge, 16);
+    // The table's download ends after the check has answered.
+    EXPECT_TRUE(Run([] { return GameConfigs::idDefaultAge == 16; })) << status;
     EXPECT_EQ(GameConfigs::CountryReferenceVersion(), 2);
     EXPECT_EQ(Stored(CindralSDK::PATH_COUNTRYINDEX()), tableBefore);
     EXPECT_FALSE(GameConfigs::CountryRefenrenceUpdated());

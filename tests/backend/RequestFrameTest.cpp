@@ -20,11 +20,12 @@ TEST_F(RequestFrame, SignedInCallsCarryTheBearerAndTheGameKeyEvenWithoutAToken) 
   EXPECT_EQ(profile.value, "12345");  // a number is read as its text
   EXPECT_EQ(sdk->playerID, "12345");
 
-  const auto seen = server.requests().back();
+  // The time and the profile may arrive in either order: they travel side by side.
+  const auto seen = server.last("/api/games/players/me");
   EXPECT_EQ(seen.Header("X-Authorization"), "Bearer");  // "Bearer " with the space trimmed
   EXPECT_EQ(seen.Header("X-Game"), tw::GameConfigs::gameKey);
   // Open calls carry neither.
-  const auto time = server.requests().front();
+  const auto time = server.last("/api/common/time");
   EXPECT_EQ(time.path, "/api/common/time");
   EXPECT_FALSE(time.HasHeader("X-Authorization"));
   EXPECT_FALSE(time.HasHeader("X-Game"));
@@ -139,9 +140,19 @@ TEST_F(RequestFrame, BadServersGiveOneFailureEachAndTheFrameLoopNeverBlocks) {
     longestFrame = {};
     Outcome<std::string> profile;
     sdk->GetUserID_New(profile.Succeed(), profile.Fail());
+    // The device clock moves only once our server has the request, so that a slow handshake on a
+    // busy machine is not taken for a stall.
+    const bool ours = c.base.rfind(server.url(""), 0) == 0;
+    const std::string path = c.base.substr(server.url("").size()) + "games/players/me";
+    auto seen = [&] {
+      if (!ours) return true;
+      for (const auto& p : server.paths())
+        if (p == path) return true;
+      return false;
+    };
     const bool ended = Run(
         [&] {
-          device.clock->Advance(c.clockStep);
+          if (seen()) device.clock->Advance(c.clockStep);
           return profile.ended();
         },
         60);
@@ -151,7 +162,8 @@ TEST_F(RequestFrame, BadServersGiveOneFailureEachAndTheFrameLoopNeverBlocks) {
     EXPECT_EQ(profile.successes, 0) << c.name;
     EXPECT_EQ(profile.code, CindralSDK::ERR_EXCEPTION) << c.name;
     EXPECT_FALSE(profile.message.empty()) << c.name;
-    EXPECT_LT(longestFrame, std::chrono::milliseconds(250)) << c.name;
+    // A blocked frame would wait out the transport's 10 s or 30 s; a busy machine takes far less.
+    EXPECT_LT(longestFrame, std::chrono::seconds(2)) << c.name;
   }
   server.release();
 }

@@ -112,6 +112,38 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
         [&] {
           return gm().CreateLoadingDialog(std::string(),
                                           L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"), nullptr);
+        },
+        // The sign-in's own messages.
+        [&] {
+          return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_SIGNING_IN"), nullptr);
+        },
+        [&] {
+          return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_PROCESSING"), nullptr);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(std::string(),
+                                               L::LoadKey("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"),
+                                               L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
+                                               nullptr, engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_DIALOG_TITLE_SIGN_IN_ERROR"),
+              L::LoadKey("_DIALOG_CONTENT_SIGN_IN_ERROR_GAME_SERVER"), nullptr,
+              engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(std::string(),
+                                               L::LoadKey("_DIALOG_TITLE_SIGN_IN_ERROR"),
+                                               L::LoadKey("_DIALOG_CONTENT_SIGN_IN_ERROR_ANDROID"),
+                                               nullptr, engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateYesNoDialog(std::string(), L::LoadKey("_DIALOG_TITLE_SIGN_IN_REQUIRED"),
+                                        L::LoadKey("_DIALOG_CONTENT_SIGN_IN_REQUIRED_ANDROID"),
+                                        L::LoadKey("_DIALOG_BUTTON_SIGN_IN"),
+                                        L::LoadKey("_DIALOG_BUTTON_CANCEL"), nullptr, nullptr, true,
+                                        true, nullptr);
         }};
     for (const auto& open : openers) {
       BaseGameDialog* d = open();

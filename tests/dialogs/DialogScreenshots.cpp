@@ -64,6 +64,35 @@ TEST_F(Screenshots, GenericDialogs) {
          if (d) d->SetActiveButton(false);
          return d;
        }},
+      {"sign-in-game-server",
+       [&] {
+         auto* d = gm().CreateLoadingDialog(
+             std::string(), L::LoadKey("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"), nullptr);
+         if (d) d->SetActiveButton(false);
+         return d;
+       }},
+      {"signed-in",
+       [&] {
+         return gm().CreateConfirmationDialog(std::string(),
+                                              L::LoadKey("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"),
+                                              L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
+                                              nullptr, engine::TextAnchor::UpperCenter);
+       }},
+      {"sign-in-error",
+       [&] {
+         return gm().CreateConfirmationDialog(
+             std::string(), L::LoadKey("_DIALOG_TITLE_SIGN_IN_ERROR"),
+             L::LoadKey("_DIALOG_CONTENT_SIGN_IN_ERROR_GAME_SERVER"), nullptr,
+             engine::TextAnchor::UpperCenter);
+       }},
+      {"sign-in-prompt",
+       [&] {
+         return gm().CreateYesNoDialog(std::string(), L::LoadKey("_DIALOG_TITLE_SIGN_IN_REQUIRED"),
+                                       L::LoadKey("_DIALOG_CONTENT_SIGN_IN_REQUIRED_ANDROID"),
+                                       L::LoadKey("_DIALOG_BUTTON_SIGN_IN"),
+                                       L::LoadKey("_DIALOG_BUTTON_CANCEL"), nullptr, nullptr, true,
+                                       true, nullptr);
+       }},
       {"loading-button",
        [&] {
          return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_CONTENT_NO_INTERNET"),

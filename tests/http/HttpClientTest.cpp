@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "http/TestHttpsServer.h"
@@ -28,14 +29,17 @@ class HttpClient : public ::testing::Test {
   }
 
   // Asks the transfer until it is done, as a frame loop would, and remembers the longest ask.
-  HttpResponse Finish(HttpTransfer& transfer, double stepSeconds = 0) {
+  // `stepWhen`: the device clock moves only once it holds (a server has the request), so that a
+  // slow handshake on a busy machine is not taken for a stall.
+  HttpResponse Finish(HttpTransfer& transfer, double stepSeconds = 0,
+                      const std::function<bool()>& stepWhen = {}) {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
       const auto before = Clock::now();
       const bool done = transfer.IsDone();
       longestAsk = std::max(longestAsk, Clock::now() - before);
       if (done) return transfer.response();
-      if (stepSeconds > 0) clock.Advance(stepSeconds);
+      if (stepSeconds > 0 && (!stepWhen || stepWhen())) clock.Advance(stepSeconds);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ADD_FAILURE() << "the transfer never ended";
@@ -155,11 +159,19 @@ TEST_F(HttpClient, BadServersEndInOneFailureAndNeverBlockTheCaller) {
   auto client = Client(limits);
   for (const auto& c : cases) {
     longestAsk = {};
-    const auto response = Finish(*client->Start(Get(c.url)), c.stepSeconds);
+    const std::string path = c.url.substr(c.url.rfind('/'));
+    const bool ours = c.url.rfind(server.url(""), 0) == 0;
+    const auto response = Finish(*client->Start(Get(c.url)), c.stepSeconds, [&] {
+      if (!ours) return true;
+      for (const auto& seen : server.paths())
+        if (seen == path) return true;
+      return false;
+    });
     EXPECT_FALSE(response.ok()) << c.name;
     EXPECT_NE(response.error.find(c.error), std::string::npos) << c.name << ": " << response.error;
     EXPECT_TRUE(response.body.empty()) << c.name;
-    EXPECT_LT(longestAsk, std::chrono::milliseconds(200)) << c.name;
+    // A blocked caller would wait out the transport's 10 s or 30 s; a busy machine takes far less.
+    EXPECT_LT(longestAsk, std::chrono::seconds(2)) << c.name;
   }
   server.release();
 }

@@ -216,6 +216,13 @@ class TestHttpsServer {
     std::lock_guard lock(mutex_);
     return requests_;
   }
+  // The last request seen for `path`; an empty one when none came.
+  SeenRequest last(const std::string& path) const {
+    const auto seen = requests();
+    for (auto r = seen.rbegin(); r != seen.rend(); ++r)
+      if (r->path == path) return *r;
+    return {};
+  }
   std::vector<std::string> paths() const {
     std::vector<std::string> list;
     for (const auto& r : requests()) list.push_back(r.path);

@@ -127,8 +127,20 @@ std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std:
   return AdoptSurface(s, std::move(name));
 }
 
+namespace {
+std::map<std::string, std::shared_ptr<Texture>, std::less<>>& LoadedByPath() {
+  static auto* cache = new std::map<std::string, std::shared_ptr<Texture>, std::less<>>();
+  return *cache;
+}
+}  // namespace
+
+size_t Texture::ReleaseUnused() {
+  auto& cache = LoadedByPath();
+  return std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
-  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
+  auto& cache = LoadedByPath();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::shared_ptr<Texture> t;
   if (auto bytes = AssetBytes(path)) t = FromBytes(*bytes, std::string(path));

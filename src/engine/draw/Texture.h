@@ -36,6 +36,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
                                                           std::string name);
   // A packaged resource by path, cached by path; none (logged once) when missing or undecodable.
   [[nodiscard]] static std::shared_ptr<Texture> Load(std::string_view path);
+  // Forgets the loaded resources that nothing else holds any more; returns how many.
+  static size_t ReleaseUnused();
   // A streaming picture of `width` x `height` 24-bit RGB pixels, black until first updated.
   [[nodiscard]] static std::shared_ptr<Texture> Rgb24(int width, int height);
   // One pixel of `color`; cached per colour.

@@ -46,6 +46,14 @@ void Host::SyncSize() {
     if (Runtime::Exists()) Runtime::Get().MarkDirty();
   }
   input_.touch().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  const bool keepAwake = screen_.sleepTimeout() == platform::Screen::SleepTimeout::NeverSleep;
+  if (keepAwake != keptAwake_) {
+    keptAwake_ = keepAwake;
+    if (keepAwake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
 }
 
 void Host::SetBackground(Runtime& runtime, bool background) {

@@ -60,6 +60,7 @@ class Host {
   bool closeRequested_ = false;
   bool minimized_ = false;
   bool background_ = false;
+  bool keptAwake_ = false;  // the screen saver is off for the app
   std::chrono::steady_clock::time_point nextFrame_ = std::chrono::steady_clock::now();
 };
 

@@ -213,7 +213,10 @@ void SdlInput::Translate(const SDL_Event& ev, int windowWidth, int windowHeight,
       auto phase = ev.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
                    : ev.type == SDL_FINGERUP ? PointerEvent::Phase::Up
                                              : PointerEvent::Phase::Move;
-      out.pointers.push_back({it->second, phase, p});
+      PointerEvent finger{it->second, phase, p};
+      finger.pressure = std::clamp(ev.tfinger.pressure, 0.0f, 1.0f);
+      finger.reportsPressure = true;
+      out.pointers.push_back(finger);
       if (phase == PointerEvent::Phase::Up) {
         heldPointers_.erase(it->second);
         fingerIds_.erase(it);

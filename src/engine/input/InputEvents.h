@@ -16,6 +16,10 @@ struct PointerEvent {
   int id = 0;
   Phase phase = Phase::Down;
   Vec2 position;  // window pixels, y down
+  // How hard a touch presses, 0..1 as the screen reports it; 1 for the mouse and for screens
+  // that report no pressure.
+  float pressure = 1;
+  bool reportsPressure = false;
 };
 
 // Keys that the app uses; everything else arrives as Other.

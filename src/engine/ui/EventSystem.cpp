@@ -96,6 +96,11 @@ void EventSystem::UpdateHover(Finger& f, Object* hit) {
   if (enter) ExecuteOn<IPointerEnterHandler>(enter, [&](auto& h) { h.OnPointerEnter(f.data); });
 }
 
+float EventSystem::PointerPressure(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? 1.0f : it->second.data.pressure;
+}
+
 void EventSystem::Inject(const PointerEvent& e) {
   auto it = pointers_.find(e.id);
   if (!inputEnabled) {
@@ -118,6 +123,8 @@ void EventSystem::Inject(const PointerEvent& e) {
       f.data = {};
       f.data.pointerId = e.id;
       f.data.position = f.data.pressPosition = e.position;
+      f.data.pressure = e.pressure;
+      if (e.reportsPressure) touchPressureSeen_ = true;
       UpdateHover(f, RaycastTop(e.position));
       Down(f);
       break;
@@ -127,6 +134,7 @@ void EventSystem::Inject(const PointerEvent& e) {
       if (!f) return;
       f->data.delta = e.position - f->data.position;
       f->data.position = e.position;
+      f->data.pressure = e.pressure;
       UpdateHover(*f, RaycastTop(e.position));
       if (it != pointers_.end()) Move(*f);
       break;

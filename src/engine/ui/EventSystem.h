@@ -30,6 +30,12 @@ class EventSystem : public Component {
   // The topmost object hit at `screenPoint`, or null.
   [[nodiscard]] Object* RaycastTop(Vec2 screenPoint);
   [[nodiscard]] bool IsPointerDown() const { return !pointers_.empty(); }
+  // The finger with this id is down now.
+  [[nodiscard]] bool IsPointerActive(int pointerId) const { return pointers_.contains(pointerId); }
+  // Its pressure, 0..1; 1 for a finger that is not down.
+  [[nodiscard]] float PointerPressure(int pointerId) const;
+  // Some touch has reported its pressure in this run.
+  [[nodiscard]] bool touchPressureSeen() const { return touchPressureSeen_; }
   [[nodiscard]] bool IsPointerOverObject(int pointerId = 0) const;
   // Fingers that move less than this many pixels do not start a drag.
   float dragThreshold = 10;
@@ -71,6 +77,7 @@ class EventSystem : public Component {
 
   std::map<int, Finger> pointers_;
   Finger mouse_;  // the mouse's hover while no button is held
+  bool touchPressureSeen_ = false;
   Ref<Object> selected_;
   Ref<Object> firstSelected_;
   Ref<EventSystem> previous_;

@@ -45,9 +45,15 @@ void Mesh::Draw(Renderer& renderer, float alpha) {
   Vec2 c = rt.world.Center();
   float s = rt.unitScale;
   auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
-  scratch_.resize(vertices_.size());
-  for (size_t i = 0; i < vertices_.size(); ++i) {
-    const Vertex& v = vertices_[i];
+  const std::vector<Vertex>* source = &vertices_;
+  if (auto* effect = object().Get<MeshEffect>()) {
+    modified_ = vertices_;
+    effect->ModifyMesh(modified_);
+    if (modified_.size() == vertices_.size()) source = &modified_;  // the indices still hold
+  }
+  scratch_.resize(source->size());
+  for (size_t i = 0; i < source->size(); ++i) {
+    const Vertex& v = (*source)[i];
     Color vc = material().Apply(v.color);
     scratch_[i] = {{c.x + v.position.x * s, c.y - v.position.y * s},
                    {mul(vc.r, tint.r), mul(vc.g, tint.g), mul(vc.b, tint.b), mul(vc.a, tint.a)},

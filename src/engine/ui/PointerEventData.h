@@ -17,6 +17,7 @@ struct PointerEventData {
   Ref<Object> pointerDrag;   // the object that takes the drag
   bool dragging = false;
   bool eligibleForClick = false;
+  float pressure = 1;  // of the last event of this finger
   // A handler may set this to stop the event system's default reaction.
   bool used = false;
 };

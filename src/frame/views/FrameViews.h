@@ -4,6 +4,10 @@
 
 #include "engine/core/Object.h"
 
+namespace tw::engine {
+class Scene;
+}
+
 namespace tw {
 
 engine::Object& BuildDialog2Buttons(engine::Object& root);
@@ -11,6 +15,10 @@ engine::Object& BuildDialog2Buttons(engine::Object& root);
 engine::Object& BuildDialog2Options(engine::Object& root);
 engine::Object& BuildDialogConfirmation(engine::Object& root);
 engine::Object& BuildDialogLoading(engine::Object& root);
+
+// The scenes of the way in: the brand video ("Logo", the first scene) and "Loading".
+void BuildLogoScene(engine::Scene& scene);
+void BuildLoadingScene(engine::Scene& scene);
 
 // The room a message gets: the factory fills it after the panel is laid out, so it is fixed and
 // a long message shrinks to fit.

@@ -8,6 +8,7 @@
 #include "platform/desktop/InterfaceAddresses.h"
 #include "platform/desktop/InterfaceReachability.h"
 #include "platform/desktop/JsonSettingsStore.h"
+#include "platform/desktop/ModuleVideoCodecs.h"
 #include "platform/desktop/SpawnLinkOpener.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/XdgDataFolder.h"
@@ -39,6 +40,7 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
   device.plugins =
       std::make_unique<DesktopPluginBridge>(*device.locale, *device.certificates, options.plugins);
   device.http = std::make_unique<CurlHttpClient>(*device.clock, *device.certificates);
+  device.video = std::make_unique<ModuleVideoCodecs>();
   return device;
 }
 

@@ -1,0 +1,106 @@
+// The forced-update check, the news badge and the age upload.
+#include "backend/AccountManager.h"
+#include "backend/CindralSDK.h"
+#include "engine/core/Bind.h"
+#include "frame/NetworkManager.h"
+#include "platform/Log.h"
+#include "utility/MyDevice.h"
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kTag = "AccountManager";
+
+platform::SettingsStore* Settings() {
+  auto* device = Utility::MyDevice::Get();
+  return device ? device->settings.get() : nullptr;
+}
+
+std::string ReadText(const char* key, const char* fallback) {
+  auto* settings = Settings();
+  return settings ? settings->GetString(key, fallback) : std::string(fallback);
+}
+
+void WriteText(const char* key, const std::string& value) {
+  if (auto* settings = Settings()) (void)settings->SetString(key, value);
+}
+
+}  // namespace
+
+void AccountManager::CheckingForceUpdateNewVersion(const std::string& gameKey, int32_t version,
+                                                   int32_t os) {
+  auto* sdk = CindralSDK::instance();
+  if (!sdk) return;
+  isCheckingNewVersion = true;
+  sdk->onCheckNewVersionAvaiable(
+      gameKey, version, os,
+      engine::BindFn<void(ForceUpdateResponse)>(
+          this,
+          [this](ForceUpdateResponse reply) {
+            isCheckingNewVersion = false;
+            if (auto* settings = Settings()) {
+              (void)settings->SetInt(kIsNewVersionAvailable, reply.supported ? 0 : 1);
+              (void)settings->SetString(kUrlNewVersion, reply.supported ? "" : reply.downloadUrl);
+            }
+            newVersionChecked = true;
+          }),
+      // The answer of an earlier run stays in force.
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t code, std::string message) {
+        isCheckingNewVersion = false;
+        newVersionChecked = true;
+        platform::Log(platform::LogLevel::Info, kTag,
+                      "no forced-update answer (" + std::to_string(code) + "): " + message);
+      }));
+}
+
+void AccountManager::LoadNewsUpdate() { StartTask(_CheckNewNews()); }
+
+engine::Task AccountManager::_CheckNewNews() {
+  auto* sdk = CindralSDK::instance();
+  if (!NetworkManager::IsConnect() || !sdk) {
+    co_await engine::Seconds(1);
+    co_return;
+  }
+  std::optional<std::string> body;
+  bool ended = false;
+  auto onError = [&ended](std::string error) {
+    ended = true;
+    platform::Log(platform::LogLevel::Info, kTag, "no news check: " + error);
+  };
+  auto onDone = [&ended, &body](std::string text) {
+    ended = true;
+    body = std::move(text);
+  };
+  // Awaited here, so the locals it reports to outlive it.
+  engine::Task request = sdk->WebRequestGet(sdk->config().newsCheckLink, onError, onDone);
+  co_await request;
+  if (ended && body) SetNewsNewDay(*body);
+}
+
+bool AccountManager::IsNewNews() { return NewsLastDay() != NewsNewDay(); }
+
+void AccountManager::SetIsNewNews(bool isNew) {
+  if (!isNew) SetNewsLastDay(NewsNewDay());
+}
+
+std::string AccountManager::NewsLastDay() { return ReadText(kNewsLastDay, "last"); }
+void AccountManager::SetNewsLastDay(const std::string& text) { WriteText(kNewsLastDay, text); }
+std::string AccountManager::NewsNewDay() { return ReadText(kNewsNewDay, "new"); }
+void AccountManager::SetNewsNewDay(const std::string& text) { WriteText(kNewsNewDay, text); }
+
+void AccountManager::UpdateUserAge(int32_t userAge) {
+  auto* sdk = CindralSDK::instance();
+  if (!sdk) return;
+  sdk->UpdateUserAge(
+      userAge,
+      [](int32_t age) {
+        platform::Log(platform::LogLevel::Info, kTag, "age stored: " + std::to_string(age));
+      },
+      [](int32_t code, std::string message) {
+        platform::Log(platform::LogLevel::Info, kTag,
+                      "age not stored (" + std::to_string(code) + "): " + message);
+      });
+}
+
+}  // namespace tw
