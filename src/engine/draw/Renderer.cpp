@@ -158,9 +158,10 @@ bool Renderer::DrawPicture(Texture& texture, const Rect& dest, const Rect& sourc
   auto scale = [&](uint8_t* first, int pitch) {
     const float kx = src.w / float(dx1 - dx0), ky = src.h / float(dy1 - dy0);
     pictureColumns_.resize(static_cast<size_t>(w));
+    pictureLine_.resize(static_cast<size_t>(tw));
     for (int i = 0; i < w; ++i) {
       int sx = static_cast<int>(src.x + (float(x0 + i - dx0) + 0.5f) * kx);
-      pictureColumns_[static_cast<size_t>(i)] = std::clamp(sx, 0, tw - 1) * 3;
+      pictureColumns_[static_cast<size_t>(i)] = std::clamp(sx, 0, tw - 1);
     }
     // Scanline bands: one per source row, or every other output row when they are too thin.
     const float band = 1 / ky;
@@ -184,19 +185,14 @@ bool Renderer::DrawPicture(Texture& texture, const Rect& dest, const Rect& sourc
       }
       lastRow = stored;
       lastDark = dark;
+      // The source row once in the output's layout, then spread over the output's columns.
       const uint8_t* line = pixels + static_cast<size_t>(stored) * tw * 3;
+      uint32_t* converted = pictureLine_.data();
+      const uint32_t k = dark ? keep : 256;
+      for (int x = 0; x < tw; ++x, line += 3)
+        converted[x] = (line[0] * k >> 8) << 16 | (line[1] * k >> 8) << 8 | (line[2] * k >> 8);
       const int* columns = pictureColumns_.data();
-      if (dark) {
-        for (int i = 0; i < w; ++i) {
-          const uint8_t* p = line + columns[i];
-          row[i] = (p[0] * keep >> 8) << 16 | (p[1] * keep >> 8) << 8 | (p[2] * keep >> 8);
-        }
-      } else {
-        for (int i = 0; i < w; ++i) {
-          const uint8_t* p = line + columns[i];
-          row[i] = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-        }
-      }
+      for (int i = 0; i < w; ++i) row[i] = converted[columns[i]];
     }
   };
 

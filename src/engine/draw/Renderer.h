@@ -111,6 +111,7 @@ class Renderer {
     bool operator==(const PictureKey&) const = default;
   } pictureKey_;
   std::vector<int> pictureColumns_;
+  std::vector<uint32_t> pictureLine_;
   int outputTextureW_ = 0, outputTextureH_ = 0;
   int meshTextureW_ = 0, meshTextureH_ = 0;
   // The mesh the texture holds, where it was drawn.
