@@ -135,7 +135,7 @@ void Host::Draw(Runtime& runtime, bool force) {
   // Layout first: a moved rectangle marks the picture as changed.
   UiLayout::Run(runtime.scenes(), window_->renderer().outputSize());
   if (!runtime.TakeDirty() && !force) return;
-  UiRenderer::DrawAll(window_->renderer(), runtime.scenes());
+  UiRenderer::DrawAll(window_->renderer(), runtime.scenes(), true, true);
   window_->renderer().Present();
 }
 

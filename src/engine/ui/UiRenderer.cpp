@@ -13,8 +13,8 @@
 
 namespace tw::engine {
 
-void UiRenderer::DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFirst) {
-  UiLayout::Run(scenes, renderer.outputSize());
+void UiRenderer::DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFirst, bool laidOut) {
+  if (!laidOut) UiLayout::Run(scenes, renderer.outputSize());
   const std::vector<DrawItem>& list = UiLayout::drawList();
   size_t first = 0;
   if (clearFirst) {
