@@ -12,6 +12,13 @@
 #include "backend/BackendConfig.h"
 #include "backend/CindralSDK.h"
 #include "backend/ServicesManager.h"
+#include "engagement/AdsManager.h"
+#include "engagement/AnalyticsManager.h"
+#include "engagement/CrossPromoManager.h"
+#include "engagement/FirebaseManager.h"
+#include "engagement/NotificationManager.h"
+#include "engagement/WebviewManager.h"
+#include "engagement/views/EngagementViews.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -28,6 +35,7 @@
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
 #include "platform/desktop/StandInGameServices.h"
+#include "platform/desktop/webview/HtmlWebView.h"
 #include "utility/MyDevice.h"
 
 namespace tw::app {
@@ -61,6 +69,8 @@ platform::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
     d.network = true;
   auto device = platform::desktop::MakeDevice(d);
   if (!device) return Fail(device.error());
+  device->webViews = std::make_unique<platform::desktop::webview::HtmlWebViewMaker>(
+      *device->http, *device->screen, device->dataFolder->Root());
   if (auto lock = device->dataFolder->LockSingleInstance(); !lock) return Fail(lock.error());
   std::unique_ptr<App> app(new App(std::move(*device), options));
   if (auto started = app->Start(); !started) return Fail(started.error());
@@ -115,8 +125,13 @@ platform::Status App::Start() {
     auto services = BackendConfig::FromServicesFile(options_.servicesFile);
     if (!services) return Fail("--services: " + services.error());
     backend = *services;
+    WebviewManager::Configure(WebLinks::FromBuildSettings().ServedBy(services->backendHost));
+  } else {
+    WebviewManager::Configure(WebLinks::FromBuildSettings());
   }
   CindralSDK::Configure(backend);
+  CrossPromoManager::urlRouterMeta =
+      "https://" + backend.bucketHost + CrossPromoManager::kRouterPath;
   // The desktop's game services: the local player of this data folder, at the services' host.
   ServicesManager::UseGameServices(std::make_unique<platform::desktop::StandInGameServices>(
       *device_.http, device_.dataFolder->Root() / "game-services-player",
@@ -132,9 +147,23 @@ platform::Status App::Start() {
   managers.Add<CindralSDK>();
   managers.Add<AccountManager>();
   managers.Add<ServicesManager>();
+  managers.Add<WebviewManager>();
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();
+  managers.Add<AnalyticsManager>();
+  managers.Add<FirebaseManager>();
+  managers.Add<NotificationManager>();
+  managers.Add<CrossPromoManager>();
+  // The ads manager with its three controllers beside it, and the banner it shows.
+  engine::Object& adsObject = scenes.persistentScene().CreateRoot("Ads");
+  auto& ads = adsObject.Add<AdsManager>();
+  ads.bannerController = &adsObject.Add<AdsBannerController>();
+  ads.interstitialController = &adsObject.Add<AdsInterstitialController>();
+  ads.rewardedVideoController = &adsObject.Add<AdsRewardedVideoController>();
+  BuildHouseBanner(scenes.persistentScene());
+  // The app opens into play, so the ads start with it rather than with a menu.
+  ads.Init();
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;

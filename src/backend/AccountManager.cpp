@@ -209,6 +209,7 @@ void AccountManager::OnUserLoginConfirmedAction(const std::string& /*data*/) {
 }
 
 void AccountManager::_OnLoginSuccessful() {
+  mCloudControllerConfig.reset();  // the record belonged to the account signed in before
   auto* services = ServicesManager::instance();
   if (services) {
     services->isSigningServer = false;

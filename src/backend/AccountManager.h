@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/ControllerConfigRecords.h"
 #include "backend/GameCellRecords.h"
 #include "backend/RemoteConfigRecords.h"
 #include "engine/core/Lifetime.h"
@@ -131,12 +132,27 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void SyncSave();
   // --- end of cloud-save synchronisation and saving to slots
 
+  // --- controller-configuration cloud copy (AccountManagerControllerConfig.cpp)
+  // Writes the live mapping to the mapping file and uploads it under the build's record id.
+  void SaveControllerConfig();
+  // Fetches the backend's mapping into the mapping file and applies it; on "no record" (147)
+  // uploads the local one instead. Nothing in the app calls it.
+  void LoadControllerConfig();
+  // Applies downloaded mapping text; empty or unreadable text changes nothing.
+  void _OnDownloadControllerConfigComplete(const std::string& fileData,
+                                           const std::string& customData);
+  // The record last fetched in this run.
+  std::optional<CloudControllerConfigResult> mCloudControllerConfig;
+  // --- end of the controller-configuration cloud copy
+
  protected:
   void Start() override;
   void Update() override;
   void OnDisable() override;
 
  private:
+  // Of the controller-configuration cloud copy.
+  engine::Task DownloadControllerConfigFile(std::string address, std::string path);
   [[nodiscard]] engine::Task _CheckNewNews();
   void StoreCloudSave() const;
 

@@ -6,7 +6,8 @@
 //
 // One header, one source file per duty: the request frame (CindralSDK.cpp), sign-in and tokens
 // (CindralSDKAuth.cpp), the first and second versions of the cloud cells (CindralSDKCloudV1.cpp,
-// CindralSDKCloudV2.cpp), and remote configuration, legal versions and newsletter
+// CindralSDKCloudV2.cpp), the controller-configuration copy (CindralSDKControllerConfig.cpp), and
+// remote configuration, legal versions and newsletter
 // (CindralSDKRemoteConfig.cpp).
 #pragma once
 
@@ -22,6 +23,7 @@
 #include "backend/AdvertisingId.h"
 #include "backend/BackendConfig.h"
 #include "backend/CloudCellRecords.h"
+#include "backend/ControllerConfigRecords.h"
 #include "backend/GameCellRecords.h"
 #include "backend/RemoteConfigRecords.h"
 #include "backend/ResultMessage.h"
@@ -137,6 +139,21 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void SaveCloudSaveTimestamp();
   [[nodiscard]] bool CheckCloudSaveInterval() const { return true; }
 
+  // --- controller-configuration copy
+  // The build's fixed record id, the same for every player.
+  [[nodiscard]] static std::string ControllerConfigID();
+  void GetControllerCongifInfo(std::string controllerConfigID,
+                               OnSucceed<CloudControllerConfigResult> succeed, OnFailed failed);
+  void CreateControllerCfg(OnSucceed<CloudControllerConfigResult> succeed, OnFailed failed);
+  void ProcessUploadControllerCfg(std::string localFilePath, std::string controllerConfigID,
+                                  OnSucceed<CloudControllerConfigUploadResult> succeed,
+                                  OnFailed failed);
+  // Makes the game-data record and, without an id, the record as needed, then uploads the file.
+  void UploadControllerConfig(std::string localFilePath,
+                              std::optional<std::string> controllerConfigID,
+                              OnSucceed<CloudControllerConfigUploadResult> succeed,
+                              OnFailed failed);
+
   // --- cloud cells, second version
   void GetGameCellList_New(OnSucceed<std::vector<GameCellDownloadDTO>> onSucceed,
                            OnFailed onFailed);
@@ -166,6 +183,8 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void onCheckNewVersionAvaiable(std::string gameKey, int32_t version, int32_t os,
                                  OnSucceed<ForceUpdateResponse> onSucceed, OnFailed onFailed);
   void CheckForUpdateLegal(std::function<void()> onDone, std::function<void()> onError);
+  // The country table packaged with the app, applied in place of one that never came.
+  void ApplyPackagedCountryTable();
   void sendSubcriberMail(std::string address, OnSucceed<std::string> onSucceed,
                          std::function<void(std::string, std::string)> onFailed);
   [[nodiscard]] static std::string FOLDER_DOWNLOAD();
@@ -206,13 +225,14 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void FinishSignIn(ResultMessage<TokenResult> reply);
   void Authenticate(std::vector<platform::HttpFormField> form, std::string address);
   void StoreGameDataID(const std::string& id);
+  // Runs `next` once the player's game-data record is known, making it first when needed.
+  void WithGameDataRecord(std::function<void()> next, OnFailed onFailed);
   [[nodiscard]] static std::optional<std::string> ReadFileText(const std::string& path);
   // The device's settings; none before the app registered its device.
   [[nodiscard]] static platform::SettingsStore* Settings();
 
   // Cut out of the legal check: applying a country table, stored or packaged.
   void ApplyCountryTable(const std::string& text, bool packaged);
-  void ApplyPackagedCountryTable();
   [[nodiscard]] static std::optional<std::string> PackagedCountryTable();
   void OnLegalIndex(std::string body, std::function<void()> onDone, std::function<void()> onError);
 

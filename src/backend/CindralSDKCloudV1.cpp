@@ -187,13 +187,17 @@ void CindralSDK::UploadSave(std::string localFilePath, std::optional<std::string
                        this, [withCell](CloudCellDataResult cell) { withCell(cell._id); }),
                    onFailed);
   };
-  if (!IsStrEqualNull(gameDataID)) return withData();
+  WithGameDataRecord(withData, onFailed);
+}
+
+void CindralSDK::WithGameDataRecord(std::function<void()> next, OnFailed onFailed) {
+  if (!IsStrEqualNull(gameDataID)) return next();
   CreateGameDataID(
       gameInfoID.value_or(""),
       engine::BindFn<void(CloudGameDataResult)>(this,
-                                                [this, withData](CloudGameDataResult record) {
+                                                [this, next](CloudGameDataResult record) {
                                                   StoreGameDataID(record._id);
-                                                  withData();
+                                                  next();
                                                 }),
       onFailed);
 }

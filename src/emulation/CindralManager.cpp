@@ -8,6 +8,7 @@
 #include "emulation/CoreLibrary.h"
 #include "emulation/GameSave.h"
 #include "emulation/IReWindFeature.h"
+#include "emulation/SaveManager.h"
 #include "emulation/ThreadPriority.h"
 #include "emulation/ZarnKorvane.h"
 #include "engine/core/Bind.h"
@@ -47,6 +48,7 @@ bool CindralManager::CoreStarted() const {
 void CindralManager::Awake() {
   SetState(ConsoleState::Initing);
   gameManager = GameManager::instance();
+  if (SaveManager* saves = SaveManager::instance()) saves->cindralManager = this;
   auto library = CoreLibrary::Shared();
   if (library) {
     emulator_ = std::make_unique<ZarnKorvane>(*library);

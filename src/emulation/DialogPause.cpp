@@ -1,8 +1,12 @@
 #include "emulation/DialogPause.h"
 
+#include "backend/ServicesManager.h"
 #include "emulation/CindralManager.h"
+#include "emulation/GameSave.h"
 #include "emulation/PlayGameScene.h"
 #include "emulation/TutorialFlow.h"
+#include "engagement/AdsManager.h"
+#include "engagement/AnalyticsManager.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -33,11 +37,46 @@ void DialogPause::OnEnable() {
   if (_cindralManager) twoPlayers = twoPlayers || _cindralManager->IsInMultiplayerMode();
   if (obSaveGame) obSaveGame->SetActive(!twoPlayers);
   if (btnRewards) btnRewards->SetActive(false);
+  // Uncovered again after a dialog over it closed.
+  if (started_) ShowBanner();
 }
 
-void DialogPause::OnOpen(const CustomData& data) { BaseGameDialog::OnOpen(data); }
+void DialogPause::SetAllowShowAds(bool value) {
+  allowShowAds = value;
+  if (value) ShowBanner();
+}
+
+void DialogPause::ShowBanner() {
+  if (!allowShowAds) return;
+  if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController)
+    ads->bannerController->Show();
+}
+
+void DialogPause::OnDisable() {
+  if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController)
+    ads->bannerController->Hide();
+}
+
+void DialogPause::OnDestroy() {
+  if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuClose();
+}
+
+void DialogPause::OnOpen(const CustomData& data) {
+  BaseGameDialog::OnOpen(data);
+  // The best score so far goes to the platform's leaderboard, unless cheats made it.
+  auto* gm = GameManager::instance();
+  auto* play = gm ? gm->PlayGameScene() : nullptr;
+  const int score = play ? play->GetKorvaneHighScore() : 0;
+  auto* services = ServicesManager::instance();
+  const GameSave* saves = GameSave::Instance();
+  if (score > 0 && services && services->IsUserSignIn() && !(saves && saves->CheatEnabled))
+    services->ReportScore(score, [](bool) {});
+}
 
 void DialogPause::Start() {
+  started_ = true;
+  if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuOpen();
+  ShowBanner();
   if (!m_Buttons) m_Buttons = object().FindDeep("Buttons");
   if (m_Buttons && engine::Canvas::ScreenSize().y < kCompactBelow) {
     compacted_ = true;

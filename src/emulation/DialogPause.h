@@ -49,7 +49,8 @@ class DialogPause : public BaseGameDialog {
   // The save dialog offered when syncing the save failed; it reports to the play scene.
   void _ShowDialogSave(const std::string& data);
   [[nodiscard]] bool AllowShowAds() const { return allowShowAds; }
-  void SetAllowShowAds(bool value) { allowShowAds = value; }
+  // Setting it to true also shows the banner.
+  void SetAllowShowAds(bool value);
   void OnOpen(const CustomData& data) override;
 
   [[nodiscard]] bool compacted() const { return compacted_; }
@@ -58,13 +59,17 @@ class DialogPause : public BaseGameDialog {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  void ShowBanner();
   void OnTutorialOptionComplete();
   void OnTutorialRewardsComplete();
 
   bool allowShowAds = true;
   bool compacted_ = false;
+  bool started_ = false;
 };
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "emulation/Prefs.h"
 #include "emulation/SessionReport.h"
 #include "emulation/TutorialFlow.h"
+#include "engagement/AdsManager.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +22,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
 #include "frame/SceneOpener.h"
+#include "frame/TemplateRegistry.h"
 #include "input/ControlLayoutManager.h"
 #include "input/GameInputController.h"
 #include "input/TouchControls.h"
@@ -73,6 +75,36 @@ void PlayGameScene::Start() {
   if (TutorialFlow* tutorial = TutorialFlow::instance(); tutorial && btnPauseImage)
     tutorial->PlayAction(TUTORIALACTION::PAUSEBUTTON, &btnPauseImage->object(),
                          engine::Bind(this, &PlayGameScene::OnPauseButtonTutorialComplete));
+  if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController) {
+    AdsBannerController& banner = *ads->bannerController;
+    if (banner.isSetUpped()) banner.Hide();
+    banner.SetUp(true, 0, engine::Bind(this, &PlayGameScene::OnBannerSetUp),
+                 engine::Bind(this, &PlayGameScene::OnBannerShown), nullptr, nullptr);
+  }
+}
+
+bool PlayGameScene::OnlyPauseMenuOpen() const {
+  if (!dialogPause) return false;
+  int open = 0;
+  bool pause = false;
+  for (const auto& dialog : dialogs()) {
+    if (!dialog) continue;
+    ++open;
+    pause = pause || dialog.get() == dialogPause.get();
+  }
+  return open == 1 && pause;
+}
+
+void PlayGameScene::OnBannerShown() {
+  // The banner belongs to the pause menu alone; play and other dialogs stay clear of it.
+  if (OnlyPauseMenuOpen()) return;
+  if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController)
+    ads->bannerController->Hide();
+}
+
+void PlayGameScene::OnBannerSetUp() {
+  // A pause menu that opened before the banner was ready shows it now.
+  if (OnlyPauseMenuOpen() && dialogPause->AllowShowAds()) dialogPause->SetAllowShowAds(true);
 }
 
 void PlayGameScene::OnPauseButtonTutorialComplete() {
@@ -345,7 +377,15 @@ void PlayGameScene::OpenFeedbackDialog(const std::string&) {
 void PlayGameScene::Options(engine::Object&) {
   GameManager* gm = GameManager::instance();
   DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  if (opener) (void)opener->OpenDialog(templateDialogSettings, CustomData{});
+  if (!opener) return;
+  if (TemplateRegistry::Find(templateDialogSettings)) {
+    (void)opener->OpenDialog(templateDialogSettings, CustomData{});
+    return;
+  }
+  // Without a settings list the options lead to the controls editor of the device in use.
+  bool pad = GameInputController::currentInputMode != GameInputController::InputMode::TOUCH;
+  (void)opener->OpenDialog(pad ? "DialogControllerMapping" : "DialogAdvancedControlSettings",
+                           CustomData{});
 }
 
 void PlayGameScene::Save(engine::Object&) {}
@@ -387,6 +427,8 @@ void PlayGameScene::OnDisable() {
 }
 
 void PlayGameScene::OnDestroy() {
+  if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController)
+    ads->bannerController->Destroy();
   touchControlsEnabled = false;
   TouchControls::SetEnabled(false);
   TouchControls::SetReEnableOnTouch(false);

@@ -107,6 +107,9 @@ class PlayGameScene : public BaseGameScene {
   [[nodiscard]] CindralManager* Driver();
   [[nodiscard]] bool InMultiplayer();
   void OnPauseButtonTutorialComplete();
+  void OnBannerShown();
+  void OnBannerSetUp();
+  [[nodiscard]] bool OnlyPauseMenuOpen() const;
   void OnSessionProblem(const SessionReport& report);
   void GoToMainMenu(const std::string& data);
   void _OnClickCancel(const std::string& data);

@@ -96,6 +96,13 @@ std::string ActiveController::GetButtonNameFromID(int id) {
   return "not found (" + key + ")";
 }
 
+bool ActiveController::HasButtonName(int id) {
+  std::string key = std::to_string(id);
+  for (const auto& [k, label] : buttonData)
+    if (k == key) return !label.empty();
+  return false;
+}
+
 std::string ActiveController::GetButtonIDFromName(const std::string& name) {
   std::string wanted = Lower(name), found;
   for (const auto& [k, label] : buttonData)

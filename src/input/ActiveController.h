@@ -29,6 +29,7 @@ class ActiveController {
   [[nodiscard]] static platform::Status SaveMappingData();
 
   [[nodiscard]] static std::string GetButtonNameFromID(int id);
+  [[nodiscard]] static bool HasButtonName(int id);
   [[nodiscard]] static std::string GetButtonIDFromName(const std::string& name);
   static void AddMappingWithName(int id, const std::string& name);
   // Sets the label stored under `key`, replacing one already there.

@@ -82,6 +82,8 @@ void GameInputController::ApplyControllerButtonAction(int playerIndex, engine::I
                                                       int button, int actionID, bool& startHeld) {
   if (!ControlOf(device, button).IsPressed()) return;
   if (isKeyBindingEnabled) {
+    // A control the profile gives no label is no key of the mapping: it is not bound.
+    if (!ActiveController::HasButtonName(button)) return;
     std::string label = ActiveController::GetButtonNameFromID(button);
     if (label == "Square")
       label = "X";

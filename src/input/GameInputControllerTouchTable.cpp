@@ -20,7 +20,9 @@ void GameInputController::BuildTouchTable() {
                  {BTN_X, "Item 01"},   {BTN_Y, "Item 02"},   {BTN_Z, "Item 03"},
                  {BTN_C1, "Combo 01"}, {BTN_C2, "Combo 02"}, {BTN_C3, "Combo 03"}};
   GameSettings::LoadSettings();
-  for (T type : {T::Action1, T::Action2, T::Action3}) {
+  // Every member that saving writes is read back, so a swap survives a restart whole.
+  for (T type : {T::Action1, T::Action2, T::Action3, T::LeftBumper, T::RightBumper, T::LeftTrigger,
+                 T::Action5, T::Action6, T::Action7}) {
     auto it = GameSettings::Data.find(std::string(engine::ControlTypeName(type)));
     if (it == GameSettings::Data.end() || !it->is_number_integer()) continue;
     int value = it->get<int>();

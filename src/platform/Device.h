@@ -5,12 +5,17 @@
 
 #include <memory>
 
+#include "platform/AdsService.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionService.h"
 #include "platform/CertificateStore.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/DeviceAddresses.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageCodec.h"
 #include "platform/LinkOpener.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Locale.h"
 #include "platform/Ping.h"
 #include "platform/PluginBridge.h"
@@ -20,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Share.h"
 #include "platform/VideoDecoder.h"
+#include "platform/WebView.h"
 
 namespace tw::platform {
 
@@ -38,7 +44,15 @@ struct Device {
   std::unique_ptr<CertificateStore> certificates;
   std::unique_ptr<PluginBridge> plugins;  // asks `locale`, fills `certificates`
   std::unique_ptr<HttpClient> http;       // asks `clock` and `certificates`
+  std::unique_ptr<ImageCodec> images;
+  // The engagement services; each may be missing, which the app treats as unavailable.
+  std::unique_ptr<AdsService> ads;
+  std::unique_ptr<AnalyticsService> analytics;
+  std::unique_ptr<AttributionService> attribution;
+  std::unique_ptr<LocalNotifications> notifications;
   std::unique_ptr<VideoCodecs> video;
+  // Set by the app, which links the drawing back end the views need; none in plain tests.
+  std::unique_ptr<WebViewMaker> webViews;  // asks `http` and `dataFolder`
 };
 
 }  // namespace tw::platform

@@ -24,6 +24,7 @@ class Content {
   [[nodiscard]] std::string WriteMissingDefaults(const std::string& productName) const;
   // The document's text, nothing when it is missing or too large.
   [[nodiscard]] std::optional<std::string> Read(const std::string& name) const;
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
  private:
   std::filesystem::path folder_;

@@ -24,6 +24,9 @@ void AddWebRoutes(httplib::Server& server, ServiceContext& context);
 // The game-services stand-in: local players, one-time sign-in codes, leaderboards.
 void AddPlayRoutes(httplib::Server& server, ServiceContext& context);
 
+// The cross-promotion router and its GIFs.
+void AddPromoRoutes(httplib::Server& server, ServiceContext& context);
+
 // The method a POST stands for through "X-HTTP-Method-Override", upper-case.
 [[nodiscard]] std::string MethodOf(const httplib::Request& request);
 

@@ -10,6 +10,7 @@
 #include "services/Content.h"
 #include "services/Database.h"
 #include "services/Digest.h"
+#include "services/PromoArt.h"
 #include "services/Routes.h"
 #include "services/Settings.h"
 #include "services/StorageSigner.h"
@@ -101,6 +102,7 @@ std::string Server::Open() {
   state->content = std::make_unique<Content>(options_.dataDir / "content");
   if (error = state->content->WriteMissingDefaults(state->settings.productName); !error.empty())
     return error;
+  if (error = WriteMissingPromo(state->content->folder() / "promo"); !error.empty()) return error;
 
   state->http = std::make_unique<httplib::SSLServer>(certificate_.certificate.c_str(),
                                                      certificate_.key.c_str());
@@ -123,7 +125,7 @@ std::string Server::Open() {
       ServiceContext{*state->db, state->settings, options_.clock, "https://" + host, *state->tokens,
                      *state->signer, *state->content});
   for (auto add : {AddAuthRoutes, AddCellRoutes, AddGameDataRoutes, AddControllerConfigRoutes,
-                   AddStorageRoutes, AddGeneralRoutes, AddWebRoutes, AddPlayRoutes})
+                   AddStorageRoutes, AddGeneralRoutes, AddWebRoutes, AddPlayRoutes, AddPromoRoutes})
     add(*state->http, *state->context);
 
   // The socket is listening once bound, so a client that reads the file can connect at once.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "dialogs/DialogFixture.h"
+#include "engagement/views/ConsentViews.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
@@ -12,6 +13,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/TemplateRegistry.h"
+#include "input/views/InputViews.h"
 
 namespace tw::test {
 namespace {
@@ -30,6 +32,8 @@ constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}};
 class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
+    RegisterConsentTemplates();
+    RegisterInputTemplates();
     StartMenu();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });

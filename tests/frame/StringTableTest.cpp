@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "frame/GameConfigs.h"
 #include "platform/desktop/AssetResources.h"
@@ -30,6 +32,14 @@ TEST(StringTable, EveryKeyHasATextInEverySupportedLanguage) {
   const std::vector<std::string> languages = {"English", "French",        "Italian", "German",
                                               "Spanish", "Br_Portuguese", "Russian"};
   ASSERT_EQ(*table.Find(table.keys.front()), languages);
+  // Each key on one row only: the reader keeps one of two rows and silently drops the other.
+  std::set<std::string> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) {
+      EXPECT_TRUE(rows.insert(line.substr(0, line.find(','))).second) << line;
+    }
+  }
   for (const auto& key : table.keys) {
     const auto& row = *table.Find(key);
     ASSERT_EQ(row.size(), languages.size()) << key;

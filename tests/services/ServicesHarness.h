@@ -52,6 +52,10 @@ class RunningServer {
   void AdvanceClock(std::int64_t milliseconds) { now_ += milliseconds; }
   [[nodiscard]] int Port() const { return server_.Port(); }
   [[nodiscard]] std::string Origin() const;
+  // The PEM file of the server's own certificate.
+  [[nodiscard]] std::filesystem::path CertificateFile() const {
+    return server_.Certificate().certificate;
+  }
 
   // One request; `headers` added as given. A POST with fields sends a URL-encoded form.
   Reply Get(const std::string& path, const httplib::Headers& headers = {});

@@ -7,10 +7,14 @@
 #include "app/App.h"
 #include "engine/core/Object.h"
 #include "engine/draw/Screenshot.h"
+#include "engine/input/InputManager.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/TouchControl.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "input/ButtonDragger.h"
+#include "input/GameInputController.h"
 
 namespace tw::test {
 
@@ -92,6 +96,30 @@ std::string Driver::State() {
     controls.push_back(
         {{"name", c.name}, {"label", c.label}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}}});
   j["controls"] = controls;
+  // The on-screen pad as it takes fingers now, and the layout editor's items where it draws them.
+  ordered_json pad = ordered_json::array();
+  if (engine::InputManager::Exists())
+    for (engine::TouchControl* c : engine::InputManager::Get().touch().Controls()) {
+      if (!c->IsShown()) continue;
+      engine::Rect r = c->ScreenRect();
+      pad.push_back(
+          {{"name", c->object().name()}, {"rect", {r.x, r.y, r.w, r.h}}, {"held", c->IsHeld()}});
+    }
+  j["pad"] = pad;
+  ordered_json items = ordered_json::array();
+  for (ButtonDragger* item : rt.scenes().FindObjectsOfType<ButtonDragger>()) {
+    if (!item->isActiveAndEnabled() || !item->pictureShown()) continue;
+    engine::Rect r = item->ScreenRect();
+    items.push_back({{"name", item->object().name()},
+                     {"rect", {r.x, r.y, r.w, r.h}},
+                     {"picture", item->picture()}});
+  }
+  j["editor"] = items;
+  // Player one's console buttons, one byte a button.
+  ordered_json keys = ordered_json::array();
+  if (GameInputController* input = GameInputController::instance())
+    for (uint8_t b : input->PlayerKeys()[0]) keys.push_back(b);
+  j["keys"] = keys;
   return Ok(j);
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Runtime.h"
+#include "engine/host/Overlay.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"
@@ -112,7 +113,16 @@ void Host::Deliver(Runtime& runtime, TranslatedInput& in) {
     if (auto* es = EventSystem::current()) es->ReleaseAllPointers();
   }
   EventSystem* es = EventSystem::current();
+  // Overlays lie above everything, the on-screen pad included; the topmost is asked first.
+  auto overlayTakes = [](auto&& handle) {
+    const std::vector<Overlay*> overlays = Overlay::All();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
+      if ((*it)->shown() && handle(**it)) return true;
+    return false;
+  };
+  for (const WheelEvent& w : in.wheels) overlayTakes([&](Overlay& o) { return o.HandleWheel(w); });
   for (const PointerEvent& p : in.pointers) {
+    if (overlayTakes([&](Overlay& o) { return o.HandlePointer(p); })) continue;
     // A touch that starts on the on-screen pad belongs to the pad for its whole life.
     if (input_.HandlePointer(p)) continue;
     if (es && (InputModule::UiInputAllowed() || p.phase == PointerEvent::Phase::Cancel))
@@ -121,12 +131,19 @@ void Host::Deliver(Runtime& runtime, TranslatedInput& in) {
   for (const TextEvent& t : in.texts)
     if (es) es->InjectText(t);
   for (const KeyEvent& k : in.keys) {
+    if (overlayTakes([&](Overlay& o) { return o.HandleKey(k); })) continue;
     // A focused input field takes its editing keys; the rest is the keyboard pad.
     if (es && k.down && es->focusedInput() && es->InjectKey(k)) continue;
     input_.HandleKey(k);
   }
-  for (const PadEvent& p : in.pads) input_.HandlePad(p);
-  if (!in.pointers.empty() || !in.keys.empty() || !in.texts.empty()) runtime.MarkDirty();
+  for (const PadEvent& p : in.pads) {
+    // Pads coming and going always reach the controller layer.
+    if (p.kind == PadEvent::Kind::Button || p.kind == PadEvent::Kind::Axis)
+      if (overlayTakes([&](Overlay& o) { return o.HandlePad(p); })) continue;
+    input_.HandlePad(p);
+  }
+  if (!in.pointers.empty() || !in.keys.empty() || !in.texts.empty() || !in.wheels.empty())
+    runtime.MarkDirty();
   in = {};
 }
 
@@ -134,8 +151,15 @@ void Host::Draw(Runtime& runtime, bool force) {
   if (minimized_) return;
   // Layout first: a moved rectangle marks the picture as changed.
   UiLayout::Run(runtime.scenes(), window_->renderer().outputSize());
+  {
+    const std::vector<Overlay*> overlays = Overlay::All();
+    for (Overlay* o : overlays)
+      if (o->shown()) o->Update();
+  }
   if (!runtime.TakeDirty() && !force) return;
-  UiRenderer::DrawAll(window_->renderer(), runtime.scenes(), true, true);
+  // Laid out again: an overlay's update may have changed the canvases.
+  UiRenderer::DrawAll(window_->renderer(), runtime.scenes());
+  for (Overlay* o : Overlay::All()) o->Draw(window_->renderer());
   window_->renderer().Present();
 }
 

@@ -190,6 +190,15 @@ void SdlInput::Translate(const SDL_Event& ev, int windowWidth, int windowHeight,
       else
         heldPointers_.erase(0);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float lines = ev.wheel.preciseY;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+      out.wheels.push_back({{static_cast<float>(x), static_cast<float>(y)}, lines});
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
       out.pointers.push_back({0,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/host/Overlay.h"
 #include "engine/input/InputEvents.h"
 
 union SDL_Event;
@@ -18,6 +19,7 @@ struct TranslatedInput {
   std::vector<KeyEvent> keys;
   std::vector<TextEvent> texts;
   std::vector<PadEvent> pads;
+  std::vector<WheelEvent> wheels;
   bool focusLost = false;
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ class EventSystem : public Component {
   // Some touch has reported its pressure in this run.
   [[nodiscard]] bool touchPressureSeen() const { return touchPressureSeen_; }
   [[nodiscard]] bool IsPointerOverObject(int pointerId = 0) const;
+  // Where the primary finger (the lowest id held) is now, none while no finger is down.
+  [[nodiscard]] std::optional<Vec2> PrimaryPointerPosition() const {
+    if (pointers_.empty()) return std::nullopt;
+    return pointers_.begin()->second.data.position;
+  }
   // Fingers that move less than this many pixels do not start a drag.
   float dragThreshold = 10;
 

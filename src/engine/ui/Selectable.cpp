@@ -29,7 +29,8 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
   std::erase(Registry(), this);
-  pressed_ = hovered_ = false;
+  // The deselect the event system sends below cannot reach a component that is switched off.
+  pressed_ = hovered_ = selected_ = false;
   if (auto* es = EventSystem::current(); es && es->selected() == &object())
     es->SetSelected(nullptr);
   ApplyState();

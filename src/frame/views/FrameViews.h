@@ -18,6 +18,8 @@ engine::Object& BuildDialogLoading(engine::Object& root);
 
 // The scenes of the way in: the brand video ("Logo", the first scene) and "Loading".
 void BuildLogoScene(engine::Scene& scene);
+// "Splash": the logo over the start-up checks' progress bar.
+void BuildSplashScene(engine::Scene& scene);
 void BuildLoadingScene(engine::Scene& scene);
 
 // The room a message gets: the factory fills it after the panel is laid out, so it is fixed and

@@ -6,13 +6,17 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/FitInParent.h"
 #include "engine/ui/theme/LayoutParts.h"
 #include "engine/ui/theme/Theme.h"
 #include "engine/video/VideoPlayer.h"
+#include "frame/DialogOpener.h"
 #include "frame/LoadingScene.h"
 #include "frame/LogoZarn.h"
+#include "frame/SceneOpener.h"
+#include "frame/SplashScene.h"
 #include "frame/views/FrameViews.h"
 
 namespace tw {
@@ -59,6 +63,40 @@ void BuildLogoScene(engine::Scene& scene) {
   auto& logo = canvas.Add<LogoZarn>();
   logo._videoPlayer = engine::Ref<engine::VideoPlayer>(&video);
   logo._gobjShowLog = engine::Ref<Object>(&log);
+}
+
+void BuildSplashScene(engine::Scene& scene) {
+  const auto& theme = engine::Theme::Get();
+  Object& canvas = ScreenCanvas(scene, BaseGameScene::kCanvasName, engine::Color{11, 7, 24, 255});
+  canvas.tag = "Canvas";
+  auto& splash = canvas.Add<SplashScene>();
+  canvas.Add<DialogOpener>();
+  canvas.Add<SceneOpener>();
+
+  Object& logo = canvas.AddChild("Logo");
+  parts::PinAt(logo, {0.5f, 0.5f}, {640, 353}, {0, 50});
+  auto& picture = logo.Add<engine::Image>();
+  picture.SetSprite(engine::Texture::Load("Textures/Logo/logo.svg"));
+  picture.raycastTarget = false;
+
+  // The progress bar: the theme's slider track and fill, with no knob, that the player cannot move.
+  Object& bar = canvas.AddChild("Progress");
+  parts::PinAt(bar, {0.5f, 0}, {560, theme.space.sliderHeight}, {0, 90});
+  auto& slider = bar.Add<engine::Slider>();
+  Object& track = bar.AddChild("Track");
+  parts::FillParent(track);
+  parts::AddSprite(track, theme.sprites.sliderTrack).raycastTarget = false;
+  Object& fillArea = bar.AddChild("FillArea");
+  parts::FillParent(fillArea);
+  Object& fill = fillArea.AddChild("Fill");
+  fill.rect().anchorMin = {0, 0};
+  fill.rect().anchorMax = {0, 1};
+  fill.rect().sizeDelta = {0, 0};
+  parts::AddSprite(fill, theme.sprites.sliderFill).raycastTarget = false;
+  slider.fillRect = &fill;
+  slider.SetInteractable(false);
+  slider.SetValueWithoutNotify(0);
+  splash._slider = engine::Ref<engine::Slider>(&slider);
 }
 
 void BuildLoadingScene(engine::Scene& scene) {

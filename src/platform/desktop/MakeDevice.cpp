@@ -3,12 +3,17 @@
 #include "platform/desktop/AssetResources.h"
 #include "platform/desktop/ClipboardShare.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopImageCodec.h"
 #include "platform/desktop/EnvironmentLocale.h"
+#include "platform/desktop/HouseAds.h"
 #include "platform/desktop/IcmpPing.h"
 #include "platform/desktop/InterfaceAddresses.h"
 #include "platform/desktop/InterfaceReachability.h"
 #include "platform/desktop/JsonSettingsStore.h"
 #include "platform/desktop/ModuleVideoCodecs.h"
+#include "platform/desktop/RecordedAnalytics.h"
+#include "platform/desktop/RecordedAttribution.h"
+#include "platform/desktop/RecordedNotifications.h"
 #include "platform/desktop/SpawnLinkOpener.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/XdgDataFolder.h"
@@ -40,6 +45,15 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
   device.plugins =
       std::make_unique<DesktopPluginBridge>(*device.locale, *device.certificates, options.plugins);
   device.http = std::make_unique<CurlHttpClient>(*device.clock, *device.certificates);
+  device.images = std::make_unique<DesktopImageCodec>();
+  // Records in the data folder stand for the engagement services: nothing leaves the machine.
+  const auto& records = device.dataFolder->Root();
+  device.ads = std::make_unique<HouseAds>(records / "ads.jsonl", *device.clock);
+  device.analytics = std::make_unique<RecordedAnalytics>(records, *device.clock);
+  device.attribution =
+      std::make_unique<RecordedAttribution>(records / "attribution.jsonl", *device.clock);
+  device.notifications =
+      std::make_unique<RecordedNotifications>(records / "notifications.jsonl", *device.clock);
   device.video = std::make_unique<ModuleVideoCodecs>();
   return device;
 }

@@ -1,0 +1,21 @@
+// Draws the ads service's banner as the device has it: the app's own house banner at the bottom
+// of the screen, centred or kept clear of the right edge by the banner's margin, over everything
+// else. A tap on it is a tap on the banner. Main thread only.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+
+namespace tw {
+
+class HouseAdView : public engine::Component {
+ public:
+  // The banner itself, a child of this canvas object.
+  engine::Ref<engine::Object> banner;
+  void OnBannerTapped();
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace tw

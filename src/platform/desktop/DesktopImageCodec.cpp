@@ -1,0 +1,208 @@
+#include "platform/desktop/DesktopImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace tw::platform::desktop {
+
+namespace {
+
+struct Source {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
+  auto* source = static_cast<Source*>(gif->UserData);
+  size_t n = std::min(static_cast<size_t>(std::max(wanted, 0)), source->bytes.size() - source->at);
+  std::memcpy(out, source->bytes.data() + source->at, n);
+  source->at += n;
+  return static_cast<int>(n);
+}
+
+struct GifClose {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+
+struct Control {
+  int disposal = 0;
+  int delayCentiseconds = 0;
+  int transparent = -1;
+};
+
+Control ReadControl(const GifByteType* data) {
+  // data[0] is the block length (4), then packed fields, delay (little-endian), transparent index.
+  Control c;
+  if (!data || data[0] < 4) return c;
+  c.disposal = (data[1] >> 2) & 7;
+  c.delayCentiseconds = data[2] | data[3] << 8;
+  if (data[1] & 1) c.transparent = data[4];
+  return c;
+}
+
+std::string GifError(GifFileType* gif, const char* what) {
+  const char* text = GifErrorString(gif ? gif->Error : 0);
+  return std::string(what) + ": " + (text ? text : "damaged GIF");
+}
+
+}  // namespace
+
+Result<std::vector<AnimationFrame>> DesktopImageCodec::DecodeGif(std::span<const uint8_t> bytes,
+                                                                 const GifLimits& limits) const {
+  Source source{bytes};
+  int error = 0;
+  std::unique_ptr<GifFileType, GifClose> gif(DGifOpen(&source, ReadFromMemory, &error));
+  if (!gif) return Fail(std::string("not a GIF: ") + (GifErrorString(error) ?: "unknown"));
+  const int width = gif->SWidth, height = gif->SHeight;
+  if (width <= 0 || height <= 0 || width > limits.maxSide || height > limits.maxSide)
+    return Fail("GIF size out of bounds: " + std::to_string(width) + "x" + std::to_string(height));
+  const uint64_t framePixels = static_cast<uint64_t>(width) * height;
+
+  std::vector<uint32_t> canvas(framePixels, 0);
+  std::vector<uint32_t> previous;
+  std::vector<GifByteType> line;
+  std::vector<AnimationFrame> frames;
+  Control control;
+  for (;;) {
+    GifRecordType record;
+    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
+      return Fail(GifError(gif.get(), "truncated GIF"));
+    if (record == TERMINATE_RECORD_TYPE) break;
+    if (record == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* data = nullptr;
+      if (DGifGetExtension(gif.get(), &code, &data) == GIF_ERROR)
+        return Fail(GifError(gif.get(), "truncated GIF"));
+      if (code == GRAPHICS_EXT_FUNC_CODE) control = ReadControl(data);
+      while (data) {
+        if (DGifGetExtensionNext(gif.get(), &data) == GIF_ERROR)
+          return Fail(GifError(gif.get(), "truncated GIF"));
+      }
+      continue;
+    }
+    if (record != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return Fail(GifError(gif.get(), "truncated GIF"));
+    if (static_cast<int>(frames.size()) >= limits.maxFrames)
+      return Fail("GIF has more than " + std::to_string(limits.maxFrames) + " frames");
+    if ((frames.size() + 1) * framePixels > limits.maxTotalPixels) return Fail("GIF too large");
+    const GifImageDesc& desc = gif->Image;
+    if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > limits.maxSide ||
+        desc.Height > limits.maxSide)
+      return Fail("GIF frame size out of bounds");
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!map) return Fail("GIF frame without colours");
+
+    if (control.disposal == 3) previous = canvas;
+    line.resize(static_cast<size_t>(desc.Width));
+    auto drawRow = [&](int row) {
+      int y = desc.Top + row;
+      if (y < 0 || y >= height) return;
+      for (int x = 0; x < desc.Width; ++x) {
+        int cx = desc.Left + x;
+        int index = line[static_cast<size_t>(x)];
+        if (cx < 0 || cx >= width || index == control.transparent || index >= map->ColorCount)
+          continue;
+        const GifColorType& c = map->Colors[index];
+        canvas[static_cast<size_t>(y) * width + cx] =
+            c.Red | c.Green << 8 | c.Blue << 16 | 0xFF000000u;
+      }
+    };
+    if (desc.Interlace) {
+      static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int row = kStart[pass]; row < desc.Height; row += kStep[pass]) {
+          if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR)
+            return Fail(GifError(gif.get(), "truncated GIF"));
+          drawRow(row);
+        }
+    } else {
+      for (int row = 0; row < desc.Height; ++row) {
+        if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR)
+          return Fail(GifError(gif.get(), "truncated GIF"));
+        drawRow(row);
+      }
+    }
+    frames.push_back(
+        {Picture{width, height, canvas}, static_cast<float>(control.delayCentiseconds) / 100.0f});
+    if (control.disposal == 2) {
+      for (int y = std::max(0, desc.Top); y < std::min(height, desc.Top + desc.Height); ++y)
+        for (int x = std::max(0, desc.Left); x < std::min(width, desc.Left + desc.Width); ++x)
+          canvas[static_cast<size_t>(y) * width + x] = 0;
+    } else if (control.disposal == 3 && !previous.empty()) {
+      canvas.swap(previous);
+    }
+    control = Control{};
+  }
+  if (frames.empty()) return Fail("GIF has no frame");
+  return frames;
+}
+
+Result<std::vector<uint8_t>> DesktopImageCodec::EncodePng(const Picture& picture) const {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height)
+    return Fail("no picture to encode");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return Fail(SDL_GetError());
+  std::vector<uint8_t> out;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    SDL_FreeSurface(surface);
+    return Fail("no memory");
+  }
+  rw->hidden.unknown.data1 = &out;
+  rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+    auto* buffer = static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1);
+    const auto* p = static_cast<const uint8_t*>(data);
+    buffer->insert(buffer->end(), p, p + size * count);
+    return count;
+  };
+  rw->seek = [](SDL_RWops* ops, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(
+        static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1)->size());
+  };
+  rw->close = [](SDL_RWops* ops) -> int {
+    SDL_FreeRW(ops);
+    return 0;
+  };
+  int rc = IMG_SavePNG_RW(surface, rw, 1);
+  SDL_FreeSurface(surface);
+  if (rc != 0 || out.empty()) return Fail(std::string("PNG encoding failed: ") + IMG_GetError());
+  return out;
+}
+
+Result<Picture> DesktopImageCodec::DecodePng(std::span<const uint8_t> bytes, int maxSide) const {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return Fail(SDL_GetError());
+  if (!IMG_isPNG(rw)) {
+    SDL_RWclose(rw);
+    return Fail("not a PNG");
+  }
+  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
+  if (!loaded) return Fail(std::string("damaged PNG: ") + IMG_GetError());
+  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > maxSide || loaded->h > maxSide) {
+    SDL_FreeSurface(loaded);
+    return Fail("PNG size out of bounds");
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return Fail(SDL_GetError());
+  Picture picture{rgba->w, rgba->h, std::vector<uint32_t>(static_cast<size_t>(rgba->w) * rgba->h)};
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(picture.rgba.data() + static_cast<size_t>(y) * rgba->w,
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4);
+  SDL_FreeSurface(rgba);
+  return picture;
+}
+
+}  // namespace tw::platform::desktop
