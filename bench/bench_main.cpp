@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "FloorFrame.h"
+#include "NetplayInput.h"
 #include "PlayFrame.h"
 #include "core_bench.h"
 
@@ -35,5 +36,11 @@ int main() {
   std::printf("play_frame_allocations %.2f count\n", play->allocations);
   std::printf("input_lag_frames %d frames\n", play->inputLagFrames);
   std::printf("paused_cpu_percent %.1f %%\n", play->pausedCpuPercent);
+  auto netplay = tw::bench::MeasureNetplayInputFrames(TW_CORE_LIBRARY, TW_CARTRIDGE, 100);
+  if (!netplay) {
+    std::fprintf(stderr, "bench: online play could not be measured\n");
+    return 1;
+  }
+  std::printf("netplay_input_frames %d frames\n", *netplay);
   return 0;
 }

@@ -32,6 +32,7 @@
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
 #include "input/ControlNavigationHandler.h"
+#include "netplay/MultiplayerManager.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
 #include "platform/desktop/StandInGameServices.h"
@@ -145,6 +146,7 @@ platform::Status App::Start() {
   managers.Add<NetworkManager>();
   managers.Add<EventManager>();
   managers.Add<CindralSDK>();
+  managers.Add<MultiplayerManager>();
   managers.Add<AccountManager>();
   managers.Add<ServicesManager>();
   managers.Add<WebviewManager>();
@@ -181,7 +183,8 @@ platform::Status App::Start() {
   };
 
   RegisterScenes(*this, scenes);
-  if (!scenes.LoadScene(FirstSceneName())) return Fail("no first scene");
+  if (!scenes.LoadScene(options_.twoPlayers ? "TwoPlayers" : FirstSceneName()))
+    return Fail("no first scene");
   return {};
 }
 

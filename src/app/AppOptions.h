@@ -17,7 +17,8 @@ struct AppOptions {
   std::string language;  // e.g. "fr"
   std::string country;   // e.g. "US"
   bool offline = false;
-  std::string address;  // the device's own address, e.g. for the local link
+  bool twoPlayers = false;  // start in the two-player dialogs
+  std::string address;      // the device's own address, e.g. for the local link
 };
 
 struct ParsedOptions {

@@ -6,6 +6,7 @@
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::app {
 
@@ -19,6 +20,7 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
   scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
+  scenes.Register("TwoPlayers", [](engine::Scene& s) { BuildTwoPlayerScene(s); });
 }
 
 // Until the menus exist the app opens straight into play.

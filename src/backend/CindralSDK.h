@@ -6,9 +6,9 @@
 //
 // One header, one source file per duty: the request frame (CindralSDK.cpp), sign-in and tokens
 // (CindralSDKAuth.cpp), the first and second versions of the cloud cells (CindralSDKCloudV1.cpp,
-// CindralSDKCloudV2.cpp), the controller-configuration copy (CindralSDKControllerConfig.cpp), and
-// remote configuration, legal versions and newsletter
-// (CindralSDKRemoteConfig.cpp).
+// CindralSDKCloudV2.cpp), the controller-configuration copy (CindralSDKControllerConfig.cpp),
+// remote configuration, legal versions and newsletter (CindralSDKRemoteConfig.cpp), and the lobby
+// with the invite links (CindralSDKLobby.cpp).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "backend/CloudCellRecords.h"
 #include "backend/ControllerConfigRecords.h"
 #include "backend/GameCellRecords.h"
+#include "backend/LoobyDataResult.h"
 #include "backend/RemoteConfigRecords.h"
 #include "backend/ResultMessage.h"
 #include "backend/TokenResult.h"
@@ -192,6 +193,16 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   [[nodiscard]] static std::string PATH_LEGAL();
   [[nodiscard]] static std::string PATH_COUNTRYINDEX();
 
+  // --- lobby machines and invite links
+  void CreateMachineRequest(std::string gameId, std::string gameVersion,
+                            OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+  void FindMachineRequest(std::string gameId, std::string gameVersion, std::string room,
+                          OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+  void QuickJoinMachineRequest(std::string gameId, std::string gameVersion,
+                               OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+  [[nodiscard]] std::string GenerateLinkInviteToJoinRoom(const std::string& roomid) const;
+  [[nodiscard]] std::string GenerateLinkInviteFriend() const;
+
  protected:
   void RegisterInstance() override;
   void Start() override;
@@ -235,6 +246,8 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void ApplyCountryTable(const std::string& text, bool packaged);
   [[nodiscard]] static std::optional<std::string> PackagedCountryTable();
   void OnLegalIndex(std::string body, std::function<void()> onDone, std::function<void()> onError);
+  void LobbyRequest(const char* call, std::vector<platform::HttpFormField> form,
+                    OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
 
   static inline std::optional<BackendConfig> configured_;
   BackendConfig config_;

@@ -26,6 +26,11 @@ inline void Field(const Json& object, const char* key, int32_t& out) {
     out = static_cast<int32_t>(value);
 }
 
+inline void Field(const Json& object, const char* key, int64_t& out) {
+  auto it = object.find(key);
+  if (it != object.end() && it->is_number_integer()) out = it->get<int64_t>();
+}
+
 inline void Field(const Json& object, const char* key, bool& out) {
   auto it = object.find(key);
   if (it != object.end() && it->is_boolean()) out = it->get<bool>();

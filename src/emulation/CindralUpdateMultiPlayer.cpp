@@ -43,8 +43,8 @@ bool CindralUpdateMultiPlayer::CoreStarted() const {
 
 bool CindralUpdateMultiPlayer::ApplyPendingReset() {
   // A core without a cartridge would lose the state, so the reset waits for the start.
-  if (!multiplayerManager.needResetState.load() || !CoreStarted()) return false;
-  auto reset = multiplayerManager.TakePendingReset();
+  if (!CoreStarted() || !multiplayerManager.NeedResetState()) return false;
+  auto reset = multiplayerManager.TakeResetState();
   if (!reset) return false;
   if (!reset->state.empty()) {
     platform::Status applied = emulator.SetGameState(reset->state, true);
@@ -71,7 +71,8 @@ void CindralUpdateMultiPlayer::Update() {
       }
       bool ran = false;
       if (state_.load(std::memory_order_acquire) == ConsoleState::Playing) {
-        multiplayerManager.CindralUpdate();
+        if (auto handled = multiplayerManager.CindralUpdate(); !handled)
+          throw std::runtime_error("relayed frame unreadable: " + handled.error());
         // A reset handled with these messages lands before their frame is taken.
         ApplyPendingReset();
         if (const FrameInfo* frame = multiplayerManager.getAvailableFrame(emulatorCycles)) {
@@ -83,12 +84,18 @@ void CindralUpdateMultiPlayer::Update() {
                   .count();
           emulator.UpdateInMicro(static_cast<int32_t>(std::max<int64_t>(budget - elapsed, 0)));
           lastFrame = Clock::now();
+          if (frameDone) frameDone(emulatorCycles.load(), *frame);
           ++emulatorCycles;
           ran = true;
         }
       }
       if (!ran) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(DELTA_MICRO / 1000));
+        // Playing, the wait ends as soon as the relay allows more frames.
+        const std::chrono::milliseconds idle(DELTA_MICRO / 1000);
+        if (state_.load(std::memory_order_acquire) == ConsoleState::Playing)
+          multiplayerManager.WaitForFrames(idle);
+        else
+          std::this_thread::sleep_for(idle);
         lastFrame = Clock::now();
       }
     } catch (const std::exception& e) {

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "emulation/CindralUpdater.h"
+#include "netplay/FrameInfo.h"
 
 namespace tw {
 
@@ -36,6 +38,10 @@ class CindralUpdateMultiPlayer final : public CindralUpdater {
 
   // The next frame to run; readable from any thread.
   [[nodiscard]] int32_t cycles() const { return emulatorCycles.load(); }
+
+  // Told, on the emulation thread, the number of each frame just run and the relayed frame it
+  // ran with. Set before the thread starts.
+  std::function<void(int32_t frame, const FrameInfo& relayed)> frameDone;
 
  private:
   [[nodiscard]] bool CoreStarted() const;

@@ -52,6 +52,15 @@ struct JorvaneApi {
   void (*SetShowWaitingDialogWithCodeFunc)(JorvaneStringFunc, JorvaneStringEntry);
   void (*SetShowWaitingDialogWithRetryFunc)(JorvaneStringFunc, JorvaneStringEntry);
   void (*SetShowWrongRomNameDialogFunc)(JorvaneStringFunc, JorvaneStringEntry);
+  // The local link, which the two-player dialogs drive.
+  uint32_t (*CreateServerJorvane)(const char*, uint32_t);
+  int32_t (*CreateClientJorvane)(uint32_t, uint32_t);
+  void (*WaitingForClientConnectedJorvane)();
+  int32_t (*IsClientConnectedJorvane)();
+  int32_t (*IsClientConnectedtoServerJorvane)();
+  void (*ForcedOnlineThreadUpdateJorvane)(int32_t);
+  void (*SetEmulatorForMultiPlayerJorvane)();
+  void (*DestroyedClientServerJorvane)();
 };
 
 }  // namespace tw

@@ -26,6 +26,8 @@
 #include "input/ControlLayoutManager.h"
 #include "input/GameInputController.h"
 #include "input/TouchControls.h"
+#include "netplay/CindralMultiEventHandle.h"
+#include "netplay/dialogs/DialogWaitingMult.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw {
@@ -62,6 +64,7 @@ void PlayGameScene::OnEnable() {
 
 void PlayGameScene::Start() {
   started_ = true;
+  RegisterMultiplayerOnlineEventHandleInternal();
   if (dialogRewind) {
     if (!InMultiplayer())
       dialogRewind->m_cindralManager = Driver();
@@ -116,6 +119,7 @@ void PlayGameScene::OnPauseButtonTutorialComplete() {
 
 void PlayGameScene::OnLoaded(const CustomData& data) {
   BaseGameScene::OnLoaded(data);
+  ShowPendingNotice();
   // Problems raised before dialogs could open are shown now.
   if (CindralManager* driver = Driver())
     for (const auto& report : std::vector<SessionReport>(driver->Problems()))
@@ -153,6 +157,7 @@ void PlayGameScene::GoToMainMenu(const std::string&) {
 
 void PlayGameScene::OnUpdateDialog() {
   if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) OnBackButtonPressed();
+  if (pendingNotice_) ShowPendingNotice();
   if (timeResumeTouchControls > 0) {
     timeResumeTouchControls -= static_cast<float>(engine::Runtime::Get().time().deltaTime);
     if (timeResumeTouchControls <= 0) {
@@ -184,9 +189,11 @@ void PlayGameScene::OnApplicationPause(bool paused) {
   CindralManager* driver = Driver();
   if (paused) {
     if (!isInterruptedByRewardVideo && !InMultiplayer()) OnSettingButtonClicked();
+    SendMultiplayerOnlineEventInternal(CindralMultiEventHandle::MenuEvent::ON_ENTER_BACKGROUND);
     if (driver) driver->OnEnterBackGround();
-  } else if (driver) {
-    driver->OnEnterForeGround();
+  } else {
+    if (driver) driver->OnEnterForeGround();
+    SendMultiplayerOnlineEventInternal(CindralMultiEventHandle::MenuEvent::ON_ENTER_FOREGROUND);
   }
 }
 
@@ -220,9 +227,13 @@ void PlayGameScene::OnSettingButtonClicked() {
   menu->onSaveButtonClicked.Add(engine::Bind(this, &PlayGameScene::Save));
   menu->onOptionsButtonClicked.Add(engine::Bind(this, &PlayGameScene::Options));
   if (!InMultiplayer() && dialogRewind) dialogRewind->SetCooldownCircleVisibility(false);
+  SendMultiplayerOnlineEventInternal(CindralMultiEventHandle::MenuEvent::ON_ENTER_PAUSE_MENU);
 }
 
-void PlayGameScene::Resume(engine::Object&) { ReturnToGame({}); }
+void PlayGameScene::Resume(engine::Object&) {
+  ReturnToGame({});
+  SendMultiplayerOnlineEventInternal(CindralMultiEventHandle::MenuEvent::ON_EXIT_PAUSE_MENU);
+}
 
 void PlayGameScene::ReturnToGame(const std::string& data) {
   if (CindralManager* driver = Driver()) driver->ResumeGame();
@@ -427,34 +438,12 @@ void PlayGameScene::OnDisable() {
 }
 
 void PlayGameScene::OnDestroy() {
+  UnRegisterMultiplayerOnlineEventHandleInternal();
   if (AdsManager* ads = AdsManager::instance(); ads && ads->bannerController)
     ads->bannerController->Destroy();
   touchControlsEnabled = false;
   TouchControls::SetEnabled(false);
   TouchControls::SetReEnableOnTouch(false);
-}
-
-void PlayGameScene::Wait(Waiting kind) {
-  waiting_ = kind;
-  if (CindralManager* driver = Driver()) driver->PauseGame();
-}
-
-void PlayGameScene::ShowWaitingDialog(const std::string&, DialogCallback, bool, int) {
-  Wait(Waiting::Pause);
-}
-void PlayGameScene::ShowWaitingDialogWithCode(const std::string&, DialogCallback, bool, bool, int) {
-  Wait(Waiting::ForGuest);
-}
-void PlayGameScene::ShowWaitingDialogWithRetry(const std::string&, DialogCallback, DialogCallback) {
-  Wait(Waiting::LinkLost);
-}
-void PlayGameScene::ShowWrongRomNameDialog(const std::string&) { Wait(Waiting::WrongRom); }
-
-void PlayGameScene::CloseWaitingDialog(const std::string&) {
-  if (waiting_ == Waiting::None) return;
-  waiting_ = Waiting::None;
-  if (CindralManager* driver = Driver()) driver->ResumeGame();
-  if (controlLayoutManager) controlLayoutManager->ApplyControllerLayout();
 }
 
 }  // namespace tw

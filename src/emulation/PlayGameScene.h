@@ -7,11 +7,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
 #include "frame/BaseGameScene.h"
+#include "netplay/CindralMultiEventHandle.h"
 
 namespace tw {
 
@@ -25,6 +27,7 @@ class DialogConfirmation;
 class DialogPause;
 class DialogRewind;
 class SceneOpener;
+class DialogWaitingMult;
 struct SessionReport;
 
 class PlayGameScene : public BaseGameScene {
@@ -34,6 +37,9 @@ class PlayGameScene : public BaseGameScene {
   static constexpr const char* kShowFpsKey = "key_show_fps";
   static constexpr double kBackKeyLock = 0.2;
   static constexpr float kTouchControlsDelay = 0.1f;
+
+  PlayGameScene();
+  ~PlayGameScene() override;
 
   engine::Ref<engine::Image> btnPauseImage;
   engine::Ref<CindralManager> cindralManager;
@@ -82,7 +88,9 @@ class PlayGameScene : public BaseGameScene {
   void CheckAndShowRateUsDialog(const std::string& data);
   void OpenFeedbackDialog(const std::string& data);
 
-  // --- two-player hooks: the waiting dialogs pause the session while they show.
+  // --- two-player play: the waiting dialog pauses the session while it shows
+  engine::Ref<DialogWaitingMult> dialogWaitingMult;
+  std::unique_ptr<CindralMultiEventHandle> cindralMultiEventHandle;
   void ShowWaitingDialog(const std::string& customdata, DialogCallback func, bool enabletimeout,
                          int timeoutinsec);
   void ShowWaitingDialogWithCode(const std::string& roomCode, DialogCallback func, bool encode,
@@ -91,9 +99,17 @@ class PlayGameScene : public BaseGameScene {
                                   DialogCallback funcRetry);
   void ShowWrongRomNameDialog(const std::string& customdata);
   void CloseWaitingDialog(const std::string& customdata);
+  void CloseAllDialog();
+  void OnQuitMultiplayer(const std::string& data);
+  void ClientReconnect(const std::string& data);
+  void RegisterMultiplayerOnlineEventHandleInternal();
+  void UnRegisterMultiplayerOnlineEventHandleInternal();
+  void SendMultiplayerOnlineEventInternal(CindralMultiEventHandle::MenuEvent menuEvent);
   enum class Waiting { None, Pause, ForGuest, LinkLost, WrongRom };
   [[nodiscard]] Waiting waiting() const { return waiting_; }
-  [[nodiscard]] bool pauseMenuOpen() const { return static_cast<bool>(dialogPause); }
+  // The pause menu is on the dialog stack.
+  [[nodiscard]] bool pauseMenuOpen() const;
+  [[nodiscard]] bool HasPendingNotice() const { return static_cast<bool>(pendingNotice_); }
 
  protected:
   void OnEnable() override;
@@ -118,7 +134,13 @@ class PlayGameScene : public BaseGameScene {
   void SetPauseButtonShown(bool shown);
   // Without a save dialog: saves into the resume slot and reports as the dialog would.
   void SaveDirectly(bool thenLeave);
-  void Wait(Waiting kind);
+  // Step 2 of the show operations: the pause menu gives way to the waiting dialog.
+  void ClosePauseMenuForWaiting(bool disableTouch);
+  // Opens a waiting dialog with `data`; none while the scene cannot open dialogs.
+  [[nodiscard]] DialogWaitingMult* OpenWaiting(const std::string& data);
+  // A notice that could not be shown yet: the latest one, shown once dialogs can open.
+  void ShowPendingNotice();
+  std::function<void()> pendingNotice_;
 
   bool started_ = false;
   bool problemsShown_ = false;

@@ -17,7 +17,14 @@ constexpr const char* kTag = "MULTI";
 ConnectionManager::ConnectionManager(platform::TcpClient& tcp, const ProtoSerializer& serializer)
     : tcp_(tcp), serializer_(serializer) {}
 
-ConnectionManager::~ConnectionManager() { Close(std::nullopt, false); }
+ConnectionManager::~ConnectionManager() {
+  {
+    // Waits for a completion under way; later ones find the manager gone.
+    std::lock_guard guard(life_->lock);
+    life_->self = nullptr;
+  }
+  Close(std::nullopt, false);
+}
 
 void ConnectionManager::Connect(std::string host, int32_t serverPort) {
   std::unique_ptr<platform::TcpSocket> replaced;
@@ -51,9 +58,11 @@ std::unique_ptr<platform::TcpSocket> ConnectionManager::doConnect(bool ip6) {
   auto replaced = std::exchange(client, tcp_.NewSocket());
   const uint64_t attempt = attempt_;
   const auto serverPort = static_cast<uint16_t>(port);
-  client->AsyncConnect(
-      ip, serverPort, ip6 ? platform::IpFamily::V6 : platform::IpFamily::V4,
-      [this, attempt](TcpConnectOutcome outcome) { ConnectCallback(attempt, outcome); });
+  client->AsyncConnect(ip, serverPort, ip6 ? platform::IpFamily::V6 : platform::IpFamily::V4,
+                       [life = life_, attempt](TcpConnectOutcome outcome) {
+                         std::lock_guard guard(life->lock);
+                         if (life->self) life->self->ConnectCallback(attempt, outcome);
+                       });
   return replaced;
 }
 
@@ -89,8 +98,9 @@ void ConnectionManager::ConnectCallback(uint64_t attempt, const TcpConnectOutcom
 
 void ConnectionManager::BeginRead() {
   const uint64_t attempt = attempt_;
-  client->AsyncRead(receive_.FreeSpace(), [this, attempt](platform::Result<size_t> read) {
-    ReceiveReadCallback(attempt, read);
+  client->AsyncRead(receive_.FreeSpace(), [life = life_, attempt](platform::Result<size_t> read) {
+    std::lock_guard guard(life->lock);
+    if (life->self) life->self->ReceiveReadCallback(attempt, read);
   });
 }
 
@@ -111,6 +121,7 @@ void ConnectionManager::addReeceiveMessage(uint64_t attempt, SocketMessage messa
   if (message.groupId == MessageGroup::INGAME) {
     std::lock_guard guard(rcvCindralMsgLocker);
     if (attempt == attempt_) rcvCindralMsgs.push_back(std::move(message));
+    rcvCindralArrived.notify_all();
   } else {
     std::lock_guard guard(rcvMsgLocker);
     if (attempt == attempt_) rcvmsgs.push_back(std::move(message));
@@ -178,6 +189,11 @@ void ConnectionManager::DropUnwritable(int32_t group, int32_t command, const std
   platform::Log(LogLevel::Error, kTag,
                 "Message of group " + std::to_string(group) + ", command " +
                     std::to_string(command) + " not sent: " + why);
+}
+
+bool ConnectionManager::WaitForCindralMsgs(std::chrono::milliseconds limit) {
+  std::unique_lock guard(rcvCindralMsgLocker);
+  return rcvCindralArrived.wait_for(guard, limit, [this] { return !rcvCindralMsgs.empty(); });
 }
 
 }  // namespace tw

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -63,6 +65,9 @@ class ConnectionManager {
   // The frames received since the last call, oldest first.
   [[nodiscard]] std::vector<SocketMessage> getRcvMsgs();
   [[nodiscard]] std::vector<SocketMessage> getRcvCindralMsgs();
+  // Emulation thread: waits until in-game frames are there or `limit` has passed; true when
+  // there are some.
+  bool WaitForCindralMsgs(std::chrono::milliseconds limit);
 
   [[nodiscard]] NetworkStatus state() const { return state_; }
   // The pending event, which is reset to NONE in the same step. A newer event replaces one that
@@ -88,6 +93,15 @@ class ConnectionManager {
   platform::TcpClient& tcp_;
   const ProtoSerializer& serializer_;
 
+  // What the socket completions reach the manager through: the manager's destructor clears it
+  // and waits for a completion that runs, so none runs on a destroyed manager.
+  struct Life {
+    explicit Life(ConnectionManager* manager) : self(manager) {}
+    std::recursive_mutex lock;
+    ConnectionManager* self;
+  };
+  std::shared_ptr<Life> life_ = std::make_shared<Life>(this);
+
   std::mutex clientLock_;                       // guards the fields down to port_
   std::unique_ptr<platform::TcpSocket> client;  // none when closed
   bool isIp6 = false;
@@ -104,6 +118,7 @@ class ConnectionManager {
   std::vector<SocketMessage> rcvmsgs;  // every group but 0, for the main thread
   std::mutex rcvCindralMsgLocker;
   std::vector<SocketMessage> rcvCindralMsgs;  // group 0, for the emulation thread
+  std::condition_variable rcvCindralArrived;
 
   ReceiveBuffer receive_;  // completions only: they run one at a time
 };

@@ -24,6 +24,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Share.h"
+#include "platform/TcpClient.h"
 #include "platform/VideoDecoder.h"
 #include "platform/WebView.h"
 
@@ -44,6 +45,7 @@ struct Device {
   std::unique_ptr<CertificateStore> certificates;
   std::unique_ptr<PluginBridge> plugins;  // asks `locale`, fills `certificates`
   std::unique_ptr<HttpClient> http;       // asks `clock` and `certificates`
+  std::unique_ptr<TcpClient> tcp;         // its sockets must go before it
   std::unique_ptr<ImageCodec> images;
   // The engagement services; each may be missing, which the app treats as unavailable.
   std::unique_ptr<AdsService> ads;

@@ -24,6 +24,9 @@ void AddWebRoutes(httplib::Server& server, ServiceContext& context);
 // The game-services stand-in: local players, one-time sign-in codes, leaderboards.
 void AddPlayRoutes(httplib::Server& server, ServiceContext& context);
 
+class Relay;
+// The lobby's rooms on the relay of online two-player play.
+void AddLobbyRoutes(httplib::Server& server, ServiceContext& context, Relay& relay);
 // The cross-promotion router and its GIFs.
 void AddPromoRoutes(httplib::Server& server, ServiceContext& context);
 

@@ -11,6 +11,7 @@
 #include "services/Database.h"
 #include "services/Digest.h"
 #include "services/PromoArt.h"
+#include "services/Relay.h"
 #include "services/Routes.h"
 #include "services/Settings.h"
 #include "services/StorageSigner.h"
@@ -26,6 +27,7 @@ struct Server::State {
   std::unique_ptr<StorageSigner> signer;
   std::unique_ptr<ServiceContext> context;
   std::unique_ptr<httplib::SSLServer> http;
+  std::unique_ptr<Relay> relay;
 };
 
 namespace {
@@ -118,6 +120,13 @@ std::string Server::Open() {
     if (port_ <= 0) return "cannot listen on 127.0.0.1";
   }
 
+  state->relay = std::make_unique<Relay>(
+      RelayOptions{static_cast<int>(state->settings.relayPort), state->settings.relayTickMicros,
+                   static_cast<int32_t>(state->settings.relayFramePerUpdate),
+                   static_cast<int32_t>(state->settings.relayWaitingSeconds),
+                   state->settings.lobbyTokenSeconds});
+  if (error = state->relay->Open(); !error.empty()) return error;
+
   const std::string host = "127.0.0.1:" + std::to_string(port_);
   state->tokens = std::make_unique<TokenStore>(*state->db);
   state->signer = std::make_unique<StorageSigner>(secret, "https://" + host, *state->tokens);
@@ -127,6 +136,7 @@ std::string Server::Open() {
   for (auto add : {AddAuthRoutes, AddCellRoutes, AddGameDataRoutes, AddControllerConfigRoutes,
                    AddStorageRoutes, AddGeneralRoutes, AddWebRoutes, AddPlayRoutes, AddPromoRoutes})
     add(*state->http, *state->context);
+  AddLobbyRoutes(*state->http, *state->context, *state->relay);
 
   // The socket is listening once bound, so a client that reads the file can connect at once.
   nlohmann::ordered_json announce;

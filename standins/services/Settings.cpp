@@ -23,6 +23,11 @@ nlohmann::ordered_json ToJson(const Settings& s) {
   j["minimumVersion"] = s.minimumVersion;
   j["latestVersion"] = s.latestVersion;
   j["updateUrl"] = s.updateUrl;
+  j["relayPort"] = s.relayPort;
+  j["relayTickMicros"] = s.relayTickMicros;
+  j["relayFramePerUpdate"] = s.relayFramePerUpdate;
+  j["relayWaitingSeconds"] = s.relayWaitingSeconds;
+  j["lobbyTokenSeconds"] = s.lobbyTokenSeconds;
   for (const auto& board : s.leaderboards)
     j["leaderboards"].push_back({{"id", board.id}, {"title", board.title}});
   return j;
@@ -75,6 +80,11 @@ Settings LoadSettings(const std::filesystem::path& file, std::string& error) {
     Take(*j, "minimumVersion", settings.minimumVersion);
     Take(*j, "latestVersion", settings.latestVersion);
     Take(*j, "updateUrl", settings.updateUrl);
+    Take(*j, "relayPort", settings.relayPort);
+    Take(*j, "relayTickMicros", settings.relayTickMicros);
+    Take(*j, "relayFramePerUpdate", settings.relayFramePerUpdate);
+    Take(*j, "relayWaitingSeconds", settings.relayWaitingSeconds);
+    Take(*j, "lobbyTokenSeconds", settings.lobbyTokenSeconds);
     if (j->contains("leaderboards")) {
       settings.leaderboards.clear();
       for (const auto& board : j->at("leaderboards"))

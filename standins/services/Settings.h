@@ -31,6 +31,14 @@ struct Settings {
   std::int64_t latestVersion = 1;
   std::string updateUrl = "market://details?id=net.tuskwarden.classic";
   std::vector<Leaderboard> leaderboards{{"LB_TUSK_WARDEN_HISCORE", "High scores"}};
+  // The relay of online two-player play: its port on loopback (0: any free one), how often it
+  // sends a frame update, how many frames each update lets run, how long a room waits for a
+  // player who left, and how long a lobby token stays good.
+  std::int64_t relayPort = 0;
+  std::int64_t relayTickMicros = 16667;
+  std::int64_t relayFramePerUpdate = 1;
+  std::int64_t relayWaitingSeconds = 60;
+  std::int64_t lobbyTokenSeconds = 120;
 
   [[nodiscard]] bool IsGameKey(const std::string& key) const;
   [[nodiscard]] const Leaderboard* FindLeaderboard(const std::string& id) const;

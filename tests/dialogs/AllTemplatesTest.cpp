@@ -2,6 +2,7 @@
 // no label may show a raw key, and no text may spill out of its box. The generic dialogs are also
 // checked as the factory fills them, with the app's longest real texts.
 #include <functional>
+#include "netplay/dialogs/views/NetplayViews.h"
 
 #include "dialogs/DialogFixture.h"
 #include "engagement/views/ConsentViews.h"
@@ -35,6 +36,7 @@ class AllTemplates : public DialogFixture {
     RegisterConsentTemplates();
     RegisterInputTemplates();
     StartMenu();
+    RegisterNetplayTemplates();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
   }

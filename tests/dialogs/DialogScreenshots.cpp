@@ -11,6 +11,8 @@
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
+#include "frame/DialogOpener.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::test {
 namespace {
@@ -119,6 +121,65 @@ TEST_F(Screenshots, GenericDialogs) {
       rt.Run(0.6);
     }
   }
+  engine::Theme::SetLocalizer(nullptr);
+}
+
+// The two-player dialogs in each of their states.
+TEST_F(Screenshots, TwoPlayerDialogs) {
+  StartMenu();
+  RegisterNetplayTemplates();
+  engine::Theme::SetLocalizer(
+      [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
+  struct Shot {
+    const char* name;
+    const char* dialog;
+    const char* data;
+  };
+  const Shot shots[] = {
+      {"type-selection", "DialogMutiplayerTypeSelection", ""},
+      {"multiplayer-online", "DialogMultiplayer", "ONLINE"},
+      {"multiplayer-local", "DialogMultiplayer", "LOCAL"},
+      {"join-local", "DiaLogCreateJoinHost", "LocalJoin"},
+      {"host-local", "DiaLogCreateJoinHost", "LocalHost:123456"},
+      {"host-local-failed", "DiaLogCreateJoinHost", "LocalHost:0"},
+      {"host-online", "DiaLogCreateJoinHost", "OnlineHost:K7Q2PM"},
+      {"quick-join", "DialogQuickJoinRoom", "OnlineHost:R7KQ"},
+      {"howto", "DialogMultiHowTo",
+       R"({"title":"_DIALOG_WAITING_MULTI_TITLE_HOWTO","content":"_DIALOG_WAITING_MULTI_ONLINE_CONTAIN_HOWTO"})"},
+      {"waiting-code", "DialogWaitingMult",
+       R"({"state":"Waiting","room-code":"123456","encode":"True","enabletimeout":"True","timeout":0})"},
+      {"waiting-pause", "DialogWaitingMult",
+       R"({"state":"Pause","enabletimeout":"True","timeout":45})"},
+      {"waiting-interrupt", "DialogWaitingMult", R"({"state":"Interrupt"})"},
+      {"waiting-wrongrom", "DialogWaitingMult", R"({"state":"WrongRom"})"},
+  };
+  std::filesystem::create_directories("shots");
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SetScreen((*window)->width(), (*window)->height());
+    for (const Shot& shot : shots) {
+      for (const char* language : {"English", "Russian"}) {
+        MyLocalizationManager::LoadLanguage(std::string(language) == "English"
+                                                ? Utility::ELanguage::English
+                                                : Utility::ELanguage::Russian);
+        engine::Theme::NotifyLanguageChanged();
+        BaseGameDialog* d = gm().DIALOG_OPENER()->OpenDialog(shot.dialog, CustomData{shot.data});
+        ASSERT_NE(d, nullptr) << shot.name;
+        rt.Run(0.5);
+        auto& renderer = (*window)->renderer();
+        engine::UiRenderer::DrawAll(renderer, rt->scenes());
+        renderer.Present();
+        std::string path = "shots/twoplayers-" + std::string(shot.name) + "-" + language + "-" +
+                           std::to_string(w) + "x" + std::to_string(h) + ".png";
+        auto saved = engine::SavePng(renderer, path);
+        EXPECT_TRUE(saved.ok()) << saved.error();
+        scene().CloseAllDialog("");
+        rt.Run(0.6);
+      }
+    }
+  }
+  MyLocalizationManager::LoadLanguage(Utility::ELanguage::English);
   engine::Theme::SetLocalizer(nullptr);
 }
 

@@ -7,7 +7,10 @@
 
 #include "emulation/SessionFixture.h"
 #include "emulation/ThreadPriority.h"
+#include "netplay/LoopbackPeer.h"
 #include "netplay/MultiplayerManager.h"
+#include "netplay/SocketMessage.h"
+#include "platform/desktop/AsioTcpClient.h"
 
 namespace {
 
@@ -133,19 +136,38 @@ TEST_F(SessionDriver, ASavedSlotLoadsInTheNextSession) {
 }
 
 TEST_F(SessionDriver, OnlineInputGoesToTheRelayAsPlayerOne) {
+  device.fake.device().tcp = std::make_unique<tw::platform::desktop::AsioTcpClient>();
+  tw::test::LoopbackPeer peer(false);
   auto& relayObject = rt->scenes().persistentScene().CreateRoot("Multiplayer");
-  relayObject.Add<tw::MultiplayerManager>();
+  auto& relay = relayObject.Add<tw::MultiplayerManager>();
+  relay.Connect("127.0.0.1", peer.port());
+  ASSERT_TRUE(tw::test::WaitUntil([&] { return relay.IsConnected(); }));
   SetMode(Mode::Multiplayer_Online);
   CindralManager* driver = Play();
-  auto sent = tw::MultiplayerManager::Instance()->TakeOutgoing();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0].kind, tw::MultiplayerManager::Outgoing::Kind::Ready);
   input.HandleKey({tw::engine::Key::Z, true, false});
   rt.Frame();
-  sent = tw::MultiplayerManager::Instance()->TakeOutgoing();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, tw::MultiplayerManager::Outgoing::Kind::Input);
-  EXPECT_EQ(sent[0].input[tw::GameInputController::BTN_A], 1);
+  // READY (group 0, command 1) first, then player 1's buttons with A held.
+  std::vector<tw::SocketMessage> frames;
+  ASSERT_TRUE(tw::test::WaitUntil([&] {
+    tw::ReceiveBuffer cut;
+    auto bytes = peer.received();
+    frames.clear();
+    std::copy(bytes.begin(), bytes.end(), cut.FreeSpace().begin());
+    // The ping of the system group may come between them.
+    return cut.Commit(bytes.size(),
+                      [&](tw::SocketMessage m) {
+                        if (m.groupId == 0) frames.push_back(m);
+                      })
+               .ok() &&
+           frames.size() >= 2;
+  }));
+  EXPECT_EQ(frames[0], (tw::SocketMessage{0, 1, std::nullopt}));
+  EXPECT_EQ(frames[1].command, 3);
+  auto sent = relay.Serializer().Deserialize<tw::msg_ingame::MessageInput>(*frames[1].buffer);
+  ASSERT_TRUE(sent && sent->input);
+  ASSERT_EQ(sent->input->size(), 13u);
+  EXPECT_EQ((*sent->input)[tw::GameInputController::BTN_A], 1);
+  relay.Disconnect(false);
   (void)driver;
 }
 

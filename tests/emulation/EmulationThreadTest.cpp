@@ -7,7 +7,10 @@
 #include "emulation/PlayFixture.h"
 #include "emulation/ZarnKorvane.h"
 #include "engine/core/Object.h"
+#include "netplay/LoopbackPeer.h"
 #include "netplay/MultiplayerManager.h"
+#include "netplay/SocketMessage.h"
+#include "platform/desktop/AsioTcpClient.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ class Online : public ::testing::Test {
     core->Init();
     std::string rom = tw::test::ReadText(tw::test::AssetsFolder() / "ROMs/R_EN");
     ASSERT_TRUE(core->StartGame(std::vector<uint8_t>(rom.begin(), rom.end())));
+    device.fake.device().tcp = std::make_unique<tw::platform::desktop::AsioTcpClient>();
     relay = &holder.Add<MultiplayerManager>();
     updater = std::make_unique<CindralUpdateMultiPlayer>(state, *relay, *core);
   }
@@ -49,9 +53,15 @@ class Online : public ::testing::Test {
     }
     return true;
   }
-  static MultiplayerManager::RelayedFrame Frame(int32_t frame, int32_t maxFrame,
-                                                std::vector<uint8_t> input1 = {}) {
-    return {frame, 0, maxFrame, std::move(input1), {}};
+  // A frame update as the relay sends it, routed as the connection would route it.
+  static void Relayed(MultiplayerManager& relay, std::vector<uint8_t> input1 = {},
+                      std::vector<uint8_t> input2 = {}) {
+    tw::msg_ingame::FrameInfo frame;
+    if (!input1.empty()) frame.input1 = std::move(input1);
+    if (!input2.empty()) frame.input2 = std::move(input2);
+    std::optional<std::vector<uint8_t>> payload;
+    if (frame.input1 || frame.input2) payload = *relay.Serializer().Serialize(frame);
+    ASSERT_TRUE(relay.onNetworkReceive(0, 0, payload).ok());
   }
 
   tw::test::PlayDevice device;
@@ -81,8 +91,9 @@ TEST(CatchUp, TheBudgetShrinksWithTheBacklogAndRecoversAtZero) {
 }
 
 TEST_F(Online, RelayedFramesRunInStepAndOnlyWholeArraysCount) {
-  relay->ReceiveInGame(Frame(0, 9, std::vector<uint8_t>(12, 1)));
-  relay->ReceiveInGame(Frame(3, 9, std::vector<uint8_t>(13, 1)));
+  ASSERT_TRUE(relay->onCloudStart(0, std::nullopt));
+  Relayed(*relay, std::vector<uint8_t>(12, 1));
+  for (int i = 0; i < 8; ++i) Relayed(*relay, {}, std::vector<uint8_t>(13, 1));
   state = ConsoleState::Playing;
   Run();
   EXPECT_TRUE(Eventually([&] { return updater->cycles() == 10; }));
@@ -94,15 +105,23 @@ TEST_F(Online, RelayedFramesRunInStepAndOnlyWholeArraysCount) {
 TEST(RelayFrames, AnArrayOfAnotherLengthIsUnchangedInput) {
   tw::engine::Object holder{"Multiplayer"};
   auto& relay = holder.Add<MultiplayerManager>();
-  relay.ReceiveInGame({0, 0, 2, std::vector<uint8_t>(12, 1), std::vector<uint8_t>(13, 1)});
-  relay.ReceiveInGame({1, 0, 2, std::vector<uint8_t>(14, 1), {}});
-  EXPECT_EQ(relay.getAvailableFrame(0), nullptr);  // nothing handled yet
-  relay.CindralUpdate();
-  const tw::FrameInfo* first = relay.getAvailableFrame(0);
+  ASSERT_TRUE(relay.onCloudStart(0, std::nullopt));
+  EXPECT_EQ(relay.getAvailableFrame(1), nullptr);  // not allowed yet
+  tw::msg_ingame::FrameInfo wire;
+  wire.input1 = std::vector<uint8_t>(12, 1);
+  wire.input2 = std::vector<uint8_t>(13, 1);
+  ASSERT_TRUE(relay.onNetworkReceive(0, 0, *relay.Serializer().Serialize(wire)).ok());
+  wire.input1 = std::vector<uint8_t>(14, 1);
+  wire.input2.reset();
+  ASSERT_TRUE(relay.onNetworkReceive(0, 0, *relay.Serializer().Serialize(wire)).ok());
+  const tw::FrameInfo* zero = relay.getAvailableFrame(0);
+  ASSERT_NE(zero, nullptr);
+  EXPECT_FALSE(zero->input1 || zero->input2);
+  const tw::FrameInfo* first = relay.getAvailableFrame(1);
   ASSERT_NE(first, nullptr);
   EXPECT_FALSE(first->input1);
   EXPECT_TRUE(first->input2);
-  const tw::FrameInfo* second = relay.getAvailableFrame(1);
+  const tw::FrameInfo* second = relay.getAvailableFrame(2);
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->input1);
   EXPECT_EQ(relay.countBuffer(1), 1);
@@ -112,38 +131,51 @@ TEST(RelayFrames, AnArrayOfAnotherLengthIsUnchangedInput) {
 TEST_F(Online, AResetLandsBeforeTheNextFrameAndWaitsForTheCore) {
   auto snapshot = core->GetGameState(true);
   ASSERT_TRUE(snapshot);
-  relay->SetResetState(40, *snapshot);
-  relay->ReceiveInGame(Frame(0, 45));
+  ASSERT_TRUE(relay->onCloudStart(40, *snapshot));
+  for (int i = 0; i < 5; ++i) Relayed(*relay);
   Run();
   // Before the session plays the reset is kept: nothing to apply it to yet.
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  EXPECT_TRUE(relay->needResetState);
+  EXPECT_TRUE(relay->NeedResetState());
   EXPECT_EQ(updater->cycles(), 0);
   state = ConsoleState::Playing;
   EXPECT_TRUE(Eventually([&] { return updater->cycles() == 46; }));
-  EXPECT_FALSE(relay->needResetState);
+  EXPECT_FALSE(relay->NeedResetState());
   Stop();
 }
 
-TEST_F(Online, ABackupIsTakenOnlyFromAStartedSession) {
-  relay->RequestBackupState();
+TEST_F(Online, ABackupIsTakenOnlyFromAStartedSessionAndReachesTheRelay) {
+  tw::test::LoopbackPeer peer(false);
+  relay->Connect("127.0.0.1", peer.port());
+  ASSERT_TRUE(Eventually([&] { return relay->IsConnected(); }));
+  relay->needBackupState = true;
   Run();
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_TRUE(relay->needBackupState);
-  EXPECT_TRUE(relay->TakeOutgoing().empty());
   state = ConsoleState::Pausing;
   EXPECT_TRUE(Eventually([&] { return !relay->needBackupState; }));
+  std::vector<tw::SocketMessage> frames;
+  ASSERT_TRUE(Eventually([&] {
+    tw::ReceiveBuffer cut;
+    auto bytes = peer.received();
+    frames.clear();
+    std::copy(bytes.begin(), bytes.end(), cut.FreeSpace().begin());
+    return cut.Commit(bytes.size(), [&](tw::SocketMessage m) { frames.push_back(m); }).ok() &&
+           !frames.empty();
+  }));
   Stop();
-  auto sent = relay->TakeOutgoing();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, MultiplayerManager::Outgoing::Kind::UploadState);
-  ASSERT_TRUE(sent[0].state);
-  EXPECT_TRUE(core->SetGameState(*sent[0].state, true).ok());
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].groupId, 1);
+  EXPECT_EQ(frames[0].command, 7);
+  auto upload = relay->Serializer().Deserialize<tw::msg_system::UploadGameState>(*frames[0].buffer);
+  ASSERT_TRUE(upload && upload->state);
+  EXPECT_TRUE(core->SetGameState(*upload->state, true).ok());
   EXPECT_EQ(state.load(), ConsoleState::Shutdowning);
+  relay->Disconnect(false);
 }
 
 TEST_F(Online, AnUnreadableResetEndsTheThread) {
-  relay->SetResetState(5, std::vector<uint8_t>(64, 0xFF));
+  ASSERT_TRUE(relay->onCloudStart(5, std::vector<uint8_t>(64, 0xFF)));
   state = ConsoleState::Playing;
   Run();
   EXPECT_TRUE(Eventually([&] { return state.load() == ConsoleState::Shutdowning; }));

@@ -87,6 +87,14 @@ platform::Result<std::shared_ptr<CoreLibrary>> CoreLibrary::Open(
   TW_RESOLVE(SetShowWaitingDialogWithCodeFunc);
   TW_RESOLVE(SetShowWaitingDialogWithRetryFunc);
   TW_RESOLVE(SetShowWrongRomNameDialogFunc);
+  TW_RESOLVE(CreateServerJorvane);
+  TW_RESOLVE(CreateClientJorvane);
+  TW_RESOLVE(WaitingForClientConnectedJorvane);
+  TW_RESOLVE(IsClientConnectedJorvane);
+  TW_RESOLVE(IsClientConnectedtoServerJorvane);
+  TW_RESOLVE(ForcedOnlineThreadUpdateJorvane);
+  TW_RESOLVE(SetEmulatorForMultiPlayerJorvane);
+  TW_RESOLVE(DestroyedClientServerJorvane);
 #undef TW_RESOLVE
   if (!missing.empty())
     return platform::Fail("the console core " + path.string() + " has no entry point " + missing);

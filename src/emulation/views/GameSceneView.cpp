@@ -27,6 +27,7 @@
 #include "input/ControlNavigationHandler.h"
 #include "input/GameInputController.h"
 #include "input/views/InputViews.h"
+#include "netplay/dialogs/WifiSignalUIController.h"
 
 namespace tw {
 
@@ -146,6 +147,22 @@ void BuildTutorial(engine::Scene& scene) {
   flow.onHintShown = [&hint](bool shown) { hint.SetActive(shown); };
 }
 
+// The link quality of online play, in the top-left corner; a tap holds it fully shown.
+void BuildSignalIcon(Object& canvas) {
+  Object& icon = canvas.AddChild("WifiSignal");
+  parts::PinAt(icon, {0, 1}, {48, 48}, {44, -40});
+  auto& image = icon.Add<engine::Image>();
+  auto& signal = icon.Add<WifiSignalUIController>();
+  signal.wifiSignalObject = &icon;
+  signal.WifiImage = &icon;
+  for (int level = 0; level < WifiSignalUIController::kLevels; ++level)
+    signal.templateWifiSignalList.push_back("Textures/UI/Icons/signal_" + std::to_string(level) +
+                                            ".svg");
+  image.SetSprite(signal.templateWifiSignalList[0]);
+  icon.Add<engine::Button>().onClick.Add(
+      engine::Bind(&signal, &WifiSignalUIController::OnWifiSignalClick));
+}
+
 // The managers the scene works with, for a run that starts in this scene; copies of managers
 // that already live remove themselves.
 void BuildManagers(engine::Scene& scene) {
@@ -185,6 +202,8 @@ void BuildGameScene(engine::Scene& scene) {
   pause.onClick.Add(engine::Bind(&play, &PlayGameScene::OnSettingButtonClicked));
   play.btnPauseImage = pause.object().Get<engine::Image>();
   BuildRewind(canvas, play);
+
+  BuildSignalIcon(canvas);
 
   Object& fps = canvas.AddChild("FPS");
   parts::PinAt(fps, {0, 0}, {160, 30}, {90, 20});

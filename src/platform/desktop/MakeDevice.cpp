@@ -1,5 +1,6 @@
 #include "platform/desktop/MakeDevice.h"
 
+#include "platform/desktop/AsioTcpClient.h"
 #include "platform/desktop/AssetResources.h"
 #include "platform/desktop/ClipboardShare.h"
 #include "platform/desktop/CurlHttpClient.h"
@@ -45,6 +46,7 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
   device.plugins =
       std::make_unique<DesktopPluginBridge>(*device.locale, *device.certificates, options.plugins);
   device.http = std::make_unique<CurlHttpClient>(*device.clock, *device.certificates);
+  device.tcp = std::make_unique<AsioTcpClient>();
   device.images = std::make_unique<DesktopImageCodec>();
   // Records in the data folder stand for the engagement services: nothing leaves the machine.
   const auto& records = device.dataFolder->Root();

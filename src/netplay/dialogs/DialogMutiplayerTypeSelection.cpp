@@ -1,0 +1,19 @@
+#include "netplay/dialogs/DialogMutiplayerTypeSelection.h"
+
+#include "frame/DialogOpener.h"
+#include "frame/GameManager.h"
+#include "netplay/dialogs/LobbyCommon.h"
+
+namespace tw {
+
+void DialogMutiplayerTypeSelection::OnOnlineMultiplayerClicked() { Open("ONLINE"); }
+void DialogMutiplayerTypeSelection::OnLocalMultiplayerClicked() { Open("LOCAL"); }
+
+void DialogMutiplayerTypeSelection::Open(const char* mode) {
+  if (!lobby::TakeMenuLockBriefly()) return;
+  auto* gm = GameManager::instance();
+  if (auto* opener = gm ? gm->DIALOG_OPENER() : nullptr)
+    (void)opener->OpenDialog(dialogMultiplayerZarnTemplate, CustomData{mode});
+}
+
+}  // namespace tw

@@ -1,0 +1,57 @@
+#include "netplay/dialogs/LobbyCommon.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/GameConfigs.h"
+#include "frame/GameManager.h"
+#include "menu/MainMenuScene.h"
+#include "utility/MyLocalizationManager.h"
+
+namespace tw::lobby {
+
+bool MenuLocked() {
+  auto* gm = GameManager::instance();
+  auto* menu = gm ? gm->MainMenuScene() : nullptr;
+  return menu && menu->lockAllButtons;
+}
+
+bool TakeMenuLockBriefly() {
+  auto* gm = GameManager::instance();
+  auto* menu = gm ? gm->MainMenuScene() : nullptr;
+  if (!menu) return true;
+  if (menu->lockAllButtons) return false;
+  menu->lockAllButtons = true;
+  menu->CallActionDelay([menu] { menu->lockAllButtons = false; }, 0.5);
+  return true;
+}
+
+void ShowConnectionNotice(const std::string& message) {
+  auto* gm = GameManager::instance();
+  if (!gm) return;
+  const std::string content =
+      message.empty() ? Utility::MyLocalizationManager::LoadKey("_MESSAGE_MULTI_SERVER_ERROR")
+                      : Utility::MyLocalizationManager::LoadKey(message);
+  DialogConfirmation* dialog = gm->CreateConfirmationDialog(
+      CustomData{}, "Connection", content, nullptr, engine::TextAnchor::UpperCenter);
+  if (dialog && dialog->txtContent)
+    if (auto* text = dialog->txtContent->Get<engine::Text>()) text->SetPlainText(content);
+}
+
+std::string PlainCode(const std::string& code) {
+  std::string out;
+  for (char c : code)
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out += c;
+  return out;
+}
+
+void ShowRich(engine::Object* label, const std::string& text) {
+  if (!label) return;
+  std::vector<engine::Text*> texts;
+  label->GetAllInChildren(texts, /*includeInactive=*/true);
+  for (engine::Text* t : texts) t->SetText(text);
+}
+
+std::string GameVersionText() { return std::to_string(GameConfigs::GameClientVersion); }
+
+}  // namespace tw::lobby

@@ -1,0 +1,31 @@
+// What the two-player dialogs share: the main menu's button lock, the "Connection" notice of a
+// failed lobby request or connection, and the game's identity for the lobby and the login.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+namespace tw {
+
+namespace engine {
+class Object;
+}
+
+namespace lobby {
+
+// Whether the main menu's button lock is set (no main menu: never).
+[[nodiscard]] bool MenuLocked();
+// Takes the lock and frees it 0.5 s later; false, with nothing done, when it was set.
+bool TakeMenuLockBriefly();
+// The "Connection" notice with `message` looked up, or the server-error text when it is empty.
+// What the server wrote shows as plain text.
+void ShowConnectionNotice(const std::string& message);
+[[nodiscard]] std::string GameVersionText();
+// Only the letters and digits of a room code, so that it carries no markup or placeholder into
+// the rich texts it is put in.
+[[nodiscard]] std::string PlainCode(const std::string& code);
+// Sets rich text of the dialog's own making on every text under `label`.
+void ShowRich(engine::Object* label, const std::string& text);
+
+}  // namespace lobby
+}  // namespace tw

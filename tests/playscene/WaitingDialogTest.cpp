@@ -1,0 +1,234 @@
+// Two-player play in the play scene: the waiting dialog's states as the local link and the
+// online session drive them, the notices that come too early, the quit and retry paths.
+#include <gtest/gtest.h>
+
+#include "PlaySceneFixture.h"
+#include "emulation/DialogPause.h"
+#include "engine/ui/RichText.h"
+#include "netplay/MultiplayerManager.h"
+#include "netplay/dialogs/DialogWaitingMult.h"
+
+namespace tw::test {
+namespace {
+
+using Mode = GameManager::PlayingMode;
+using State = DialogWaitingMult::DIALOGWAITINSTATE;
+using msg_system::MachineStatusCode;
+
+class Waiting : public PlayScene {
+ protected:
+  void SetMode(Mode mode) { GameManager::instance()->SetModePlay(mode); }
+  DialogWaitingMult* Dialog() { return play().dialogWaitingMult.get(); }
+  std::string Message() {
+    auto* d = Dialog();
+    if (!d || !d->titleText) return {};
+    auto texts = Texts(*d->titleText);
+    return texts.empty() ? "" : texts[0];
+  }
+  bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeInHierarchy(); }
+};
+
+TEST_F(Waiting, TheLocalLinksNoticesSwitchOneDialogAndItsEndResumesPlay) {
+  SetMode(Mode::Multiplayer_Local);
+  Play();
+  std::vector<std::string> quits;
+  play().ShowWaitingDialogWithCode(
+      "123456", [&](const std::string& d) { quits.push_back(d); }, true, true, 0);
+  rt.Run(0.5);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::WAITING);
+  EXPECT_NE(Message().find("2n9c"), std::string::npos) << Message();
+  EXPECT_NE(Message().find("(-60s)"), std::string::npos) << Message();
+  EXPECT_FALSE(Shown(Dialog()->btnInvite));  // local play has no invite
+  EXPECT_TRUE(driver().IsPauseGame());
+  device.fake.clock->Advance(1.0);  // the countdown reads the device's wall clock
+  rt.Run(0.1);
+  EXPECT_NE(Message().find("(-59s)"), std::string::npos) << Message();
+
+  // The back key never closes it.
+  PressKey(engine::Key::Escape);
+  rt.Run(0.5);
+  EXPECT_EQ(Stack().size(), 1u);
+
+  // A lost link switches the same dialog, with the default retry, and stops the countdown.
+  play().ShowWaitingDialogWithRetry("", nullptr, nullptr);
+  EXPECT_EQ(Stack().size(), 1u);
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::INTERRUPT);
+  EXPECT_FALSE(Dialog()->enableTimeOut);
+  rt.Run(0.5);
+  EXPECT_TRUE(Shown(Dialog()->btnRetry));
+  EXPECT_NE(Message().find(Say("_DIALOG_WAITING_MULTI_CONTENT_DISCONNECT")), std::string::npos);
+
+  play().CloseWaitingDialog("");
+  rt.Run(0.6);
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_FALSE(driver().IsPauseGame());
+  EXPECT_TRUE(play().touchControlsEnabled);
+  EXPECT_TRUE(quits.empty());
+}
+
+TEST_F(Waiting, APauseMenuGivesWayAndTheCountdownQuitsOnce) {
+  SetMode(Mode::Multiplayer_Local);
+  Play();
+  play().OnSettingButtonClicked();
+  rt.Run(0.5);
+  ASSERT_TRUE(play().pauseMenuOpen());
+  int quits = 0;
+  play().ShowWaitingDialog(
+      "", [&](const std::string&) { ++quits; }, true, 2);
+  rt.Run(0.5);
+  EXPECT_FALSE(play().pauseMenuOpen());
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"DialogWaitingMult"}));
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::PAUSE);
+  EXPECT_TRUE(driver().IsPauseGame());  // paused by the waiting dialog now
+  device.fake.clock->Advance(2.5);
+  rt.Run(0.5);
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(Waiting, ANoticeBeforeTheSceneCanOpenDialogsIsKeptAndCancelledByItsEnd) {
+  SetMode(Mode::Multiplayer_Local);
+  SkipHints();
+  ASSERT_TRUE(rt->scenes().LoadScene("Game"));
+  play().ShowWaitingDialogWithRetry("", nullptr, nullptr);
+  EXPECT_TRUE(play().HasPendingNotice());
+  rt.Run(1.5);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::INTERRUPT);
+  play().CloseWaitingDialog("");
+  rt.Run(0.6);
+
+  // A wait that ends before it could show never shows.
+  rt->scenes().LoadScene("MainMenu");
+  rt.Run(0.2);
+  ASSERT_TRUE(rt->scenes().LoadScene("Game"));
+  play().ShowWaitingDialog("", nullptr, false, 0);
+  play().CloseWaitingDialog("");
+  rt.Run(1.5);
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_FALSE(play().HasPendingNotice());
+}
+
+TEST_F(Waiting, RetryIsLockedForTwoSecondsAndARoomCodeCannotCarryMarkup) {
+  SetMode(Mode::Multiplayer_Online);
+  Play();
+  play().ShowWaitingDialogWithCode("<b>X{0}</b>", nullptr, false, true, 30);
+  rt.Run(0.5);
+  EXPECT_EQ(Message().find("<b>"), std::string::npos) << Message();
+  EXPECT_NE(Message().find("bX0b"), std::string::npos) << Message();
+  EXPECT_TRUE(Shown(Dialog()->btnInvite));  // online: the invite
+
+  int retries = 0;
+  play().ShowWaitingDialogWithRetry("", nullptr, nullptr);
+  Dialog()->OnRetryClickCB = [&](const std::string&) { ++retries; };
+  rt.Run(0.5);
+  Tap("Retry", 0.2);
+  Tap("Retry", 0.2);
+  EXPECT_EQ(retries, 1);
+  rt.Run(2.0);
+  Tap("Retry", 0.2);
+  EXPECT_EQ(retries, 2);
+}
+
+class Online : public Waiting {
+ protected:
+  Online() {
+    manager = &rt->scenes().persistentScene().CreateRoot("Multiplayer").Add<MultiplayerManager>();
+    SetMode(Mode::Multiplayer_Online);
+  }
+  static msg_system::PlayerInfo Player(const std::string& id) {
+    msg_system::PlayerInfo p;
+    p.playerId = id;
+    return p;
+  }
+  static msg_system::MachineStatus Status(MachineStatusCode code, const std::string& owner) {
+    return {code, owner, {}};
+  }
+  MultiplayerManager* manager = nullptr;
+};
+
+TEST_F(Online, RegisteringFindsTheLostSessionAndTheRetryShowsOnce) {
+  Play();
+  // Nothing is connected in this test: the handler shows the retry as it registers.
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::INTERRUPT);
+  manager->fire(MultiEvent::CONNECTION_LOST);
+  manager->fire(MultiEvent::CONNECTION_LOST);
+  rt.Run(0.5);
+  EXPECT_EQ(Stack().size(), 1u);
+  EXPECT_EQ(play().cindralMultiEventHandle->currentState(),
+            CindralMultiEventHandle::StateEvent::RETRY_FROM_DISCONECT_MENU);
+}
+
+TEST_F(Online, PausesResumesAndTheServersTextsReachTheRightScreens) {
+  Play();
+  // The relay's machine is ready: the retry shown at the start goes.
+  manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
+  rt.Run(0.6);
+  ASSERT_TRUE(Stack().empty());
+  auto& handle = *play().cindralMultiEventHandle;
+
+  // Paused by the other player: the waiting dialog, once, also for a resume still paused.
+  manager->onCloudPause(msg_system::PauseStatusCode::STATUS_MAINMENU, Player("other"),
+                        Status(MachineStatusCode::STATE_PAUSEED, "other"));
+  rt.Run(0.5);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::PAUSE);
+  manager->onCloudResume(Player("me"), Status(MachineStatusCode::STATE_PAUSEED, "other"));
+  rt.Run(0.5);
+  EXPECT_EQ(Stack().size(), 1u);
+
+  // Running again: the dialog goes.
+  manager->onCloudResume(Player("other"), Status(MachineStatusCode::STATE_RUNNING, "other"));
+  rt.Run(0.6);
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(handle.currentState(), CindralMultiEventHandle::StateEvent::PLAYING);
+
+  // Paused by this player (its player id is empty here, as is the owner's): the pause menu; a
+  // resume while running closes that menu too.
+  manager->onCloudPause(msg_system::PauseStatusCode::STATUS_INTERRUPT, Player(""),
+                        Status(MachineStatusCode::STATE_PAUSEED, ""));
+  rt.Run(0.5);
+  EXPECT_TRUE(play().pauseMenuOpen());
+  manager->onCloudResume(Player(""), Status(MachineStatusCode::STATE_RUNNING, ""));
+  rt.Run(0.6);
+  EXPECT_FALSE(play().pauseMenuOpen());
+  EXPECT_FALSE(driver().IsPauseGame());
+
+  // The other player left: the room code, with its invite.
+  manager->onPlayerLeave(Player("other"),
+                         Status(MachineStatusCode::STATE_WAITTING_PLAYER, "other"));
+  rt.Run(0.5);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::WAITING);
+
+  // A refused login: the cause as plain text, or the fixed text without one.
+  manager->fire(MultiEvent::LOGIN_FAILED, std::string("<size=90>{0}"));
+  rt.Run(0.5);
+  ASSERT_NE(Top(), nullptr);
+  auto shown = Texts(Top()->object());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), engine::richtext::Escape("<size=90>{0}")),
+            shown.end());
+  EXPECT_TRUE(play().dialogWaitingMult.get() == nullptr || !play().dialogWaitingMult->IsOpen());
+}
+
+TEST_F(Online, PauseRequestsFollowTheMenuAndTheBackground) {
+  Play();
+  // The relay's machine is ready: the retry shown at the start goes.
+  manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
+  rt.Run(0.6);
+  ASSERT_TRUE(Stack().empty());
+  auto& handle = *play().cindralMultiEventHandle;
+  using Menu = CindralMultiEventHandle::MenuEvent;
+  handle.SendRequest(Menu::ON_EXIT_PAUSE_MENU);  // no pause before: nothing
+  EXPECT_EQ(handle.currentState(), CindralMultiEventHandle::StateEvent::PLAYING);
+  play().OnSettingButtonClicked();
+  rt.Run(0.5);
+  EXPECT_EQ(handle.currentState(), CindralMultiEventHandle::StateEvent::PAUSE_MENU);
+  handle.SendRequest(Menu::ON_ENTER_PAUSE_MENU);
+  EXPECT_EQ(handle.currentState(), CindralMultiEventHandle::StateEvent::PAUSE_MENU);
+}
+
+}  // namespace
+}  // namespace tw::test
