@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 
 #include "emulation/SessionFixture.h"
+#include "emulation/ThreadPriority.h"
 #include "netplay/LoopbackPeer.h"
 #include "netplay/MultiplayerManager.h"
 #include "netplay/SocketMessage.h"
@@ -39,6 +43,32 @@ TEST_F(SessionDriver, PlaysShowsFramesAndLeavesNothingBehind) {
   EXPECT_EQ(tw::GameManager::instance()->ModePlay(), Mode::None);
   EXPECT_TRUE(GameConfigs::isInteractableStart);
   EXPECT_FALSE(tw::GameInputController::instance()->onInputChange);
+}
+
+// Takes from this thread, and the threads it starts, the right to raise priorities, as a user's
+// process lacks it; false when the system would not let it go.
+bool DropPriorityRight() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  const uint32_t nice = 1u << CAP_SYS_NICE;
+  data[0].effective &= ~nice;
+  data[0].permitted &= ~nice;
+  data[0].inheritable &= ~nice;
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Being refused the highest thread priority is no error: the session plays on without a report.
+TEST_F(SessionDriver, ARefusedThreadPriorityIsNoError) {
+  if (!DropPriorityRight()) GTEST_SKIP() << "cannot give up the right to raise priorities";
+  ASSERT_FALSE(tw::RaiseCurrentThreadPriority()) << "raised all the same";
+  SetMode(Mode::Single);
+  CindralManager* driver = Play();
+  ASSERT_NE(driver, nullptr);
+  RunFor(0.6);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(driver->State(), ConsoleState::Playing);
+  EXPECT_TRUE(AnyLit(driver->GetRawImgData()));
 }
 
 TEST_F(SessionDriver, PauseAndResumeFollowTheState) {

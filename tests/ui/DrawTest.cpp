@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/draw/Window.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/Mesh.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -183,6 +185,32 @@ TEST_F(Drawing, ScanlinesDarkenEveryOtherBand) {
     EXPECT_LT(dark.r, 200) << "band " << band;
   }
   EXPECT_EQ(tex->filter(), TextureFilter::Nearest);
+}
+
+// A fan of flat triangles fills its shape once: translucent, no seam between neighbours is
+// darker than the rest, nothing outside is touched, and a moved copy redraws where it is now.
+TEST_F(Drawing, FlatTrianglesFillTheirShapeExactlyOnce) {
+  Object& box = Box(*canvas, "Fan", 100, 60, 100, 100, false);
+  Mesh& mesh = box.Add<Mesh>();
+  const Color half{255, 0, 0, 128};
+  std::vector<Mesh::Vertex> fan{{{0, 0}, half}};
+  std::vector<int> indices;
+  for (int i = 0; i <= 12; ++i) {
+    float a = float(i) * 3.14159265f / 12;  // the upper half disc, radius 40
+    fan.push_back({{40 * std::cos(a), 40 * std::sin(a)}, half});
+    if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
+  }
+  mesh.SetGeometry(fan, indices);
+  PixelImage px = Draw();
+  Color inside = px.At(150, 90);
+  EXPECT_GT(inside.r, kBackground.r + 100);
+  for (int x = 115; x <= 185; x += 5) EXPECT_EQ(px.At(x, 100), inside) << x;  // across seams
+  ExpectColor(px.At(150, 125), kBackground, "below the disc");
+  ExpectColor(px.At(105, 65), kBackground, "outside the disc");
+  box.rect().anchoredPosition = {20, -60};
+  px = Draw();
+  ExpectColor(px.At(150, 90), kBackground, "where it was");
+  EXPECT_EQ(px.At(70, 90), inside);
 }
 
 TEST_F(Drawing, MaskClipsChildrenAndTextIsDrawn) {

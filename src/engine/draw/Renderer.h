@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace tw::engine {
 
@@ -48,6 +50,13 @@ class Renderer {
   // Draws the part `source` (texture pixels; empty: all) of `texture` into `dest`, tinted.
   void DrawTexture(Texture& texture, const Rect& dest, const Rect& source = {}, Color tint = {},
                    bool flipVertically = false);
+  // A streaming picture (Texture::Rgb24) with nearest-neighbour filtering, untinted, drawn by
+  // the CPU on a software renderer: scaled straight into a texture of the output's layout and
+  // copied once, which is cheaper than the renderer's own scaling. With `scanlines` above 0 the
+  // lower half of each source row's band (every other output row when bands are thinner than
+  // two) is darkened by that share. False, and nothing drawn, when it does not apply.
+  bool DrawPicture(Texture& texture, const Rect& dest, const Rect& source, Color tint,
+                   bool flipVertically, float scanlines = 0);
   // Corners keep their size (`border` texture pixels drawn at `borderScale` window pixels each),
   // edges stretch one way and the middle both ways.
   void DrawNineSlice(Texture& texture, const Rect& dest, const Border& border, float borderScale,
@@ -67,13 +76,51 @@ class Renderer {
   void Present();
   // The pixels of the current output, i.e. what was last drawn and presented.
   [[nodiscard]] PixelImage ReadPixels() const;
+  // Replaces the whole output with `image` (the output's size; anything else is ignored).
+  void WritePixels(const PixelImage& image);
 
   [[nodiscard]] SDL_Renderer* native() const { return renderer_; }
+  // Frees what this object made with the window library's renderer, before that goes.
+  void ReleaseTextures();
 
  private:
+  struct TextureFree {
+    void operator()(SDL_Texture* t) const;
+  };
   void ApplyClip();
+  // Untextured triangles of one colour each, filled on the CPU into one texture and copied in
+  // one go; false (nothing drawn) when the mesh is not of that kind.
+  bool FillFlatMesh(std::span<const MeshVertex> vertices, std::span<const int> indices);
+
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::vector<Rect> clips_;
+  std::vector<uint32_t> meshPixels_;
+  std::unique_ptr<SDL_Texture, TextureFree> meshTexture_;
+  std::unique_ptr<SDL_Texture, TextureFree> outputTexture_;  // for WritePixels
+  // DrawPicture's texture, and what it holds now.
+  std::unique_ptr<SDL_Texture, TextureFree> pictureTexture_;
+  int pictureTextureW_ = 0, pictureTextureH_ = 0;
+  struct PictureKey {
+    const Texture* texture = nullptr;
+    uint64_t version = 0;
+    float sx = 0, sy = 0, sw = 0, sh = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool flip = false;
+    float scanlines = 0;
+    bool operator==(const PictureKey&) const = default;
+  } pictureKey_;
+  std::vector<int> pictureColumns_;
+  std::vector<uint32_t> pictureLine_;
+  int outputTextureW_ = 0, outputTextureH_ = 0;
+  int meshTextureW_ = 0, meshTextureH_ = 0;
+  // The mesh the texture holds, where it was drawn.
+  bool meshTextureFresh_ = false;
+  std::vector<MeshVertex> lastVertices_;
+  std::vector<int> lastIndices_;
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  } meshArea_;
 };
 
 }  // namespace tw::engine

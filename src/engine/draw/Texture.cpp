@@ -36,6 +36,50 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
   return rgba;
 }
 
+// The 32-bit layout with alpha whose colour channels sit where the renderer's output keeps
+// them: the software renderer then blends straight from one to the other, without converting
+// every pixel on every draw. RGBA32 when the output is of another kind.
+// What the uploads need to know of a renderer: the 32-bit layout with alpha whose colour
+// channels sit where its output keeps them (the software renderer then blends straight from one
+// to the other, without converting every pixel on every draw; RGBA32 when the output is of
+// another kind), and whether it draws in software.
+struct RendererTraits {
+  uint32_t alphaFormat = SDL_PIXELFORMAT_RGBA32;
+  bool software = false;
+};
+
+SDL_Renderer* traitsOf = nullptr;  // the renderer `traits` were found for
+RendererTraits traits;
+
+const RendererTraits& TraitsOf(SDL_Renderer* renderer) {
+  if (renderer == traitsOf) return traits;
+  traitsOf = renderer;
+  traits = {};
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return traits;
+  traits.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  uint32_t output = window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (output == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(output) != 4 ||
+      !SDL_PixelFormatEnumToMasks(output, &bpp, &r, &g, &b, &a))
+    return traits;
+  uint32_t matching = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == matching) traits.alphaFormat = matching;
+  return traits;
+}
+
+constexpr size_t kMaxTintedCopies = 4;
+
+// Picture versions are unique across textures: a new texture where an old one lay never reads
+// as the old picture.
+uint64_t NextPictureVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 void Texture::SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -116,6 +160,7 @@ std::shared_ptr<Texture> Texture::Rgb24(int width, int height) {
   t->streaming_ = true;
   t->filter_ = TextureFilter::Nearest;
   t->rgb_.assign(static_cast<size_t>(width) * height * 3, 0);
+  t->pictureVersion_ = NextPictureVersion();
   t->rgbDirty_ = true;
   return t;
 }
@@ -130,6 +175,18 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<ui
     std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + y * width,
                 width * 4);
   return AdoptSurface(s, std::move(name));
+}
+
+bool Texture::LoadRawData(std::span<const uint8_t> rgba) {
+  SDL_Surface* s = surface_.get();
+  if (!s || rgba.size() != static_cast<size_t>(width_) * height_ * 4) return false;
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                rgba.data() + static_cast<size_t>(y) * width_ * 4, static_cast<size_t>(width_) * 4);
+  // Uploaded again on the next draw; a grey copy made of the old pixels is stale.
+  DropUploads();
+  gray_.reset();
+  return true;
 }
 
 std::shared_ptr<Texture> Texture::Solid(Color color) {
@@ -172,12 +229,14 @@ void Texture::UpdateRgb24(const uint8_t* pixels, int pitch) {
       std::memcpy(rgb_.data() + y * row, pixels + static_cast<size_t>(y) * pitch, row);
   }
   rgbDirty_ = true;
+  pictureVersion_ = NextPictureVersion();
 }
 
 void Texture::SetRowsBottomUp(bool bottomUp) {
   if (!streaming_ || rowsBottomUp_ == bottomUp) return;
   rowsBottomUp_ = bottomUp;
   rgbDirty_ = true;
+  pictureVersion_ = NextPictureVersion();
 }
 
 void Texture::SetFilter(TextureFilter filter) {
@@ -243,6 +302,9 @@ Texture::Raster* Texture::RasterAt(int w, int h) {
     auto oldest = std::min_element(rasters_.begin(), rasters_.end(), [](auto& a, auto& b) {
       return a.second.lastUse < b.second.lastUse;
     });
+    // A tinted copy names its source raster: it goes with it.
+    std::erase_if(tinted_,
+                  [&](const TintedCopy& c) { return c.source == oldest->second.surface.get(); });
     rasters_.erase(oldest);
   }
   Raster& r = rasters_[key];
@@ -253,7 +315,17 @@ Texture::Raster* Texture::RasterAt(int w, int h) {
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* surface, GpuPtr& slot) {
   if (!slot) {
-    slot.reset(SDL_CreateTextureFromSurface(renderer, surface));
+    uint32_t format = TraitsOf(renderer).alphaFormat;
+    SDL_Surface* native =
+        surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (native) {
+      slot.reset(
+          SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, native->w, native->h));
+      if (slot && SDL_UpdateTexture(slot.get(), nullptr, native->pixels, native->pitch) != 0)
+        slot.reset();
+      if (native != surface) SDL_FreeSurface(native);
+    }
+    if (!slot) slot.reset(SDL_CreateTextureFromSurface(renderer, surface));
     if (!slot) return nullptr;
     SDL_SetTextureBlendMode(slot.get(), SDL_BLENDMODE_BLEND);
     ApplyFilter(slot.get());
@@ -263,10 +335,12 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* surface, GpuPt
 
 void Texture::DropUploads() {
   gpu_.reset();
+  tinted_.clear();
   for (auto& [size, r] : rasters_) r.gpu.reset();
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+  if (traitsOf == renderer) traitsOf = nullptr;
   for (Texture* t : Registry())
     if (t->owner_ == renderer) {
       t->DropUploads();
@@ -275,7 +349,8 @@ void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
     }
 }
 
-SDL_Texture* Texture::Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale) {
+SDL_Texture* Texture::Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale,
+                           Color* tint) {
   if (scale) *scale = {1, 1};
   if (owner_ != renderer) {
     DropUploads();
@@ -306,16 +381,72 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2*
     }
     return gpu_.get();
   }
+  SDL_Surface* source = surface_.get();
+  GpuPtr* slot = &gpu_;
   if (!svg_.empty()) {
-    // Sizes are rounded up so that a moving or scaling panel does not rasterise every frame.
-    Raster* r = RasterAt((std::max(1, pixelW) + 3) & ~3, (std::max(1, pixelH) + 3) & ~3);
+    Raster* r = PickRaster(std::max(1, pixelW), std::max(1, pixelH));
     if (!r) return nullptr;
     if (scale)
       *scale = {float(r->surface->w) / float(width_), float(r->surface->h) / float(height_)};
-    return Upload(renderer, r->surface.get(), r->gpu);
+    source = r->surface.get();
+    slot = &r->gpu;
   }
-  if (!surface_) return nullptr;
-  return Upload(renderer, surface_.get(), gpu_);
+  if (!source) return nullptr;
+  if (tint && !(*tint == Color::White()) && TraitsOf(renderer).software)
+    if (SDL_Texture* tinted = Tinted(renderer, source, *tint)) {
+      *tint = Color::White();
+      return tinted;
+    }
+  return Upload(renderer, source, *slot);
+}
+
+Texture::Raster* Texture::PickRaster(int w, int h) {
+  // A size asked for again is rasterised exactly, so that it draws without scaling; a size seen
+  // once (a panel that grows or shrinks) takes the raster of its size rounded up to fours, so
+  // that an animation does not rasterise every frame.
+  auto exact = rasters_.find({std::clamp(w, 1, kMaxRasterSide), std::clamp(h, 1, kMaxRasterSide)});
+  if (exact != rasters_.end()) return RasterAt(w, h);
+  auto asked = std::find(askedSizes_.begin(), askedSizes_.end(), std::make_pair(w, h));
+  if (asked != askedSizes_.end()) return RasterAt(w, h);
+  askedSizes_[askedNext_] = {w, h};
+  askedNext_ = (askedNext_ + 1) % askedSizes_.size();
+  return RasterAt((w + 3) & ~3, (h + 3) & ~3);
+}
+
+SDL_Texture* Texture::Tinted(SDL_Renderer* renderer, SDL_Surface* source, Color tint) {
+  uint32_t key = tint.r | tint.g << 8 | tint.b << 16 | static_cast<uint32_t>(tint.a) << 24;
+  for (TintedCopy& copy : tinted_)
+    if (copy.source == source && copy.tint == key) {
+      copy.lastUse = ++useClock_;
+      return copy.gpu.get();
+    }
+  SDL_Surface* native = SDL_ConvertSurfaceFormat(source, TraitsOf(renderer).alphaFormat, 0);
+  if (!native) return nullptr;
+  SDL_SetSurfaceBlendMode(native, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceColorMod(native, tint.r, tint.g, tint.b);
+  SDL_SetSurfaceAlphaMod(native, tint.a);
+  SDL_Surface* mixed =
+      SDL_CreateRGBSurfaceWithFormat(0, native->w, native->h, 32, TraitsOf(renderer).alphaFormat);
+  GpuPtr gpu;
+  if (mixed && SDL_BlitSurface(native, nullptr, mixed, nullptr) == 0)
+    gpu.reset(SDL_CreateTexture(renderer, mixed->format->format, SDL_TEXTUREACCESS_STATIC, mixed->w,
+                                mixed->h));
+  if (gpu && SDL_UpdateTexture(gpu.get(), nullptr, mixed->pixels, mixed->pitch) == 0) {
+    SDL_SetTextureBlendMode(gpu.get(), SDL_BLENDMODE_BLEND);
+    ApplyFilter(gpu.get());
+  } else {
+    gpu.reset();
+  }
+  SDL_FreeSurface(mixed);
+  SDL_FreeSurface(native);
+  if (!gpu) return nullptr;
+  if (tinted_.size() >= kMaxTintedCopies) {
+    auto oldest = std::min_element(tinted_.begin(), tinted_.end(),
+                                   [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+    tinted_.erase(oldest);
+  }
+  tinted_.push_back({source, key, std::move(gpu), ++useClock_});
+  return tinted_.back().gpu.get();
 }
 
 }  // namespace tw::engine

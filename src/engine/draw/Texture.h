@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +49,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // A white rounded rectangle of the given corner radius, for nine-slice panels (border = radius).
   [[nodiscard]] static std::shared_ptr<Texture> RoundedRect(int radius);
 
+  // Replaces every pixel of a bitmap texture (not vector art, not Rgb24) with `rgba`: width x
+  // height RGBA pixels, R in the lowest byte, row after row. False, and nothing changed, when
+  // the length is not exactly that or the texture is of another kind.
+  bool LoadRawData(std::span<const uint8_t> rgba);
   // Replaces the picture of an Rgb24 texture: `height` rows of `pitch` bytes. No allocation.
   void UpdateRgb24(const uint8_t* pixels, int pitch);
   // An Rgb24 picture whose first stored row is the bottom row: the upload writes the rows in
@@ -55,6 +60,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // gives the rows as stored.
   void SetRowsBottomUp(bool bottomUp);
   [[nodiscard]] bool rowsBottomUp() const { return rowsBottomUp_; }
+  [[nodiscard]] bool isStreaming() const { return streaming_; }
+  // An Rgb24 texture's pixels as stored (3 bytes each, row after row), and a number that
+  // changes with every new picture, never the same for two textures.
+  [[nodiscard]] const uint8_t* rgbPixels() const { return streaming_ ? rgb_.data() : nullptr; }
+  [[nodiscard]] uint64_t pictureVersion() const { return pictureVersion_; }
 
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
@@ -70,8 +80,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // --- used by Renderer
   // The renderer's texture for drawing at `pixelW` x `pixelH` (vector art is rasterised at that
   // size, bitmaps ignore it); null when the texture cannot be made.
-  // `scale` receives the rasterised pixels per texture pixel (1 for bitmaps).
-  SDL_Texture* Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale = nullptr);
+  // `scale` receives the rasterised pixels per texture pixel (1 for bitmaps). A software
+  // renderer mixes a tint into every pixel of every draw; given `tint`, such a renderer gets a
+  // copy with the tint applied once (kept for the next draws) and `tint` becomes white.
+  SDL_Texture* Bind(SDL_Renderer* renderer, int pixelW, int pixelH, Vec2* scale = nullptr,
+                    Color* tint = nullptr);
   // --- used by Font: takes ownership of a surface.
   [[nodiscard]] static std::shared_ptr<Texture> AdoptSurface(SDL_Surface* surface,
                                                              std::string name);
@@ -96,7 +109,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
     long lastUse = 0;
   };
   SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface, GpuPtr& slot);
+  struct TintedCopy {
+    SDL_Surface* source;  // the pixels it was made from
+    uint32_t tint;
+    GpuPtr gpu;
+    long lastUse = 0;
+  };
   Raster* RasterAt(int w, int h);
+  Raster* PickRaster(int w, int h);
+  SDL_Texture* Tinted(SDL_Renderer* renderer, SDL_Surface* source, Color tint);
   void ApplyFilter(SDL_Texture* texture) const;
   void DropUploads();
 
@@ -107,9 +128,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<uint8_t> svg_;  // vector source
   std::map<std::pair<int, int>, Raster> rasters_;
   long useClock_ = 0;
+  std::array<std::pair<int, int>, 4> askedSizes_{};
+  size_t askedNext_ = 0;
+  std::vector<TintedCopy> tinted_;
   bool streaming_ = false;
   std::vector<uint8_t> rgb_;  // streaming frame, kept until uploaded
   bool rgbDirty_ = false;
+  uint64_t pictureVersion_ = 0;
   bool rowsBottomUp_ = false;
   SDL_Renderer* owner_ = nullptr;  // the renderer the uploads belong to
   GpuPtr gpu_;

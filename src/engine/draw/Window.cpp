@@ -49,6 +49,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool software)
     : window_(window), sdlRenderer_(renderer), renderer_(renderer), software_(software) {}
 
 Window::~Window() {
+  renderer_.ReleaseTextures();
   Texture::ReleaseRenderer(sdlRenderer_);
   SDL_DestroyRenderer(sdlRenderer_);
   SDL_DestroyWindow(window_);

@@ -157,6 +157,7 @@ void Host::Draw(Runtime& runtime, bool force) {
       if (o->shown()) o->Update();
   }
   if (!runtime.TakeDirty() && !force) return;
+  // Laid out again: an overlay's update may have changed the canvases.
   UiRenderer::DrawAll(window_->renderer(), runtime.scenes());
   for (Overlay* o : Overlay::All()) o->Draw(window_->renderer());
   window_->renderer().Present();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -35,6 +36,18 @@ class Graphic : public Component {
 
   // Draws at the object's computed rectangle; `alpha` is the product of the canvas groups above.
   virtual void Draw(Renderer& renderer, float alpha) = 0;
+  // The colour when this graphic paints its whole rectangle in one opaque colour (drawn at
+  // `alpha`), so that a renderer may clear to it instead; none otherwise.
+  [[nodiscard]] virtual std::optional<Color> OpaqueFill(float alpha) const {
+    (void)alpha;
+    return std::nullopt;
+  }
+  // Window pixels this graphic (drawn at `alpha`) is sure to cover with opaque pixels, so that
+  // what lies under them need not be drawn; none when it may let anything through.
+  [[nodiscard]] virtual std::optional<Rect> OpaqueArea(float alpha) const {
+    (void)alpha;
+    return std::nullopt;
+  }
 
  protected:
   // Colour × state tint × alpha, through the material.

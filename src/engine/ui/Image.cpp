@@ -27,6 +27,12 @@ void Image::SetFillAmount(float amount) {
   MarkDirty();
 }
 
+std::optional<Color> Image::OpaqueFill(float alpha) const {
+  Color c = FinalColor(alpha);
+  if (sprite_ || c.a != 255) return std::nullopt;
+  return c;
+}
+
 void Image::Draw(Renderer& renderer, float alpha) {
   Color c = FinalColor(alpha);
   Rect r = object().rect().world;

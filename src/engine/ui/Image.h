@@ -3,6 +3,8 @@
 // Main thread only.
 #pragma once
 
+#include <optional>
+
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -35,6 +37,7 @@ class Image : public Graphic {
   [[nodiscard]] float fillAmount() const { return fillAmount_; }
 
   void Draw(Renderer& renderer, float alpha) override;
+  [[nodiscard]] std::optional<Color> OpaqueFill(float alpha) const override;
 
  private:
   std::shared_ptr<Texture> sprite_;

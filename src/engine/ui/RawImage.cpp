@@ -1,5 +1,7 @@
 #include "engine/ui/RawImage.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 
 namespace tw::engine {
@@ -28,6 +30,17 @@ Rect RawImage::SourcePixels(bool& flip) const {
   flip = bottomUp_;
   float top = bottomUp_ ? uv_.y : 1 - uv_.y - uv_.h;
   return {uv_.x * w, top * h, uv_.w * w, uv_.h * h};
+}
+
+std::optional<Rect> RawImage::OpaqueArea(float alpha) const {
+  // A streaming picture has no alpha; the materials it is drawn through keep it opaque.
+  if (!texture_ || !texture_->isStreaming() || FinalColor(alpha).a != 255) return std::nullopt;
+  Rect r = object().rect().world;
+  // Whole pixels surely inside, whatever rounding the drawing applies to the edges.
+  float x0 = std::ceil(r.x) + 1, y0 = std::ceil(r.y) + 1;
+  float x1 = std::floor(r.x + r.w) - 1, y1 = std::floor(r.y + r.h) - 1;
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void RawImage::Draw(Renderer& renderer, float alpha) {

@@ -5,6 +5,8 @@
 // Main thread only.
 #pragma once
 
+#include <optional>
+
 #include <memory>
 
 #include "engine/draw/Texture.h"
@@ -25,6 +27,7 @@ class RawImage : public Graphic {
   [[nodiscard]] Rect SourcePixels(bool& flip) const;
 
   void Draw(Renderer& renderer, float alpha) override;
+  [[nodiscard]] std::optional<Rect> OpaqueArea(float alpha) const override;
 
  private:
   std::shared_ptr<Texture> texture_;

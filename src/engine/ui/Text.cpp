@@ -42,9 +42,26 @@ void Text::Changed() {
 
 void Text::SetText(std::string_view text) {
   if (text == text_ && parsedRich_ == richText) return;
-  text_ = std::string(text);
+  text_.assign(text);
   parsedRich_ = richText;
-  runs_ = richText ? richtext::Parse(text_) : richtext::Plain(text_);
+  // Printable ASCII without markup is one run as it stands: rewritten in place, so that a label
+  // that counts down allocates nothing.
+  bool simple = std::all_of(text.begin(), text.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 && u < 0x80) || c == '\n' || c == '\t';
+  });
+  if (simple && richText) simple = text.find_first_of("<&") == std::string_view::npos;
+  if (simple && !text.empty()) {
+    runs_.resize(1);
+    TextRun& run = runs_[0];
+    run.text.assign(text);
+    run.color.reset();
+    run.sizeScale = 1;
+    run.size.reset();
+    run.bold = false;
+  } else {
+    runs_ = richText ? richtext::Parse(text_) : richtext::Plain(text_);
+  }
   Changed();
 }
 

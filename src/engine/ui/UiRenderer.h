@@ -18,8 +18,10 @@ class SceneManager;
 
 class UiRenderer {
  public:
-  // Clears to `clear` first when `clearFirst` is set.
-  static void DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFirst = true);
+  // Clears first when `clearFirst` is set. `laidOut`: the layout pass has run since the last
+  // change, and need not run again.
+  static void DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFirst = true,
+                      bool laidOut = false);
 };
 
 }  // namespace tw::engine

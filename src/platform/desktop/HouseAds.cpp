@@ -72,6 +72,8 @@ void HouseAds::BannerClicked() {
 }
 
 void HouseAds::Poll() {
+  // An empty queue of its own allocates: a frame with nothing to run makes none.
+  if (pending_.empty()) return;
   // Calls queued while these run wait for the next poll.
   std::deque<std::function<void()>> now;
   now.swap(pending_);

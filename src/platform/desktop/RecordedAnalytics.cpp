@@ -61,6 +61,8 @@ void RecordedAnalytics::Unsubscribe(const std::string& topic) {
 }
 
 void RecordedAnalytics::Poll() {
+  // An empty queue of its own allocates: a frame with nothing to run makes none.
+  if (pending_.empty()) return;
   std::deque<std::function<void()>> now;
   now.swap(pending_);
   for (auto& call : now) call();
