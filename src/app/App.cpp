@@ -17,8 +17,8 @@
 #include "engagement/CrossPromoManager.h"
 #include "engagement/FirebaseManager.h"
 #include "engagement/NotificationManager.h"
-#include "engagement/views/EngagementViews.h"
 #include "engagement/WebviewManager.h"
+#include "engagement/views/EngagementViews.h"
 #include "engine/draw/AssetBytes.h"
 #include "engine/host/UiNavigation.h"
 #include "engine/input/InputModule.h"
@@ -162,8 +162,7 @@ platform::Status App::Start() {
   ads.interstitialController = &adsObject.Add<AdsInterstitialController>();
   ads.rewardedVideoController = &adsObject.Add<AdsRewardedVideoController>();
   BuildHouseBanner(scenes.persistentScene());
-  // The app opens into play, so the ads start with it rather than with a menu.
-  ads.Init();
+  // The ads start with the main menu's banner placement.
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;

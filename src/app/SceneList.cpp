@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
+#include "menu/views/MenuViews.h"
 
 namespace tw::app {
 
@@ -15,11 +16,13 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
+  RegisterMenuTemplates();
+  scenes.Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
   scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
 }
 
-// Until the menus exist the app opens straight into play.
-std::string FirstSceneName() { return "Game"; }
+// The brand video first; the splash then leads to the age gate or the main menu.
+std::string FirstSceneName() { return "Logo"; }
 
 }  // namespace tw::app

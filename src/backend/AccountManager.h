@@ -129,6 +129,10 @@ class AccountManager : public CindralSingleton<AccountManager> {
 
   // --- cloud-save synchronisation and saving to slots
   void SyncSave();
+  static constexpr const char* kHasLocalSaveForReconnect = "has_local_save_for_reconnect";
+  // An offline save waits to be resumed: the flag is 1 and the slot -1 file exists.
+  [[nodiscard]] bool HasLocalSaveForReconnect();
+  static void SetHasLocalSaveForReconnect(bool value);
   // --- end of cloud-save synchronisation and saving to slots
 
  protected:

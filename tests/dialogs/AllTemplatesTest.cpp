@@ -13,6 +13,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/TemplateRegistry.h"
+#include "menu/views/MenuViews.h"
 
 namespace tw::test {
 namespace {
@@ -32,6 +33,7 @@ class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
     RegisterConsentTemplates();
+    RegisterMenuTemplates();
     StartMenu();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
