@@ -120,11 +120,15 @@ void BuildMainMenuScene(engine::Scene& scene) {
   auto& events = canvas.Add<MainMenuAnimator>();
   events._slideShow = engine::Ref<SlideShowController>(&slides);
 
-  // The left-hand area: logo, start and the region buttons.
+  // The left-hand area: logo, start and the region buttons. It leaves the right-hand panel to
+  // the strip, and takes its room when the strip hides.
+  const float panel = static_cast<float>(CanvasSafeArea::kDefaultMargin);
   Object& left = canvas.AddChild("Left");
   parts::FillParent(left);
+  left.rect().sizeDelta = {-panel, 0};
+  left.rect().anchoredPosition = {-panel / 2, 0};
   Object& logo = left.AddChild("Logo");
-  parts::PinAt(logo, {0.5f, 1}, {520, 287}, {0, -170});
+  parts::PinAt(logo, {0.5f, 0.5f}, {460, 254}, {0, 140});
   auto& logoImage = logo.Add<engine::Image>();
   logoImage.SetSprite("Textures/Logo/logo.svg");
   logoImage.raycastTarget = false;
@@ -133,27 +137,28 @@ void BuildMainMenuScene(engine::Scene& scene) {
   Object& start = Place(left,
                         Button("Start", "_MAIN_MENU_START", "play", scene_,
                                &MainMenuScene::OnBtnStartClicked, {engine::ButtonKind::Primary}),
-                        {0.5f, 0}, {320, 84}, {0, 210});
+                        {0.5f, 0.5f}, {320, 84}, {0, -70});
   Object& buttons = left.AddChild("Regions");
-  parts::PinAt(buttons, {0.5f, 0}, {4 * kRegionButton + 60, 72}, {0, 90});
+  parts::PinAt(buttons, {0.5f, 0}, {3 * kRegionButton + 40, 72}, {0, 70});
   Object& settings = Place(buttons,
                            IconButton("Settings", "_SETTINGS_TITLE", "settings", scene_,
                                       &MainMenuScene::OnBtnSettingsClicked),
                            {0, 0.5f}, {kRegionButton, 64}, {kRegionButton / 2, 0});
-  Object& leaders = Place(buttons,
-                          IconButton("Leaderboard", "_MAIN_MENU_LEADERBOARD", "trophy", scene_,
-                                     &MainMenuScene::OnBtnSocialClicked),
-                          {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 1.5f + 20, 0});
   Object& news =
       Place(buttons,
             IconButton("News", "_MAIN_MENU_NEWS", "news", scene_, &MainMenuScene::OnBtnNewsClicked),
-            {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 2.5f + 40, 0});
+            {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 1.5f + 20, 0});
   Object& badge = Badge("Alert").Build(news, {18, 18});
   parts::PinAt(badge, {1, 1}, {18, 18}, {-8, -8});
   Object& signUp = Place(buttons,
                          IconButton("SignUp", "_MAIN_MENU_NEWSLETTER", "mail", scene_,
                                     &MainMenuScene::OnBtnSignUpClicked),
-                         {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 3.5f + 60, 0});
+                         {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 2.5f + 40, 0});
+  // The scores tile in the lower right corner; narrow screens move it down and in.
+  Object& leaders = Place(left,
+                          IconButton("Leaderboard", "_MAIN_MENU_LEADERBOARD", "trophy", scene_,
+                                     &MainMenuScene::OnBtnSocialClicked),
+                          {1, 0}, {150, 110}, {-110, 190});
 
   // The right-hand panel with the cross-promotion strip.
   Object& right = canvas.AddChild("PanelRight");
