@@ -207,10 +207,16 @@ TEST_F(MainMenu, TabCyclesTheRomLanguage) {
   Set("key_age_avaliable", 0);
   GameConfigs::romLanguages = {"EN", "JP"};
   Start();
-  for (const char* expected : {"EN", "JP", "EN"}) {
+  struct Case {
+    const char* stored;
+    const char* next;
+  };
+  for (Case c : {Case{"EN", "JP"}, Case{"JP", "EN"}, Case{"XX", "EN"}}) {
+    SCOPED_TRACE(c.stored);
+    (void)device.settings->SetString("key_rom_language", c.stored);
     PressKey(engine::Key::Tab);
-    EXPECT_EQ(device.settings->GetString("key_rom_language", ""), expected);
-    EXPECT_EQ(GameConfigs::selectedRomName, std::string("ROMs/R_") + expected);
+    EXPECT_EQ(device.settings->GetString("key_rom_language", ""), c.next);
+    EXPECT_EQ(GameConfigs::selectedRomName, std::string("ROMs/R_") + c.next);
   }
   menu().ChangeRomLanguage("none");
   EXPECT_EQ(device.settings->GetString("key_rom_language", ""), "EN");

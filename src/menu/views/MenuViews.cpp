@@ -33,6 +33,9 @@ using engine::Object;
 namespace {
 
 constexpr float kRegionButton = 210;
+// The start-game tiles: wide enough for "two players" in every language.
+constexpr float kTile = 180;
+constexpr float kStartWidth = 4 * kTile + 3 * 20 + 100;
 
 Object& Place(Object& parent, const Node& node, engine::Vec2 anchor, engine::Vec2 size,
               engine::Vec2 offset) {
@@ -61,20 +64,25 @@ void AddIntro(Object& logo, MainMenuAnimator& events) {
 Object& BuildDialogStartGame(Object& root) {
   auto& d = root.Add<DialogStartGame>();
   AddDialogAnimator(root);
-  Object& panel =
-      Panel(root, PanelOptions{.width = 720, .dimBehind = false}, Title("_START_GAME_TITLE"),
-            Row("Buttons",
-                IconButton("Single", "_START_GAME_SINGLE", "play", d,
-                           &DialogStartGame::OnSinglePlayClicked, {engine::ButtonKind::Primary}),
-                IconButton("Load", "_START_GAME_LOAD", "load", d, &DialogStartGame::OnLoadClicked),
-                IconButton("Multiplayer", "_START_GAME_TWO_PLAYERS", "two_players", d,
-                           &DialogStartGame::OnMultiplayPlayClicked),
-                IconButton("Online", "_START_GAME_ONLINE", "online", d,
-                           &DialogStartGame::OnOnlinePlayClicked),
-                IconButton("GameVersion", "_START_GAME_VERSION", "language", d,
-                           &DialogStartGame::OnGameVersionClicked)
-                    .Hidden()),
-            CloseButton(d, &DialogStartGame::OnCloseButton));
+  Object& panel = Panel(
+      root, PanelOptions{.width = kStartWidth, .dimBehind = false}, Title("_START_GAME_TITLE"),
+      Row("Buttons",
+          IconButton("Single", "_START_GAME_SINGLE", "play", d,
+                     &DialogStartGame::OnSinglePlayClicked, {engine::ButtonKind::Primary})
+              .Width(kTile),
+          IconButton("Load", "_START_GAME_LOAD", "load", d, &DialogStartGame::OnLoadClicked)
+              .Width(kTile),
+          IconButton("Multiplayer", "_START_GAME_TWO_PLAYERS", "two_players", d,
+                     &DialogStartGame::OnMultiplayPlayClicked)
+              .Width(kTile),
+          IconButton("Online", "_START_GAME_ONLINE", "online", d,
+                     &DialogStartGame::OnOnlinePlayClicked)
+              .Width(kTile),
+          IconButton("GameVersion", "_START_GAME_VERSION", "language", d,
+                     &DialogStartGame::OnGameVersionClicked)
+              .Width(kTile)
+              .Hidden()),
+      CloseButton(d, &DialogStartGame::OnCloseButton));
   d.loadButton = panel.FindDeep("Load");
   d.multiplayButton = panel.FindDeep("Multiplayer");
   d.onlineButton = panel.FindDeep("Online");
