@@ -205,8 +205,9 @@ TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
 
 TEST_F(MainMenu, TabCyclesTheRomLanguage) {
   Set("key_age_avaliable", 0);
-  GameConfigs::romLanguages = {"EN", "JP"};
   Start();
+  // After the start, which loads the packaged list.
+  GameConfigs::romLanguages = {"EN", "JP"};
   struct Case {
     const char* stored;
     const char* next;
