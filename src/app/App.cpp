@@ -164,8 +164,7 @@ platform::Status App::Start() {
   ads.interstitialController = &adsObject.Add<AdsInterstitialController>();
   ads.rewardedVideoController = &adsObject.Add<AdsRewardedVideoController>();
   BuildHouseBanner(scenes.persistentScene());
-  // The app opens into play, so the ads start with it rather than with a menu.
-  ads.Init();
+  // The ads start with the main menu's banner placement.
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
     startupNotice_ = *damage;

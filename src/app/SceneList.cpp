@@ -7,6 +7,7 @@
 #include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
 #include "netplay/dialogs/views/NetplayViews.h"
+#include "menu/views/MenuViews.h"
 
 namespace tw::app {
 
@@ -18,12 +19,14 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
+  RegisterMenuTemplates();
+  scenes.Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
   scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
   scenes.Register("TwoPlayers", [](engine::Scene& s) { BuildTwoPlayerScene(s); });
 }
 
-// Until the menus exist the app opens straight into play.
-std::string FirstSceneName() { return "Game"; }
+// The brand video first; the splash then leads to the age gate or the main menu.
+std::string FirstSceneName() { return "Logo"; }
 
 }  // namespace tw::app

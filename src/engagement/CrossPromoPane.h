@@ -82,6 +82,8 @@ class CrossPromoPane : public engine::Component {
 
   [[nodiscard]] bool isLoadedCrossPromo() const { return isLoadedCrossPromo_; }
   [[nodiscard]] bool isNotCompletedCrossPromo() const;
+  // The strip hid itself: it has nothing to show and will not load.
+  [[nodiscard]] bool isHidden() const { return hidden_; }
   [[nodiscard]] const std::vector<CrossPromoObject>& listObj() const;
 
   void CreateEmptyItem(const CrossPromoObject& entry);

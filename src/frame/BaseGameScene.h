@@ -101,6 +101,9 @@ class BaseGameScene : public engine::Component {
   void ForceUpdateNewVerion(const std::string& url);
   void CloseUpdateDialogCallBack(const std::string& msg);
   [[nodiscard]] bool IsCallingShowDialogUpdate() const { return isCallingShowDialogUpdate; }
+  [[nodiscard]] bool IsForceUpdateDialogOpen() const {
+    return static_cast<bool>(dialogForceUpdateNewVersion);
+  }
 
   // The screen in canvas units; (0, 0) without a canvas.
   [[nodiscard]] engine::Vec2 GetUIScreenSize() const;

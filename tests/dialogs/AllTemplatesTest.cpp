@@ -15,6 +15,7 @@
 #include "frame/DialogLoading.h"
 #include "frame/TemplateRegistry.h"
 #include "input/views/InputViews.h"
+#include "menu/views/MenuViews.h"
 
 namespace tw::test {
 namespace {
@@ -35,6 +36,7 @@ class AllTemplates : public DialogFixture {
   void SetUp() override {
     RegisterConsentTemplates();
     RegisterInputTemplates();
+    RegisterMenuTemplates();
     StartMenu();
     RegisterNetplayTemplates();
     engine::Theme::SetLocalizer(

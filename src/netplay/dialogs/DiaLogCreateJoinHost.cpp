@@ -12,7 +12,6 @@
 #include "frame/DialogText.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
-#include "menu/RegionStart.h"
 #include "netplay/MultiplayerManager.h"
 #include "netplay/dialogs/LobbyCommon.h"
 #include "platform/Log.h"
@@ -193,7 +192,7 @@ void DiaLogCreateJoinHost::OnUpdateDialog() {
     link->SetEmulatorForMultiPlayerJorvane();
     if (auto* gm = GameManager::instance())
       gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Local);
-    RegionStart::StartCindral();
+    lobby::StartPlay();
     GameConfigs::isInteractableStart = false;
   }
 }
@@ -224,7 +223,7 @@ engine::Task DiaLogCreateJoinHost::LocalJoin(uint32_t value) {
     BaseGameDialog::OnCloseClicked(std::string());
     if (auto* gm = GameManager::instance())
       gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Local);
-    RegionStart::StartCindral();
+    lobby::StartPlay();
   } else {
     link->DestroyedClientServerJorvane();
     if (auto* gm = GameManager::instance())
@@ -323,7 +322,7 @@ void DiaLogCreateJoinHost::OnMultiEvent(MultiEvent e, const EventData& data) {
         gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
       manager->removeListener(Listener());
       tornDown_ = true;  // the session goes on into play
-      RegionStart::StartCindral();
+      lobby::StartPlay();
       return;
     }
     default:

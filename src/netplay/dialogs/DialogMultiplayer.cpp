@@ -9,7 +9,6 @@
 #include "frame/DialogText.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
-#include "menu/RegionStart.h"
 #include "netplay/MultiplayerManager.h"
 #include "netplay/dialogs/LobbyCommon.h"
 #include "platform/Log.h"
@@ -207,7 +206,7 @@ void DialogMultiplayer::OnMultiEvent(MultiEvent e, const EventData& data) {
       if (auto* gm = GameManager::instance())
         gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
       manager->removeListener(Listener());
-      RegionStart::StartCindral();
+      lobby::StartPlay();
       return;
     }
     default:

@@ -8,7 +8,6 @@
 #include "frame/DialogText.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
-#include "menu/RegionStart.h"
 #include "netplay/MultiplayerManager.h"
 #include "netplay/dialogs/DialogWaitingMult.h"
 #include "netplay/dialogs/LobbyCommon.h"
@@ -173,7 +172,7 @@ void DialogQuickJoinRoom::OnMultiEvent(MultiEvent e, const EventData& data) {
       Unbind();
       playing_ = true;
       enableTimeOut = false;
-      RegionStart::StartCindral();
+      lobby::StartPlay();
       return;
     }
     default:

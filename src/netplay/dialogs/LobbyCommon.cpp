@@ -5,6 +5,8 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
+#include "frame/SceneController.h"
+#include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -13,17 +15,32 @@ namespace tw::lobby {
 bool MenuLocked() {
   auto* gm = GameManager::instance();
   auto* menu = gm ? gm->MainMenuScene() : nullptr;
-  return menu && menu->lockAllButtons;
+  return menu && menu->lockAllButtons();
 }
 
 bool TakeMenuLockBriefly() {
   auto* gm = GameManager::instance();
   auto* menu = gm ? gm->MainMenuScene() : nullptr;
   if (!menu) return true;
-  if (menu->lockAllButtons) return false;
-  menu->lockAllButtons = true;
-  menu->CallActionDelay([menu] { menu->lockAllButtons = false; }, 0.5);
+  if (menu->lockAllButtons()) return false;
+  menu->SetLockAllButtons(true);
+  engine::Ref<MainMenuScene> held(menu);
+  menu->CallActionDelay(
+      [held] {
+        if (held) held->SetLockAllButtons(false);
+      },
+      0.5);
   return true;
+}
+
+void StartPlay() {
+  auto* gm = GameManager::instance();
+  auto* menu = gm ? gm->MainMenuScene() : nullptr;
+  if (menu && menu->regionStart()) {
+    menu->regionStart()->StartCindral("");
+  } else if (auto* scenes = SceneController::instance()) {
+    scenes->ChangeScene("Game", CustomData{});  // the two-player scene opens play itself
+  }
 }
 
 void ShowConnectionNotice(const std::string& message) {

@@ -1,0 +1,373 @@
+#include "menu/MainMenuRegions.h"
+
+#include <array>
+#include <cstdio>
+
+#include "backend/AccountManager.h"
+#include "backend/CindralSDK.h"
+#include "backend/ServicesManager.h"
+#include "emulation/GameSave.h"
+#include "engagement/AdsManager.h"
+#include "engagement/AnalyticsManager.h"
+#include "engagement/DialogSubscribeNews.h"
+#include "engagement/WebviewManager.h"
+#include "engine/core/Bind.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
+#include "frame/DialogLoading.h"
+#include "frame/DialogOpener.h"
+#include "frame/GameConfigs.h"
+#include "frame/GameManager.h"
+#include "frame/NetworkManager.h"
+#include "frame/SceneOpener.h"
+#include "menu/MainMenuScene.h"
+#include "utility/MyDevice.h"
+#include "utility/MyLocalizationManager.h"
+
+namespace tw {
+
+namespace {
+
+std::string Text(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
+bool Underage() { return AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage; }
+GameManager* Gm() { return GameManager::instance(); }
+void Analytics() {
+  if (auto* analytics = AnalyticsManager::instance()) analytics->EmulationBoot();
+}
+BaseGameDialog* Open(const std::string& dialogTemplate, const CustomData& data) {
+  auto* gm = Gm();
+  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
+  return opener ? opener->OpenDialog(dialogTemplate, data) : nullptr;
+}
+void Sound(SFX_ID id) {
+  auto* gm = Gm();
+  if (!gm || !gm->SOUND_ENABLE()) return;
+  if (auto* scene = gm->MainMenuScene()) scene->PlaySfx(id);
+}
+void SetMode() {
+  if (auto* gm = Gm()) gm->SetModePlay(GameManager::PlayingMode::Single);
+}
+
+}  // namespace
+
+// --- the start button
+
+bool RegionStart::lockAllButtons() const { return mainMenu && mainMenu->lockAllButtons(); }
+
+void RegionStart::SetLockAllButtons(bool lock) {
+  if (mainMenu) mainMenu->SetLockAllButtons(lock);
+}
+
+void RegionStart::OnBtnStartClicked() {
+  Analytics();
+  auto* gm = Gm();
+  auto* account = AccountManager::instance();
+  if (gm && account && account->HasLocalSaveForReconnect()) {
+    gm->CreateYesNoDialog(CustomData{}, Text("_DIALOG_TITLE_HAVE_LOCAL_SAVE_NO_INTERNET"),
+                          Text("_DIALOG_CONTENT_HAVE_LOCAL_SAVE_NO_INTERNET"),
+                          Text("_DIALOG_BUTTON_RESUME"), Text("_DIALOG_BUTTON_START_OVER"),
+                          engine::Bind(this, &RegionStart::ResumeLocalSave),
+                          engine::Bind(this, &RegionStart::StartOver), true, true, {});
+  } else if (gm && gm->ShouldShowRateUsDialog(GameManager::RateUsPlacement::MainMenu)) {
+    rateUsAnswered_ = false;
+    Dialog2Buttons* rate = gm->CreateRateUsDialog(
+        engine::Bind(this, &RegionStart::OpenAppStoreAndStartCindral),
+        engine::Bind(this, &RegionStart::OpenFeedbackDialog),
+        engine::BindFn<void(const std::string&)>(this, [this](const std::string&) {
+          if (!TakeRateUsAnswer()) return;
+          GoToActionPhase("");
+        }));
+    rateUsDialog_ = rate;
+    if (rate) rate->onClosePopDialogAction = engine::Bind(this, &RegionStart::CloseRateUsDialog);
+  } else {
+    GoToActionPhase("");
+  }
+  Sound(SFX_ID::SELECT);
+}
+
+bool RegionStart::TakeRateUsAnswer() {
+  // The back key closes the prompt as its close button does: one answer per prompt.
+  if (rateUsAnswered_) return false;
+  rateUsAnswered_ = true;
+  return true;
+}
+
+void RegionStart::GoToActionPhase(const std::string&) { Open(startGameTemplate, CustomData{}); }
+
+void RegionStart::StartCindral(const std::string&) {
+  if (!mainMenu) return;
+  mainMenu->StopMusic();
+  if (auto* ads = AdsManager::instance())
+    if (ads->bannerController) ads->bannerController->Destroy();
+  mainMenu->Leave();
+  if (auto* opener = mainMenu->gSceneOpener()) opener->OpenScene("Loading");
+}
+
+void RegionStart::ResumeLocalSave(const std::string&) {
+  AccountManager::SetHasLocalSaveForReconnect(false);
+  if (GameSave* saves = GameSave::Instance()) saves->mCurFilePath = saves->GetSlotPath(-1);
+  SetMode();
+  StartCindral("");
+}
+
+void RegionStart::StartOver(const std::string&) {
+  AccountManager::SetHasLocalSaveForReconnect(false);
+  if (GameSave* saves = GameSave::Instance()) {
+    (void)saves->Delete(-1);
+    saves->mCurFilePath = std::string();
+  }
+  SetMode();
+  StartCindral("");
+}
+
+void RegionStart::OpenAppStoreAndStartCindral(const std::string& data) {
+  if (!TakeRateUsAnswer()) return;
+  if (auto* gm = Gm()) gm->OpenAppStore_Review(data);
+  GoToActionPhase("");
+}
+
+void RegionStart::OpenFeedbackDialog(const std::string&) {
+  rateUsAnswered_ = true;
+  if (NetworkManager::IsConnect()) {
+    if (mainMenu) mainMenu->OpenContact();
+  } else if (auto* gm = Gm()) {
+    gm->CreateNoInternetDialog(CustomData{}, engine::Bind(this, &RegionStart::OpenFeedbackDialog),
+                               {}, true);
+  }
+  Sound(SFX_ID::OPEN);
+}
+
+void RegionStart::CloseRateUsDialog(engine::Object&) {
+  // The prompt goes first, so that the start-game dialog opens over the menu and not under the
+  // prompt; its close button's answer then opens it, once.
+  if (auto* rate = rateUsDialog_.get())
+    rate->OnCloseClicked(std::string(BaseGameDialog::BUTTON_ACTION_CLOSE));
+  if (TakeRateUsAnswer()) GoToActionPhase("");
+}
+
+void RegionStart::StartNewGame(const std::string&) {
+  SetMode();
+  StartCindral("");
+}
+
+// --- the start-game dialog
+
+void DialogStartGame::OnLoaded(const CustomData& data) {
+  BaseGameDialog::OnLoaded(data);
+  GameSave* saves = GameSave::Instance();
+  if (loadButton && (!saves || saves->CountSave() == 0)) loadButton->SetActive(false);
+  if (multiplayButton) multiplayButton->SetActive(true);
+  if (gameVersionButton) gameVersionButton->SetActive(false);
+  const std::string code = GameConfigs::ROMLanguageCode();
+  const std::array<std::pair<const char*, const std::string*>, 7> flags{{{"EN", &sprite_en},
+                                                                         {"ES", &sprite_es},
+                                                                         {"EU", &sprite_eu},
+                                                                         {"DE", &sprite_de},
+                                                                         {"JP", &sprite_jp},
+                                                                         {"US", &sprite_us},
+                                                                         {"FR", &sprite_fr}}};
+  for (auto& [c, sprite] : flags)
+    if (code == c && gameVersionButtonIMG && !sprite->empty())
+      gameVersionButtonIMG->SetSprite(*sprite);
+}
+
+void DialogStartGame::OnUpdateDialog() {
+  BaseGameDialog::OnUpdateDialog();
+  if (!issetnavigation) {
+    issetnavigation = true;
+    LinkNavigation();
+  }
+}
+
+void DialogStartGame::LinkNavigation() {
+  engine::Object* row = multiplayButton ? multiplayButton->parent() : nullptr;
+  if (!row) return;
+  std::vector<engine::Button*> buttons;
+  for (auto& child : row->children())
+    if (child->activeInHierarchy())
+      if (auto* b = child->Get<engine::Button>()) buttons.push_back(b);
+  if (buttons.size() < 2) return;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->navigation.left = buttons[(i + buttons.size() - 1) % buttons.size()];
+    buttons[i]->navigation.right = buttons[(i + 1) % buttons.size()];
+  }
+  if (auto* events = engine::EventSystem::current())
+    events->SetSelected(&buttons.front()->object());
+}
+
+void DialogStartGame::OnSinglePlayClicked() {
+  auto* gm = Gm();
+  MainMenuScene* menu = gm ? gm->MainMenuScene() : nullptr;
+  if (!menu || menu->lockAllButtons()) return;
+  menu->SetLockAllButtons(true);
+  SetMode();
+  if (auto* region = menu->regionStart()) region->StartCindral("");
+  engine::Ref<MainMenuScene> self(menu);
+  menu->CallActionDelay(
+      [self] {
+        if (self) self->SetLockAllButtons(false);
+      },
+      0.5);
+}
+
+void DialogStartGame::OnMultiplayPlayClicked() {
+  const std::string ip = GameManager::getIP();
+  if (!ip.empty() && ip != "0.0.0.0") {
+    Open(dialogMultiplayerTemplate, CustomData{std::string("LOCAL")});
+  } else if (auto* gm = Gm()) {
+    gm->CreateConfirmationDialog(CustomData{}, Text("_DIALOG_CREATEJOIN_CONTENT_NO_INTERNET"),
+                                 false, {});
+  }
+}
+
+void DialogStartGame::OnOnlinePlayClicked() {
+  // Without the netplay dialogs nothing opens and the start-game dialog stays.
+  Open(dialogMultiplayerTypeSelectionTemplate, CustomData{});
+}
+
+void DialogStartGame::OnLoadButtonClicked(const std::string&) {
+  SetMode();
+  auto* gm = Gm();
+  if (!NetworkManager::IsConnect()) {
+    // An offline load stops after its notice; its retry tries the load again.
+    if (gm)
+      gm->CreateNoInternetSignInRequiredDialog(
+          engine::Bind(this, &DialogStartGame::OnLoadButtonClicked), {}, CustomData{}, true);
+    return;
+  }
+  if (!Underage() && !AccountManager::IsAuthenticated()) {
+    if (auto* services = ServicesManager::instance()) services->ShowRequiredSignIn();
+    return;
+  }
+  _ShowDialogLoadSave("");
+}
+
+void DialogStartGame::_ShowDialogLoadSave(const std::string&) {
+  Open(dialogSaveLoadTemplate, CustomData{std::string("load")});
+}
+
+void DialogStartGame::OnGameVersionButtonClicked(const std::string& data) {
+  Open(dialogGameVersionTemplate, CustomData{data});
+}
+
+void DialogStartGame::onButtonDoneClicked(engine::Object&) {
+  SetMode();
+  if (auto* gm = Gm())
+    if (auto* menu = gm->MainMenuScene())
+      if (auto* region = menu->regionStart()) region->StartCindral("");
+}
+
+// --- settings, news, leaderboard, newsletter
+
+void RegionSettings::OnBtnSettingsClicked(BaseGameScene&) {
+  using T = EnumCollection::SettingsType;
+  if (enabledSettingsTypeList.empty())
+    enabledSettingsTypeList = {
+        T::GameCenter,     T::GooglePlus,      T::Invite,        T::CloudSave,
+        T::ChangeAge,      T::ZarnShop,        T::Music,         T::GraphicFilter,
+        T::GraphicSetting, T::ControlSettings, T::GameVersion,   T::Notification,
+        T::Information,    T::SendMessage,     T::DeleteAllData, T::InterestBasedAds};
+  // The settings dialog comes with its own template; until it is there nothing opens.
+  if (BaseGameDialog* dialog = Open(settingTemplate, CustomData{}))
+    dialog->SetCanBeClosedIndirectly(false);
+  Analytics();
+}
+
+void RegionNewsAndCredits::RefreshAlert() {
+  if (alertNews) alertNews->SetActive(AccountManager::IsNewNews());
+}
+
+void RegionNewsAndCredits::OnBtnNewsClicked() {
+  Analytics();
+  AccountManager::SetIsNewNews(false);
+  RefreshAlert();
+  if (auto* web = WebviewManager::instance())
+    if (auto* device = Utility::MyDevice::Get(); device && device->links)
+      (void)device->links->Open(web->LinkNews());
+  Sound(SFX_ID::OPEN);
+}
+
+void RegionControlsAndLeaders::UpdateLeaderboardButton() {
+  if (btnHighScore) btnHighScore->SetInteractable(!Underage());
+}
+
+void RegionControlsAndLeaders::OnBtnSocialClicked(const std::string&) {
+  Analytics();
+  if (!NetworkManager::IsConnect()) {
+    if (auto* gm = Gm())
+      gm->CreateNoInternetSignInRequiredDialog(
+          engine::Bind(this, &RegionControlsAndLeaders::OnBtnSocialClicked), {}, CustomData{},
+          true);
+    return;
+  }
+  if (Underage()) return;
+  if (AccountManager::IsAuthenticated()) {
+    if (auto* analytics = AnalyticsManager::instance()) analytics->LeaderboardOpen();
+    Open(leaderBoardTemplate, CustomData{});
+  } else if (auto* services = ServicesManager::instance()) {
+    services->ShowRequiredSignIn();
+  }
+}
+
+void RegionSubscription::UpdateSignUpButtonVisibility() {
+  if (btnSignUp) btnSignUp->SetActive(!Underage());
+}
+
+void RegionSubscription::OnBtnSignUpPressed(const std::string&) {
+  auto* gm = Gm();
+  if (!gm) return;
+  if (!NetworkManager::IsConnect()) {
+    gm->CreateNoInternetDialog(
+        CustomData{}, engine::Bind(this, &RegionSubscription::OnBtnSignUpPressed), {}, true);
+    return;
+  }
+  dialogSubscribe = gm->CreateSubscribeDialog(
+      CustomData{}, engine::Bind(this, &RegionSubscription::OnSubscribe), {});
+}
+
+std::string RegionSubscription::EscapeAddress(const std::string& address) {
+  std::string out;
+  for (unsigned char c : address) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else if (c == '.') {
+      out += "%2E";
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+void RegionSubscription::OnSubscribe(const std::string& address) {
+  auto* gm = Gm();
+  if (!gm) return;
+  DialogLoading* loading = gm->CreateLoadingDialog(CustomData{}, Text("_DIALOG_PROCESSING"), {});
+  if (loading) loading->SetActiveButton(false);
+  GameManager::mLoadingDialog = loading;
+  if (auto* sdk = CindralSDK::instance())
+    sdk->sendSubcriberMail(EscapeAddress(address),
+                           engine::Bind(this, &RegionSubscription::OnSucceedSubscribeNews),
+                           engine::Bind(this, &RegionSubscription::OnFailSubscribeNews));
+}
+
+void RegionSubscription::OnSucceedSubscribeNews(const std::string&) {
+  if (auto* loading = GameManager::mLoadingDialog.get()) loading->FinishedLoading("");
+  GameManager::mLoadingDialog = nullptr;
+  AccountManager::SetHasRequestedToHideSubscribeDialog(true);
+  if (auto* dialog = dialogSubscribe.get()) dialog->OnCloseClicked(std::string());
+}
+
+void RegionSubscription::OnFailSubscribeNews(const std::string& title, const std::string&) {
+  if (auto* loading = GameManager::mLoadingDialog.get()) loading->FinishedLoading("");
+  GameManager::mLoadingDialog = nullptr;
+  if (auto* gm = Gm()) gm->CreateConfirmationDialog(CustomData{}, title, false, {});
+}
+
+}  // namespace tw

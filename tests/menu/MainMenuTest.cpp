@@ -1,0 +1,245 @@
+// The main menu through its real scene, templates and string table, by real taps and keys.
+#include <string>
+#include <vector>
+
+#include "backend/AccountManager.h"
+#include "backend/CindralSDK.h"
+#include "backend/ServicesManager.h"
+#include "dialogs/DialogFixture.h"
+#include "emulation/GameSave.h"
+#include "engagement/AdsManager.h"
+#include "engagement/AgeGatePolicy.h"
+#include "engagement/AnalyticsManager.h"
+#include "engine/ui/Button.h"
+#include "frame/Dialog2Buttons.h"
+#include "frame/GameConfigs.h"
+#include "frame/NetworkManager.h"
+#include "frame/TemplateRegistry.h"
+#include "menu/MainMenuRegions.h"
+#include "menu/MainMenuScene.h"
+#include "menu/views/MenuViews.h"
+
+namespace tw::test {
+namespace {
+
+class MainMenu : public DialogFixture {
+ protected:
+  MainMenu() {
+    RegisterFrameTemplates();
+    // The long-lived managers start before the menu, as in the app.
+    rt->scenes().Register("Boot", [](engine::Scene& s) {
+      engine::Object& events = s.CreateRoot("EventSystem");
+      events.Add<engine::EventSystem>();
+      events.Add<engine::InputModule>();
+      engine::Object& managers = s.CreateRoot("Managers");
+      managers.Add<GameManager>();
+      managers.Add<SceneController>();
+      managers.Add<AudioController>();
+      managers.Add<NetworkManager>();
+      managers.Add<CindralSDK>();
+      managers.Add<AccountManager>();
+      managers.Add<ServicesManager>();
+      managers.Add<AnalyticsManager>();
+      engine::Object& ads = s.CreateRoot("Ads");
+      auto& manager = ads.Add<AdsManager>();
+      manager.bannerController = &ads.Add<AdsBannerController>();
+    });
+    rt->scenes().Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
+    // The loading screen, with a dialog opener that would show anything opened over it.
+    rt->scenes().Register("Loading", [](engine::Scene& s) { BuildScene(s, true); });
+  }
+  ~MainMenu() override { AgeGatePolicy::SetUserPolicyByAge(-1); }
+
+  void Online(bool online) { device.reachability->reachable = online; }
+  void Set(const char* key, int value) { (void)device.settings->SetInt(key, value); }
+  int Stored(const char* key) { return device.settings->GetInt(key, -99); }
+
+  void Start(double seconds = 2.0) {
+    if (!GameManager::instance()) {
+      rt->scenes().LoadScene("Boot");
+      rt.Run(0.1);
+    }
+    rt->scenes().LoadScene("MainMenu");
+    rt.Run(seconds);
+  }
+  MainMenuScene& menu() { return *rt->scenes().FindObjectOfType<MainMenuScene>(); }
+  std::string SceneName() { return rt->scenes().activeScene()->name(); }
+  std::vector<std::string> MenuStack() {
+    std::vector<std::string> out;
+    for (auto& d : menu().dialogs())
+      if (d) out.push_back(d->object().name());
+    return out;
+  }
+  int Count(const std::string& name) {
+    int n = 0;
+    for (auto& d : MenuStack()) n += d == name;
+    return n;
+  }
+  void Press(const std::string& path) {
+    engine::Object* control = menu().object().FindDeep(path);
+    ASSERT_NE(control, nullptr) << path;
+    Tap(*control);
+    rt.Run(0.6);
+  }
+  void PressInTop(const std::string& path) {
+    BaseGameDialog* top = menu().TopDialog();
+    ASSERT_NE(top, nullptr) << path;
+    engine::Object* control = top->object().FindDeep(path);
+    ASSERT_NE(control, nullptr) << path;
+    Tap(*control);
+    rt.Run(0.6);
+  }
+};
+
+TEST_F(MainMenu, StartThenPlayLeavesForLoadingInSinglePlayOnce) {
+  Set("key_age_avaliable", 0);
+  AccountManager::SetUserAge(30);
+  Start();
+  Press("Start");
+  ASSERT_EQ(MenuStack(), std::vector<std::string>{"DialogStartGame"});
+  // No slot file: no load button; the two-player and online buttons are there.
+  BaseGameDialog* dialog = menu().TopDialog();
+  EXPECT_FALSE(dialog->object().FindDeep("Load")->activeSelf());
+  EXPECT_TRUE(dialog->object().FindDeep("Multiplayer")->activeSelf());
+  EXPECT_FALSE(dialog->object().FindDeep("GameVersion")->activeSelf());
+  // Pad focus starts on the first button.
+  EXPECT_EQ(engine::EventSystem::current()->selected(), dialog->object().FindDeep("Single"));
+  // The online chooser is not registered here: the tap opens nothing and the dialog stays.
+  PressInTop("Online");
+  EXPECT_EQ(MenuStack(), std::vector<std::string>{"DialogStartGame"});
+  PressInTop("Single");
+  rt.Run(1.0);
+  EXPECT_EQ(SceneName(), "Loading");
+  EXPECT_EQ(gm().ModePlay(), GameManager::PlayingMode::Single);
+}
+
+TEST_F(MainMenu, ADoubleTapOnStartOpensOneDialog) {
+  Set("key_age_avaliable", 0);
+  Start();
+  engine::Object* start = menu().object().FindDeep("Start");
+  Tap(*start);
+  Tap(*start);
+  rt.Run(0.6);
+  EXPECT_EQ(Count("DialogStartGame"), 1);
+}
+
+TEST_F(MainMenu, TheBackKeyOnTheRateUsPromptOpensTheStartGameDialogOnce) {
+  Set("key_age_avaliable", 0);
+  Set(AnalyticsManager::kAppOpenKey, 2);
+  Start();
+  Press("Start");
+  ASSERT_EQ(MenuStack(), std::vector<std::string>{"Dialog2Buttons"});
+  PressKey(engine::Key::Escape);
+  rt.Run(0.8);
+  EXPECT_EQ(MenuStack(), std::vector<std::string>{"DialogStartGame"});
+}
+
+TEST_F(MainMenu, TheReturningPlayersSignInEndsWhenTheStripHides) {
+  // Offline with no promotion data the strip hides and never loads.
+  Online(false);
+  Set("key_age_avaliable", 0);
+  Set(ServicesManager::kHasSignedInOnce, 1);
+  AccountManager::SetUserAge(30);
+  Start(4.0);
+  auto* services = ServicesManager::instance();
+  EXPECT_FALSE(services->SingleSignOn);
+  EXPECT_FALSE(services->isSigningServer);
+  // The banner placement ran too: it starts the ads.
+  EXPECT_TRUE(AdsManager::instance()->isInited());
+}
+
+TEST_F(MainMenu, TheFirstLaunchSetsTheAvailabilityFlagsFromTheStoredAge) {
+  struct Case {
+    int age;
+    bool available;
+  };
+  for (Case c : {Case{10, false}, Case{30, true}}) {
+    SCOPED_TRACE(c.age);
+    Set("key_age_avaliable", 1);
+    AccountManager::SetUserAge(c.age);
+    AgeGatePolicy::SetUserPolicyByAge(c.age);
+    Start();
+    EXPECT_FALSE(GameConfigs::FirstLaunch());
+    EXPECT_EQ(AgeGatePolicy::IsSocialNetworksAvailable(), c.available);
+    EXPECT_EQ(AgeGatePolicy::IsAdsAvailable(), c.available);
+    // A child sees no newsletter button and a leaderboard button that cannot be used.
+    EXPECT_EQ(menu().object().FindDeep("SignUp")->activeSelf(), c.available);
+    EXPECT_EQ(menu().object().FindDeep("Leaderboard")->Get<engine::Button>()->interactable(),
+              c.available);
+  }
+}
+
+TEST_F(MainMenu, TheOfflineNoticeThatArrivesAfterTheMenuWasLeftIsDropped) {
+  Online(false);
+  Set("key_age_avaliable", 0);
+  Start(0.5);  // the 2.5 s connection check is under way
+  menu().regionStart()->StartCindral("");
+  rt.Run(4.0);
+  ASSERT_EQ(SceneName(), "Loading");
+  EXPECT_TRUE(scene().dialogs().empty());
+}
+
+TEST_F(MainMenu, OfflineAtALaterLaunchTheBootNoticeShows) {
+  Online(false);
+  Set("key_age_avaliable", 0);
+  Start(4.0);
+  EXPECT_EQ(MenuStack(), std::vector<std::string>{"DialogConfirmation"});
+}
+
+TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
+  Set("key_age_avaliable", 0);
+  Start();
+  PressKey(engine::Key::Escape);
+  rt.Run(0.6);
+  ASSERT_EQ(MenuStack(), std::vector<std::string>{"Dialog2Buttons"});
+  // A second back key closes the prompt only.
+  PressKey(engine::Key::Escape);
+  rt.Run(0.6);
+  EXPECT_TRUE(MenuStack().empty());
+  EXPECT_FALSE(rt->quitRequested());
+  PressKey(engine::Key::Escape);
+  rt.Run(0.6);
+  PressInTop("Positive");
+  EXPECT_TRUE(rt->quitRequested());
+}
+
+TEST_F(MainMenu, TabCyclesTheRomLanguage) {
+  Set("key_age_avaliable", 0);
+  Start();
+  // After the start, which loads the packaged list.
+  GameConfigs::romLanguages = {"EN", "JP"};
+  struct Case {
+    const char* stored;
+    const char* next;
+  };
+  for (Case c : {Case{"EN", "JP"}, Case{"JP", "EN"}, Case{"XX", "EN"}}) {
+    SCOPED_TRACE(c.stored);
+    (void)device.settings->SetString("key_rom_language", c.stored);
+    PressKey(engine::Key::Tab);
+    EXPECT_EQ(device.settings->GetString("key_rom_language", ""), c.next);
+    EXPECT_EQ(GameConfigs::selectedRomName, std::string("ROMs/R_") + c.next);
+  }
+  menu().ChangeRomLanguage("none");
+  EXPECT_EQ(device.settings->GetString("key_rom_language", ""), "EN");
+}
+
+TEST(CanvasSafeAreaTest, MarginsFollowTheCutOut) {
+  engine::Object right("Right"), left("Left");
+  CanvasSafeArea area;
+  area._panelRight = &right;
+  area._panelLeft = &left;
+  area.ApplySafeArea({1136, 640}, {1136, 640}, CanvasSafeArea::Orientation::LandscapeLeft);
+  EXPECT_EQ(area.marginRight(), 280);
+  area.ApplySafeArea({1136, 640}, {1080, 640}, CanvasSafeArea::Orientation::LandscapeLeft);
+  EXPECT_EQ(area.marginRight(), 280);
+  EXPECT_EQ(right.rect().sizeDelta.x, 280);
+  area.ApplySafeArea({640, 1136}, {600, 1136}, CanvasSafeArea::Orientation::Portrait);
+  EXPECT_EQ(area.marginRight(), 0);
+}
+
+TEST(RegionSubscriptionTest, EveryDotArrivesEscaped) {
+  EXPECT_EQ(RegionSubscription::EscapeAddress("a.b+c@d.example"), "a%2Eb%2Bc%40d%2Eexample");
+}
+
+}  // namespace
+}  // namespace tw::test
