@@ -6,8 +6,8 @@
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
-#include "netplay/dialogs/views/NetplayViews.h"
 #include "menu/views/MenuViews.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::app {
 

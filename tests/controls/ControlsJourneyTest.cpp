@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
@@ -43,6 +44,16 @@ std::filesystem::path DataFolder() {
          ("controls-" + std::to_string(getpid()) + "-" + name);
 }
 
+// The test's data folder, holding the answers of a player who has been through the first run.
+std::filesystem::path ReturningPlayer() {
+  const auto folder = DataFolder();
+  if (!std::filesystem::exists(folder / "settings.json")) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.json") << R"({"KEY_USER_AGE": 30, "KEY_CONSENT_ACCEPTED": 1})";
+  }
+  return folder;
+}
+
 std::filesystem::path Shot(const std::string& name) {
   std::filesystem::create_directories("shots");
   return std::filesystem::absolute("shots") / ("controls-" + name + ".png");
@@ -51,8 +62,25 @@ std::filesystem::path Shot(const std::string& name) {
 class AppRun : public DriveProcess {
  public:
   AppRun(int w, int h)
-      : DriveProcess({"--data-dir", DataFolder().string(), "--size", fmt::format("{}x{}", w, h),
-                      "--offline"}) {
+      : DriveProcess({"--data-dir", ReturningPlayer().string(), "--size",
+                      fmt::format("{}x{}", w, h), "--offline"}) {
+    // In as a returning player: the menu, its start dialog, a single-player game.
+    Must("wait-scene MainMenu");
+    Must("wait 2");
+    for (int i = 0; i < 3 && !Send("state")["dialogs"].empty(); ++i) {
+      Must("tap OK");  // the offline notice of a later start
+      Must("wait 1");
+    }
+    Must("tap Start");
+    Must("wait 1");
+    const json asked = Send("state")["dialogs"];
+    if (!asked.empty() && asked.back() == "Dialog2Buttons") {
+      Must("tap Close");  // the rate-us prompt of a later start; play goes on after it
+      Must("wait 1");
+    }
+    Must("wait-dialog DialogStartGame");
+    Must("wait 1");
+    Must("tap Single");
     Must("wait-scene Game");
     Must("wait 1.5");
     ClearTutorial();

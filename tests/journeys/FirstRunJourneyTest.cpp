@@ -119,7 +119,7 @@ TEST_F(Journey, AnAdultInGermanyGoesFromTheLogoToPlayAndBackToTheMenu) {
   DismissHints();
   Ok("tap MainMenu");
   Ok("wait 1");
-  if (Scene() != "MainMenu") Ok("tap Positive");
+  if (Scene() != "MainMenu") Ok("tap Negative");  // leave without saving
   Ok("wait-scene MainMenu");
   Ok("wait 1.5");
   // The exit prompt; its yes ends the app through its orderly stop.
