@@ -7,7 +7,6 @@
 #include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
 #include "menu/views/MenuViews.h"
-#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::app {
 
@@ -23,7 +22,6 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
   scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
-  scenes.Register("TwoPlayers", [](engine::Scene& s) { BuildTwoPlayerScene(s); });
 }
 
 // The brand video first; the splash then leads to the age gate or the main menu.
