@@ -146,7 +146,6 @@ class App : public DriveProcess {
   // START on the keyboard, as a player presses it.
   void PressStart() { Must("key Return"); }
   json Console() { return Must("state").value("console", json::object()); }
-  const std::string& name() const { return name_; }
 
  private:
   std::string name_;
