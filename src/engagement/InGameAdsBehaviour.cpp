@@ -81,8 +81,29 @@ std::function<void()> InGameAdsBehaviour::WhileAlive(std::function<void()> call)
   };
 }
 
-void InGameAdsBehaviour::MarkCheated() {
+std::optional<int32_t> InGameAdsBehaviour::BelowCap(uint32_t address, bool isShort,
+                                                    int32_t cap) const {
+  CindralManager* game = driver();
+  if (!game) return std::nullopt;
+  const int32_t value =
+      isShort ? game->GetValueAtAddress(address, true, false) : game->GetByteAtAddress(address);
+  if (value < cap) return value;
+  ShowError("_DIALOG_REWARDS_REACHEDLIMIT");
+  return std::nullopt;
+}
+
+void InGameAdsBehaviour::Grant(uint32_t address, int32_t value, bool isShort,
+                               const char* doneKey) const {
+  CindralManager* game = driver();
+  if (!game) return;
+  if (isShort)
+    game->SetValueAtAddress(address, static_cast<uint32_t>(value), true);
+  else
+    game->SetByteAtAddress(address, static_cast<uint32_t>(value));
   if (auto* saves = GameSave::Instance()) saves->CheatEnabled = true;
+  const int32_t now =
+      isShort ? game->GetValueAtAddress(address, true, false) : game->GetByteAtAddress(address);
+  ShowSuccess(doneKey, std::to_string(now));
 }
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Lifetime.h"
@@ -61,8 +62,12 @@ class InGameAdsBehaviour {
   // question, whose retry runs `retry`.
   static void RequestRewardedAd(const std::string& kind, std::function<void()> grant,
                                 std::function<void()> retry);
-  // The running session is marked as cheated.
-  static void MarkCheated();
+  // The counter at `address` (16-bit, or one byte), when it is below `cap`; otherwise none, and
+  // the notice that the limit is reached. None without a driver.
+  [[nodiscard]] std::optional<int32_t> BelowCap(uint32_t address, bool isShort, int32_t cap) const;
+  // Writes `value` at `address` (16-bit, or one byte), marks the running session as cheated
+  // and says so with `doneKey` formatted with the value read back.
+  void Grant(uint32_t address, int32_t value, bool isShort, const char* doneKey) const;
   // `call` wrapped so that it does nothing once this behaviour is gone: the dialogs and the ad
   // that take it may outlive the behaviour.
   [[nodiscard]] std::function<void()> WhileAlive(std::function<void()> call) const;

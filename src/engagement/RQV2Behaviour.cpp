@@ -71,17 +71,12 @@ void RQV2Behaviour::OnChoosedCharCallback(int value) {
 }
 
 void RQV2Behaviour::ShowRewardVideotoGetMoreLife(uint32_t address, int32_t increment, int32_t cap) {
-  CindralManager* game = driver();
-  if (!game) return;
-  const int32_t value = game->GetValueAtAddress(address, true, false);
-  if (value >= cap) {
-    ShowError("_DIALOG_REWARDS_REACHEDLIMIT");
-    return;
+  if (auto value = BelowCap(address, true, cap)) {
+    lifeAddress = address;
+    lifeCurrent = *value;
+    lifeIncrement = increment;
+    AskForAdWatchConfirmation(kLife);
   }
-  lifeAddress = address;
-  lifeCurrent = value;
-  lifeIncrement = increment;
-  AskForAdWatchConfirmation(kLife);
 }
 
 void RQV2Behaviour::AskForAdWatchConfirmation(const std::string& kind) {
@@ -105,12 +100,7 @@ void RQV2Behaviour::ShowRewardVideo(const std::string& kind) {
 }
 
 void RQV2Behaviour::AddLife() {
-  CindralManager* game = driver();
-  if (!game) return;
-  game->SetValueAtAddress(lifeAddress, static_cast<uint32_t>(lifeCurrent + lifeIncrement), true);
-  MarkCheated();
-  ShowSuccess("_DIALOG_IN_GAME_ADS_REWARDED",
-              std::to_string(game->GetValueAtAddress(lifeAddress, true, false)));
+  Grant(lifeAddress, lifeCurrent + lifeIncrement, true, "_DIALOG_IN_GAME_ADS_REWARDED");
 }
 
 void RQV2Behaviour::ChangeCharacter() {

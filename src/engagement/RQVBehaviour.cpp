@@ -32,15 +32,10 @@ void RQVBehaviour::OnButtonClick(int position) {
 
 void RQVBehaviour::ShowRewardVideotoGetMoreContinue(uint32_t address, int32_t increment,
                                                     int32_t cap) {
-  CindralManager* game = driver();
-  if (!game) return;
-  const int32_t value = game->GetValueAtAddress(address, true, false);
-  if (value >= cap) {
-    ShowError("_DIALOG_REWARDS_REACHEDLIMIT");
-    return;
+  if (auto value = BelowCap(address, true, cap)) {
+    continues = {address, *value, increment};
+    AskForAdWatchConfirmation(kContinues);
   }
-  continues = {address, value, increment};
-  AskForAdWatchConfirmation(kContinues);
 }
 
 void RQVBehaviour::ShowRewardVideotoGetMoreSpecialAttack(uint32_t address, int32_t increment,
@@ -51,26 +46,18 @@ void RQVBehaviour::ShowRewardVideotoGetMoreSpecialAttack(uint32_t address, int32
     ShowError("_DIALOG_REWARDS_DISABLE_SA");
     return;
   }
-  const int32_t value = game->GetByteAtAddress(address);
-  if (value >= cap) {
-    ShowError("_DIALOG_REWARDS_REACHEDLIMIT");
-    return;
+  if (auto value = BelowCap(address, false, cap)) {
+    specialAttacks = {address, *value, increment};
+    AskForAdWatchConfirmation(kSpecialAttack);
   }
-  specialAttacks = {address, value, increment};
-  AskForAdWatchConfirmation(kSpecialAttack);
 }
 
 void RQVBehaviour::ShowRewardVideotoGetMoreLife(uint32_t, int32_t, uint32_t address,
                                                 int32_t increment, int32_t cap) {
-  CindralManager* game = driver();
-  if (!game) return;
-  const int32_t value = game->GetValueAtAddress(address, true, false);
-  if (value >= cap) {
-    ShowError("_DIALOG_REWARDS_REACHEDLIMIT");
-    return;
+  if (auto value = BelowCap(address, true, cap)) {
+    lives = {address, *value, increment};
+    AskForAdWatchConfirmation(kLife);
   }
-  lives = {address, value, increment};
-  AskForAdWatchConfirmation(kLife);
 }
 
 void RQVBehaviour::AskForAdWatchConfirmation(const std::string& kind) {
@@ -95,33 +82,17 @@ void RQVBehaviour::ShowRewardVideo(const std::string& kind) {
 }
 
 void RQVBehaviour::AddLife() {
-  CindralManager* game = driver();
-  if (!game) return;
-  game->SetValueAtAddress(lives.address, static_cast<uint32_t>(lives.current + lives.increment),
-                          true);
-  MarkCheated();
-  ShowSuccess("_DIALOG_IN_GAME_ADS_REWARDED",
-              std::to_string(game->GetValueAtAddress(lives.address, true, false)));
+  Grant(lives.address, lives.current + lives.increment, true, "_DIALOG_IN_GAME_ADS_REWARDED");
 }
 
 void RQVBehaviour::AddContinue() {
-  CindralManager* game = driver();
-  if (!game) return;
-  game->SetValueAtAddress(continues.address,
-                          static_cast<uint32_t>(continues.current + continues.increment), true);
-  MarkCheated();
-  ShowSuccess("_DIALOG_REWARDS_MC_DONE",
-              std::to_string(game->GetValueAtAddress(continues.address, true, false)));
+  Grant(continues.address, continues.current + continues.increment, true,
+        "_DIALOG_REWARDS_MC_DONE");
 }
 
 void RQVBehaviour::AddSpecialAttack() {
-  CindralManager* game = driver();
-  if (!game) return;
-  game->SetByteAtAddress(specialAttacks.address,
-                         static_cast<uint32_t>(specialAttacks.current + specialAttacks.increment));
-  MarkCheated();
-  ShowSuccess("_DIALOG_REWARDS_MSA_DONE",
-              std::to_string(game->GetByteAtAddress(specialAttacks.address)));
+  Grant(specialAttacks.address, specialAttacks.current + specialAttacks.increment, false,
+        "_DIALOG_REWARDS_MSA_DONE");
 }
 
 engine::Task RQVBehaviour::ShowInterstitialAdsOnEndLevel() {
