@@ -94,6 +94,22 @@ TEST_F(ChooseGame, OneCoverPerRomWithItsArtAndTheRowScrollsOnlyPastThree) {
       EXPECT_EQ(loader->heldPath(), "Cover/Cover" + std::to_string(i + 1));
     }
     EXPECT_EQ(gm().ChooseGameScene(), &chooser());
+    // The arrows beside the row say which way more covers lie.
+    auto settle = [&] {
+      for (int i = 0; i < 3; ++i) {
+        engine::UiLayout::Run(rt->scenes(), screen);
+        rt.Frame();
+      }
+    };
+    settle();
+    engine::Object* left = chooser().object().Find("MoreLeft");
+    engine::Object* right = chooser().object().Find("MoreRight");
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_EQ(right->activeSelf(), c.scrolls);
+    chooser().scrollRect->SetHorizontalNormalizedPosition(1);
+    settle();
+    EXPECT_EQ(left->activeSelf(), c.scrolls);
+    EXPECT_FALSE(right->activeSelf());
   }
 }
 
@@ -162,6 +178,15 @@ TEST_F(ChooseGame, TheBackKeyAsksBeforeLeavingAndClosesWhatIsOpen) {
   EXPECT_TRUE(rt->quitRequested());
 }
 
+TEST_F(ChooseGame, ThePadsCancelOnACoverIsTheBackKey) {
+  Open({"A.ROM", "B.ROM"});
+  auto* events = engine::EventSystem::current();
+  events->SetSelected(Covers()[1]);
+  EXPECT_TRUE(events->Cancel());
+  rt.Run(0.5);
+  EXPECT_EQ(ChooserStack(), std::vector<std::string>{"Dialog2Buttons"});
+}
+
 TEST_F(ChooseGame, WithAPendingForcedUpdateTheBackKeyQuitsAtOnce) {
   (void)device.settings->SetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 1);
   Open({"A.ROM"});
@@ -179,6 +204,8 @@ TEST_F(ChooseGame, TheRomNamesAreTheDisplayNamesOfTheBuild) {
 
 TEST_F(ChooseGame, TheTitleFitsInEveryLanguageAndTheScreenIsDrawn) {
   Open({"A.ROM", "B.ROM", "C.ROM", "D.ROM"});
+  engine::UiLayout::Run(rt->scenes(), screen);
+  chooser().scrollRect->SetHorizontalNormalizedPosition(0.5f);
   std::filesystem::create_directories("shots");
   for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
     SetScreen(w, h);
@@ -198,13 +225,19 @@ TEST_F(ChooseGame, TheTitleFitsInEveryLanguageAndTheScreenIsDrawn) {
       for (auto& line : title->Layout(box.w, box.h, title->object().rect().unitScale, &used))
         EXPECT_LE(line.width, box.w + 1.f) << Utility::LanguageName(language);
       EXPECT_NE(title->text(), "_CHOOSE_GAME_TITLE");
-      // Every cover lies on screen at its full size or, past three, inside the scrolling row.
+      // The row, its covers' height and the arrows beside it lie on screen.
+      for (const char* part : {"Covers", "MoreLeft", "MoreRight"}) {
+        const engine::Rect r = chooser().object().Find(part)->rect().world;
+        EXPECT_GE(r.x, -1) << part;
+        EXPECT_LE(r.x + r.w, screen.x + 1) << part;
+        EXPECT_GE(r.y, -1) << part;
+        EXPECT_LE(r.y + r.h, screen.y + 1) << part;
+      }
       const engine::Rect view = chooser().scrollRect->object().rect().world;
       ASSERT_EQ(Covers().size(), 4u);
-      for (size_t i = 0; i < 3; ++i) {
-        const engine::Rect c = Covers()[i]->rect().world;
-        EXPECT_GE(c.x, view.x - 1);
-        EXPECT_LE(c.x + c.w, view.x + view.w + 1);
+      for (engine::Object* cover : Covers()) {
+        EXPECT_GE(cover->rect().world.y, view.y - 1);
+        EXPECT_LE(cover->rect().world.y + cover->rect().world.h, view.y + view.h + 1);
       }
     }
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});

@@ -36,11 +36,14 @@ constexpr float kCoverGap = 36;
 constexpr float kRowWidth = 3 * kCoverSize.x + 2 * kCoverGap + 48;
 
 // Keeps the row at least as wide as its viewport, so that a few covers sit in the middle and
-// more than fit start at the left edge and scroll.
+// more than fit start at the left edge and scroll; the arrows beside the row show which way
+// more covers lie.
 class CoverRow : public engine::Component {
  public:
   engine::Ref<Object> viewport;
   engine::Ref<engine::HorizontalLayout> row;
+  engine::Ref<engine::ScrollRect> scroll;
+  engine::Ref<Object> moreLeft, moreRight;
 
  protected:
   void LateUpdate() override {
@@ -50,8 +53,26 @@ class CoverRow : public engine::Component {
     auto& size = object().rect().sizeDelta;
     const float width = std::max(view.world.w / unit, row->PreferredSize().x);
     if (size.x != width) size.x = width;
+    const bool scrolls = scroll && scroll->horizontal && width > view.world.w / unit + 1;
+    const float at = scroll ? scroll->horizontalNormalizedPosition() : 0;
+    Show(moreLeft.get(), scrolls && at > 0.01f);
+    Show(moreRight.get(), scrolls && at < 0.99f);
+  }
+
+ private:
+  static void Show(Object* arrow, bool shown) {
+    if (arrow && arrow->activeSelf() != shown) arrow->SetActive(shown);
   }
 };
+
+Object& Arrow(Object& parent, const char* name, const char* icon) {
+  Object& arrow = parent.AddChild(name);
+  auto& image = parts::AddSprite(arrow, engine::Theme::Get().Icon(icon));
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  arrow.SetActive(false);
+  return arrow;
+}
 
 engine::Image& Rounded(Object& object, engine::Color color, int radius) {
   auto& image = object.Add<engine::Image>();
@@ -120,13 +141,18 @@ void BuildChooseGameScene(engine::Scene& scene) {
   row.spacing = kCoverGap;
   row.padding = {24, 24, 20, 20};
   row.childAlignment = engine::TextAnchor::MiddleCenter;
-  auto& fit = content.Add<CoverRow>();
-  fit.viewport = &viewport;
-  fit.row = &row;
   auto& scroll = viewport.Add<engine::ScrollRect>();
   scroll.content = &content;
   scroll.horizontal = false;
   scroll.vertical = false;
+  auto& fit = content.Add<CoverRow>();
+  fit.viewport = &viewport;
+  fit.row = &row;
+  fit.scroll = &scroll;
+  fit.moreLeft = &Arrow(canvas, "MoreLeft", "arrow_left");
+  fit.moreRight = &Arrow(canvas, "MoreRight", "arrow_right");
+  parts::PinAt(*fit.moreLeft, {0.5f, 0.5f}, {44, 44}, {-kRowWidth / 2 - 30, -10});
+  parts::PinAt(*fit.moreRight, {0.5f, 0.5f}, {44, 44}, {kRowWidth / 2 + 30, -10});
 
   Object& loading = Spinner("Loading").Build(canvas);
   parts::PinAt(loading, {0.5f, 0}, loading.rect().sizeDelta, {0, 60});
