@@ -319,6 +319,30 @@ TEST_F(Rewards, AContinueIsGrantedOnlyWhenTheAdFinishes) {
   EXPECT_TRUE(TopSays("_DIALOG_REWARDS_MC_DONE", "3"));
 }
 
+TEST_F(Rewards, AnAnswerThatComesAfterTheBehaviourWentDoesNothing) {
+  feature().Init(std::make_unique<RQVBehaviour>(), &driver());
+  SetValue(RQVBehaviour::addressState, 22);
+  SetValue(RQVBehaviour::kContinueAddress, 1);
+  feature().OnButtonClick(0);
+  rt.Run(0.5);
+  ASSERT_TRUE(TopSays("_DIALOG_REWARDS_MC_CONTENT"));
+  // The title's behaviour is replaced while the question is up: its yes asks for no ad.
+  feature().Init(&driver());
+  TapInTop("Positive");
+  EXPECT_TRUE(scripted->shown.empty());
+  // Nor does an ad that finishes after the behaviour went grant anything.
+  feature().Init(std::make_unique<RQVBehaviour>(), &driver());
+  feature().OnButtonClick(0);
+  rt.Run(0.5);
+  TapInTop("Positive");
+  ASSERT_EQ(scripted->shown.size(), 1u);
+  feature().Init(&driver());
+  scripted->Finish(AdsShowResult::Finished);
+  rt.Run(0.6);
+  EXPECT_EQ(Value(RQVBehaviour::kContinueAddress), 1);
+  EXPECT_FALSE(Cheated());
+}
+
 TEST_F(Rewards, ASpecialAttackOfflineWaitsForTheRetry) {
   feature().Init(std::make_unique<RQVBehaviour>(), &driver());
   SetValue(RQVBehaviour::addressState, 22);
