@@ -6,6 +6,7 @@
 
 #include "dialogs/DialogFixture.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/RewardViews.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
@@ -35,6 +36,7 @@ class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
     RegisterConsentTemplates();
+    RegisterRewardTemplates();
     RegisterInputTemplates();
     RegisterMenuTemplates();
     StartMenu();
@@ -152,6 +154,24 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
                                         L::LoadKey("_DIALOG_BUTTON_SIGN_IN"),
                                         L::LoadKey("_DIALOG_BUTTON_CANCEL"), nullptr, nullptr, true,
                                         true, nullptr);
+        },
+        // The in-game rewards' notices and questions.
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_DIALOG_REWARDS_NOTES_CONTENT"), false, nullptr);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(std::string(), L::LoadKey("_DIALOG_REWARDS_ERROR"),
+                                               L::LoadKey("_DIALOG_REWARDS_DISABLE_SA"), nullptr,
+                                               engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateYesNoDialog(
+              std::string(), L::LoadKey("_DIALOG_IN_GAME_ADS_TITLE"),
+              FormatComposite(L::LoadKey("_RQV2_CHEAT_SWITCH_CHARACTER_CONFIRM"),
+                              {L::LoadKey("_CHARACTER_SPARKTAIL")}),
+              L::LoadKey("_DIALOG_BUTTON_YES"), L::LoadKey("_DIALOG_BUTTON_NO"), nullptr, nullptr,
+              false, true, nullptr);
         }};
     for (const auto& open : openers) {
       BaseGameDialog* d = open();
