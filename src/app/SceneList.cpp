@@ -2,6 +2,7 @@
 
 #include "emulation/views/EmulationViews.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/GridPromoViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
@@ -16,6 +17,7 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterInputTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
   RegisterConsentTemplates();
+  RegisterGridPromoTemplates();
   scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
