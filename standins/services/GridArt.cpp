@@ -59,8 +59,14 @@ class Picture {
     }
   }
   void Stars(int count, Rgb c) {
+    std::uint32_t seed = 0x2545F491u;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return seed >> 8;
+    };
     for (int i = 0; i < count; ++i) {
-      int x = (i * 7919 + 13) % w_, y = (i * 104729 + 7) % std::max(1, h_ * 2 / 3);
+      int x = static_cast<int>(next() % static_cast<std::uint32_t>(w_));
+      int y = static_cast<int>(next() % static_cast<std::uint32_t>(std::max(1, h_ * 2 / 3)));
       double s = 1 + (i % 3) * Unit() / 500;
       Disc((x - w_ / 2.0) / Unit(), (y - h_ / 2.0) / Unit(), s / Unit(), c, 0.9);
     }
@@ -102,7 +108,7 @@ void DrawLanterns(Picture& p) {
   p.Sky(Hex(0x1B1240), Hex(0x6A3A6E));
   p.Stars(40, Hex(0xF4EEDC));
   for (int i = 0; i < 9; ++i) {
-    double x = -0.62 + i * 0.155, y = -0.3 + std::sin(i * 1.7) * 0.18;
+    double x = -0.62 + i * 0.155, y = -0.2 + std::sin(i * 1.7) * 0.15;
     Rgb body = i % 2 ? Hex(0xE0553A) : Hex(0xF2B431);
     p.Disc(x, y, 0.09, body, 0.25);
     p.Box(x - 0.045, y - 0.06, x + 0.045, y + 0.06, body);
@@ -115,7 +121,7 @@ void DrawGolem(Picture& p) {
   p.Sky(Hex(0x5CA8E0), Hex(0xBFE3F2));
   p.Disc(0.5, -0.3, 0.12, Hex(0xF4EEDC), 0.8);
   p.Hills(0.28, 0.03, 5, Hex(0x6CC26A));
-  p.Disc(0, 0.3, 0.2, Hex(0x15142A), 0.35);
+  p.Box(-0.26, 0.27, 0.26, 0.31, Hex(0x15142A), 0.3);
   p.Box(-0.2, -0.16, 0.2, 0.28, Hex(0x8A8FA8));
   p.Box(-0.14, -0.06, -0.06, 0.02, Hex(0x4FD0E8));
   p.Box(0.06, -0.06, 0.14, 0.02, Hex(0x4FD0E8));

@@ -310,6 +310,12 @@ TEST_F(GridViewsTest, Screenshots) {
       shoot("carousel", id);
       placement->CloseButtonClicked();
     }
+    // Each app's picture once.
+    for (size_t ad = 0; ad < ZylPromo::MetaData()->allAds.size(); ++ad) {
+      placement->Show(ZylPromo::MetaData()->allAds, static_cast<int32_t>(ad), std::nullopt);
+      shoot("carousel-" + ZylPromo::MetaData()->allAds[ad].Name, "ru");
+      placement->CloseButtonClicked();
+    }
   }
 }
 
