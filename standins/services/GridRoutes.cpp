@@ -1,9 +1,7 @@
 // The grid promotion: its metadata document at "/info", with this server's address put in for
 // "{origin}", and its pictures, from DATA/content/grid/ when a file is there, else drawn.
-#include <fstream>
-#include <sstream>
-
 #include "services/GridArt.h"
+#include "services/PromoFiles.h"
 #include "services/Refusal.h"
 #include "services/Routes.h"
 
@@ -12,33 +10,19 @@ namespace {
 
 constexpr std::uintmax_t kMaxGridFile = std::uintmax_t{16} << 20;
 
-std::optional<std::string> ReadGridFile(const std::filesystem::path& path) {
-  std::error_code error;
-  auto size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxGridFile) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 void AddGridPromoRoutes(httplib::Server& server, ServiceContext& c) {
   const std::filesystem::path folder = c.content.folder() / "grid";
   server.Get("/info", Guard([&c, folder](const httplib::Request&, httplib::Response& response) {
-               auto text = ReadGridFile(folder / "metadata.json");
+               auto text = ReadPromoFile(folder / "metadata.json", kMaxGridFile);
                if (!text) throw Refusal::Unreadable(404, "No grid metadata");
-               for (size_t at = text->find("{origin}"); at != std::string::npos;
-                    at = text->find("{origin}", at + c.origin.size()))
-                 text->replace(at, 8, c.origin);
-               response.set_content(*text, "application/json");
+               response.set_content(WithOrigin(std::move(*text), c.origin), "application/json");
              }));
   server.Get(R"(/grid/([a-z_]{1,40}-(icon|[0-9]{2,4}x[0-9]{2,4}))\.png)",
              Guard([folder](const httplib::Request& request, httplib::Response& response) {
                const std::string name = request.matches[1];
-               if (auto file = ReadGridFile(folder / (name + ".png"))) {
+               if (auto file = ReadPromoFile(folder / (name + ".png"), kMaxGridFile)) {
                  response.set_content(*file, "image/png");
                  return;
                }

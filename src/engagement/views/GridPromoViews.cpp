@@ -5,6 +5,7 @@
 #include "engagement/ZylPromoUI_FullScreenPlacement.h"
 #include "engagement/ZylPromoUI_FullScreenView.h"
 #include "engagement/ZylPromoUI_LaunchButton.h"
+#include "engagement/views/PromoViewParts.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/draw/Texture.h"
@@ -35,38 +36,6 @@ constexpr float kBottomBand = 150;  // the pips and the play button
 constexpr float kArrowRoom = 110;   // each side of the pages
 constexpr Vec2 kPlaySize{400, 74};
 constexpr int kPipSide = 18;
-
-engine::Image& Panel(Object& object, engine::Color color, int radius) {
-  auto& image = object.Add<engine::Image>();
-  image.SetSprite(engine::Texture::RoundedRect(radius));
-  image.SetType(engine::Image::Type::Sliced);
-  const auto r = static_cast<float>(radius);
-  image.border = {r, r, r, r};
-  image.SetColor(color);
-  return image;
-}
-
-engine::Text& Line(Object& object, engine::TextRole role, engine::TextAnchor alignment) {
-  const engine::TextStyle& style = Theme::Get().Style(role);
-  auto& text = object.Add<engine::Text>();
-  text.SetWeight(style.bold ? engine::FontWeight::Bold : engine::FontWeight::Regular);
-  text.SetFontSize(style.size);
-  text.SetColor(style.color);
-  text.SetAlignment(alignment);
-  text.SetWrap(false);
-  text.SetBestFit(true, style.minSize, style.size);
-  text.raycastTarget = false;
-  return text;
-}
-
-engine::Text& KeyLine(Object& object, const char* key, engine::TextRole role,
-                      engine::TextAnchor alignment) {
-  auto& text = Line(object, role, alignment);
-  auto& localized = object.Add<engine::LocalizedText>();
-  localized.AddTarget(text);
-  localized.SetKey(key);
-  return text;
-}
 
 // A white disc, or a white ring, for the page pips; the image's colour tints it.
 std::shared_ptr<engine::Texture> PipSprite(bool full) {
@@ -117,12 +86,12 @@ ZylPromoUI_LaunchButton& BuildZylPromoLaunchButton(Object& root) {
 
   Object& content = holder.AddChild("Content");
   content.rect().Fill();
-  auto& frame = Panel(content, colors.panelEdge, 18);
+  auto& frame = PromoPanel(content, colors.panelEdge, 18);
   auto& button = content.Add<engine::Button>();
   button.SetTargetGraphic(&frame);
   button.onClick.Add(engine::Bind(&launch, &ZylPromoUI_LaunchButton::LaunchButtonClicked));
   Object& face = Stretch(content, "Face", {0, 0}, {1, 1}, {5, 5}, {-5, -5});
-  Panel(face, colors.panel, 14).raycastTarget = false;
+  PromoPanel(face, colors.panel, 14).raycastTarget = false;
 
   Object& icon = content.AddChild("Icon");
   icon.rect().Anchor({0.5f, 1}, {kIconSide, kIconSide}, {0, -14});
@@ -133,8 +102,8 @@ ZylPromoUI_LaunchButton& BuildZylPromoLaunchButton(Object& root) {
 
   Object& caption =
       Stretch(content, "Caption", {0, 0}, {1, 0}, {10, 10}, {-10, 10 + kCaptionHeight});
-  KeyLine(caption, "_GRID_PROMO_MORE_GAMES", engine::TextRole::Caption,
-          engine::TextAnchor::MiddleCenter)
+  PromoKeyLine(caption, "_GRID_PROMO_MORE_GAMES", engine::TextRole::Caption,
+               engine::TextAnchor::MiddleCenter)
       .SetColor(colors.accent);
 
   launch.m_Content = &content;
@@ -184,7 +153,8 @@ ZylPromoUI_FullScreenPlacement& BuildZylPromoFullScreenPlacement(Object& root) {
 
   Object& title =
       Stretch(carousel, "Title", {0, 1}, {1, 1}, {kArrowRoom, -kTopBand}, {-kArrowRoom, 0});
-  KeyLine(title, "_GRID_PROMO_TITLE", engine::TextRole::Title, engine::TextAnchor::MiddleCenter);
+  PromoKeyLine(title, "_GRID_PROMO_TITLE", engine::TextRole::Title,
+               engine::TextAnchor::MiddleCenter);
 
   Object& close = detail::MakeCloseButton(
                       engine::Bind(&placement, &ZylPromoUI_FullScreenPlacement::CloseButtonClicked))
@@ -215,7 +185,7 @@ ZylPromoUI_FullScreenPlacement& BuildZylPromoFullScreenPlacement(Object& root) {
 
   Object& play = carousel.AddChild("Play");
   play.rect().Anchor({0.5f, 0}, kPlaySize, {0, 24});
-  auto& face = Panel(play, colors.accent, 16);
+  auto& face = PromoPanel(play, colors.accent, 16);
   auto& button = play.Add<engine::Button>();
   button.SetTargetGraphic(&face);
   button.onClick.Add(engine::Bind(&view, &ZylPromoUI_FullScreenView::PlayForFreeButtonClicked));
@@ -226,7 +196,8 @@ ZylPromoUI_FullScreenPlacement& BuildZylPromoFullScreenPlacement(Object& root) {
   for (int i = 0; i < 3; ++i) {
     Object& field = Stretch(play, names[i], {0, 0}, {1, 1}, {24 + offsets[i].x, 8 + offsets[i].y},
                             {-24 + offsets[i].x, -8 + offsets[i].y});
-    auto& text = Line(field, engine::TextRole::ButtonOnAccent, engine::TextAnchor::MiddleCenter);
+    auto& text =
+        PromoLine(field, engine::TextRole::ButtonOnAccent, engine::TextAnchor::MiddleCenter);
     text.SetColor(tints[i]);
     text.SetText(ZylPromoUI_FullScreenView::m_defualtButtonLocalisation);
     view.m_buttonTextField[static_cast<size_t>(i)] = &text;
