@@ -32,13 +32,7 @@ using Json = nlohmann::ordered_json;
 class GridViewsTest : public GridPromoTest {
  protected:
   GridViewsTest() {
-    auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
-    device.device().resources =
-        std::make_unique<platform::desktop::AssetResources>(assets ? *assets : fs::path("assets"));
-    Utility::MyLocalizationManager::Reset();
-    Utility::MyLocalizationManager::LoadLanguage(Utility::ELanguage::English);
-    engine::Theme::SetLocalizer(
-        [](std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); });
+    UseScreenAssets();
     SetScreen(1280, 720);
     rt->inputPhase.Add([this] { input.Update(); });
     rt->scenes().persistentScene().CreateRoot("EventSystem").Add<engine::EventSystem>();
