@@ -195,3 +195,25 @@ TEST_F(GridPromoTest, DownloadsStayInTheDataFolderAndOnePerName) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(GridPromoTest, DevelopmentModeAsksThePlainEndpointAndASecondStartChangesNothing) {
+  ZylPromo::developmentHost = "127.0.0.1";
+  ZylPromo::Configuration config = Config();
+  config.DevelopmentMode = true;
+  ZylPromo::Initialise(config);
+  EXPECT_EQ(ZylPromo::MetaDataURL(), "http://127.0.0.1:8080/info");
+  // The transport takes https only: the sync ends with nothing stored and nothing held.
+  ASSERT_TRUE(RunUntil([] { return !ZylPromo::SyncInProgress(); }));
+  EXPECT_FALSE(ZylPromo::MetaData());
+  EXPECT_EQ(LocalNames(), std::vector<std::string>{});
+
+  ZylPromo::Initialise(Config());
+  EXPECT_EQ(ZylPromo::MetaDataURL(), "http://127.0.0.1:8080/info");
+  EXPECT_TRUE(ZylPromo::Config()->DevelopmentMode);
+}
+
+}  // namespace
+}  // namespace tw::test
