@@ -3,6 +3,7 @@
 #include "emulation/views/EmulationViews.h"
 #include "engagement/views/ConsentViews.h"
 #include "engagement/views/RewardViews.h"
+#include "engagement/views/GridPromoViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
@@ -19,6 +20,7 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
   RegisterConsentTemplates();
   RegisterRewardTemplates();
+  RegisterGridPromoTemplates();
   scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
