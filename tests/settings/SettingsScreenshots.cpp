@@ -10,6 +10,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/GameConfigs.h"
+#include "frame/ISettingsDialog.h"
 #include "menu/views/MenuViews.h"
 
 namespace tw::test {
@@ -46,6 +47,9 @@ TEST_F(SettingsScreenshots, EverySettingsDialog) {
       for (const char* name : dialogs) {
         BaseGameDialog* d = gm().DIALOG_OPENER()->OpenDialog(name, CustomData{});
         ASSERT_NE(d, nullptr) << name;
+        // The list as the main menu opens it: every row the player may use.
+        if (auto* settings = dynamic_cast<ISettingsDialog*>(d))
+          settings->Preconfigure(&scene(), MusicClip{}, "", std::nullopt);
         rt.Run(0.6);
         auto& renderer = (*window)->renderer();
         engine::UiRenderer::DrawAll(renderer, rt->scenes());

@@ -20,6 +20,7 @@
 #include "engine/input/InputDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "frame/Dialog2Buttons.h"
@@ -78,7 +79,7 @@ class Settings : public DialogFixture {
       managers.Add<FirebaseManager>();
       managers.Add<NotificationManager>();
       managers.Add<WebviewManager>();
-      managers.Add<ControlNavigationHandler>();
+      s.CreateRoot("ControlNavigationHandler").Add<ControlNavigationHandler>();
       engine::Object& ads = s.CreateRoot("Ads");
       auto& manager = ads.Add<AdsManager>();
       manager.bannerController = &ads.Add<AdsBannerController>();
@@ -87,10 +88,13 @@ class Settings : public DialogFixture {
     rt->scenes().Register("Splash", [](engine::Scene& s) { BuildScene(s, true); });
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); });
+    // As a country table with a middle age band sets it: 13 to 17 is that band.
+    AgeGatePolicy::RESTRICTED_AGE_OVERAGE = 18;
   }
   ~Settings() override {
     engine::Theme::SetLocalizer(nullptr);
     GameConfigs::eCountryType = Country::coppa;
+    AgeGatePolicy::RESTRICTED_AGE_OVERAGE = 13;
     GameConfigs::romLanguages.clear();
     GameInputController::currentInputMode = GameInputController::InputMode::TOUCH;
     AgeGatePolicy::SetUserPolicyByAge(-1);
@@ -129,15 +133,17 @@ class Settings : public DialogFixture {
     EXPECT_NE(d, nullptr);
     return *d;
   }
-  // Taps a control of the top dialog, found by name.
+  // Taps a control of the top dialog, found by its name or by "name/child".
   void Press(const std::string& path) {
     BaseGameDialog* top = current().TopDialog();
     ASSERT_NE(top, nullptr) << path;
-    engine::Object* control = top->object().FindDeep(path);
+    const size_t slash = path.find('/');
+    engine::Object* control = top->object().FindDeep(path.substr(0, slash));
+    if (control && slash != std::string::npos) control = control->Find(path.substr(slash + 1));
     ASSERT_NE(control, nullptr) << path;
     ASSERT_TRUE(control->activeInHierarchy()) << path;
     // Rows lower in the list are scrolled to first, as a finger would.
-    if (auto* nav = ControlNavigationHandler::Instance()) nav->CheckAndScrollFocus(*control);
+    if (auto* list = control->GetInParent<engine::ScrollRect>()) list->ScrollTo(*control);
     rt.Run(0.4);
     Tap(*control);
     rt.Run(0.6);
@@ -440,31 +446,31 @@ TEST_F(Settings, TheMessageFormSendsOnlyWithAnAddressAndAMessage) {
 
 TEST_F(Settings, ThePadAloneMovesThroughTheListAndTheBackKeyCloses) {
   Start();
-  OpenSettings();
   auto* events = engine::EventSystem::current();
-  // Arrows make the keyboard the pad; the list's first row has the focus.
+  auto selected = [&] { return events->selected() ? events->selected()->name() : "<none>"; };
+  // Moves with the arrows until `name` has the focus, then presses it.
+  auto choose = [&](const std::string& name) {
+    for (int i = 0; i < 12 && selected() != name; ++i) {
+      PressKey(engine::Key::Down);
+      rt.Run(0.1);
+    }
+    ASSERT_EQ(selected(), name);
+    PressKey(engine::Key::Enter);
+    rt.Run(0.8);
+  };
+  // The first arrow makes the keyboard the pad: the menu's start button has the focus.
   PressKey(engine::Key::Down);
   rt.Run(0.2);
-  engine::Object* first = events->selected();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->name(), "GooglePlus");
-  // Down to the sound row and Enter switches it.
-  for (int i = 0; i < 8 && events->selected() && events->selected()->name() != "Music"; ++i) {
-    PressKey(engine::Key::Down);
-    rt.Run(0.1);
-  }
-  ASSERT_EQ(events->selected()->name(), "Music");
-  PressKey(engine::Key::Enter);
-  rt.Run(0.2);
+  choose("Settings");
+  ASSERT_EQ(MenuStack(), std::vector<std::string>{"DialogSettings"});
+  // The sign-in row has the focus first.
+  EXPECT_EQ(selected(), "GooglePlus");
+  choose("Music");
   EXPECT_FALSE(gm().SOUND_ENABLE());
-  // A sub-dialog and the list each close on the back key.
-  while (events->selected() && events->selected()->name() != "GraphicSetting") {
-    PressKey(engine::Key::Down);
-    rt.Run(0.1);
-  }
-  PressKey(engine::Key::Enter);
-  rt.Run(0.6);
+  choose("GraphicSetting");
   ASSERT_EQ(MenuStack().back(), "DialogGraphicsSettings");
+  EXPECT_EQ(selected(), "Filter");
+  // A sub-dialog and the list each close on the back key.
   PressKey(engine::Key::Escape);
   rt.Run(0.6);
   EXPECT_EQ(MenuStack().back(), "DialogSettings");

@@ -3,6 +3,7 @@
 #include "engagement/WebviewManager.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/theme/LocalizedText.h"
 #include "frame/CompositeFormat.h"
 #include "frame/DialogOpener.h"
@@ -80,14 +81,24 @@ std::string DialogCredit::CreditsText() {
                           accent("_CREDITS_TAVOLY_TEAM"), accent("_CREDITS_MRK_QA")});
 }
 
+void DialogCredit::Fill() {
+  engine::Object* content = contentText.get();
+  auto* text = content ? content->GetInChildren<engine::Text>(true) : nullptr;
+  if (!text) return;
+  // The text carries its own colour tags, and no key to read again.
+  if (auto* localized = content->GetInChildren<engine::LocalizedText>(true))
+    localized->SetEnabled(false);
+  text->SetText(CreditsText());
+}
+
 void DialogCredit::Start() {
   BaseGameDialog::Start();
-  if (auto* content = contentText.get()) engine::SetLabelText(*content, CreditsText());
+  Fill();
 }
 
 void DialogCredit::OnEnable() {
   BaseGameDialog::OnEnable();
-  if (auto* content = contentText.get()) engine::SetLabelText(*content, CreditsText());
+  Fill();
 }
 
 }  // namespace tw

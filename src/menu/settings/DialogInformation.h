@@ -52,6 +52,9 @@ class DialogCredit : public BaseGameDialog {
   // Also at the start: the template switches the dialog on before its fields are set.
   void OnEnable() override;
   void Start() override;
+
+ private:
+  void Fill();
 };
 
 }  // namespace tw

@@ -86,8 +86,8 @@ Node SettingRow(std::string name, std::string captionKey, std::string icon, Owne
       .Height(kRowHeight)
       .Then([captionKey, icon, end, valueKey](Object& row) {
         const float iconSize = Th().space.iconSize;
-        AddIcon(row, "Icon", icon, {0, 0.5f}, 26 + iconSize / 2, iconSize);
-        const float captionLeft = 26 + iconSize + 18;
+        AddIcon(row, "Icon", icon, {0, 0.5f}, 34 + iconSize / 2, iconSize);
+        const float captionLeft = 34 + iconSize + 28;
         engine::TextStyle caption = Th().Style(engine::TextRole::Button);
         const float captionEnd = end == RowEnd::Value ? kCaptionShare : 1.f;
         const float captionRight = end == RowEnd::Value ? 8.f : end == RowEnd::Nothing ? 26.f : 70.f;
@@ -316,7 +316,12 @@ namespace {
 // A help line: a key's picture, and what it does.
 Node HelpLine(std::string name, std::string icon, std::string key) {
   return Row(std::move(name), Image("Icon", engine::Theme::Get().Icon(icon), {40, 40}),
-             Label("Text", std::move(key), engine::TextRole::Label).Width(kSubWidth - 160));
+             Label("Text", std::move(key), engine::TextRole::Label)
+                 .Width(kSubWidth - 160)
+                 .Then([](Object& label) {
+                   if (auto* text = label.GetInChildren<engine::Text>(true))
+                     text->SetAlignment(engine::TextAnchor::MiddleLeft);
+                 }));
 }
 
 }  // namespace
