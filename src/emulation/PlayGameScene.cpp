@@ -398,8 +398,8 @@ void PlayGameScene::Options(engine::Object&) {
   if (TemplateRegistry::Find(templateDialogSettings)) {
     using T = EnumCollection::SettingsType;
     // In play: sound, picture and controls; the rest belongs to the menu.
-    if (auto* settings =
-            dynamic_cast<ISettingsDialog*>(opener->OpenDialog(templateDialogSettings, CustomData{})))
+    if (auto* settings = dynamic_cast<ISettingsDialog*>(
+            opener->OpenDialog(templateDialogSettings, CustomData{})))
       settings->Preconfigure(this, MusicClip{}, std::string(),
                              std::vector<T>{T::Music, T::GraphicSetting, T::ControlSettings});
     return;

@@ -17,9 +17,9 @@ class BaseGameScene;
 class ISettingsDialog {
  public:
   virtual ~ISettingsDialog() = default;
-  virtual void Preconfigure(BaseGameScene* curGameScene, const MusicClip& curAudioClip,
-                            const std::string& dialogTitle,
-                            const std::optional<std::vector<EnumCollection::SettingsType>>& active) = 0;
+  virtual void Preconfigure(
+      BaseGameScene* curGameScene, const MusicClip& curAudioClip, const std::string& dialogTitle,
+      const std::optional<std::vector<EnumCollection::SettingsType>>& active) = 0;
 };
 
 }  // namespace tw

@@ -27,15 +27,10 @@ TEST_F(SettingsScreenshots, EverySettingsDialog) {
   StartMenu();
   engine::Theme::SetLocalizer(
       [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
-  const char* dialogs[] = {"DialogSettings",
-                           "DialogGraphicsSettings",
-                           "DialogSelectGameVersion",
-                           "DialogInformation",
-                           "DialogCredit",
-                           "DialogSendMessage",
-                           "DialogControls",
-                           "DialogControlsHandheld",
-                           "DialogCustomizeControlInstruction"};
+  const char* dialogs[] = {
+      "DialogSettings",    "DialogGraphicsSettings", "DialogSelectGameVersion",
+      "DialogInformation", "DialogCredit",           "DialogSendMessage",
+      "DialogControls",    "DialogControlsHandheld", "DialogCustomizeControlInstruction"};
   std::filesystem::create_directories("shots");
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});

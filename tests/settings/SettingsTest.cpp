@@ -17,7 +17,7 @@
 #include "engagement/NotificationManager.h"
 #include "engagement/WebviewManager.h"
 #include "engagement/views/ConsentViews.h"
-#include "engine/input/InputDevice.h"
+#include "engine/host/UiNavigation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -62,10 +62,12 @@ class Settings : public DialogFixture {
     RegisterFrameTemplates();
     RegisterConsentTemplates();
     RegisterInputTemplates();
+    // As the app has them: the event system and the pad's way into it for the whole run.
+    engine::Object& events = rt->scenes().persistentScene().CreateRoot("EventSystem");
+    events.Add<engine::EventSystem>();
+    events.Add<engine::UiNavigation>();
+    events.Add<engine::InputModule>();
     rt->scenes().Register("Boot", [](engine::Scene& s) {
-      engine::Object& events = s.CreateRoot("EventSystem");
-      events.Add<engine::EventSystem>();
-      events.Add<engine::InputModule>();
       engine::Object& managers = s.CreateRoot("Managers");
       managers.Add<GameManager>();
       managers.Add<SceneController>();
@@ -173,12 +175,10 @@ TEST_F(Settings, TheListShowsTheRowsThePlayerMayUse) {
     Country country;
     bool signIn, notifications, ads;
   };
-  for (Case c : {Case{10, Country::gdpr, false, false, false},
-                 Case{30, Country::gdpr, true, true, true},
-                 Case{15, Country::gdpr, true, true, false},
-                 Case{15, Country::ccpa, true, true, true},
-                 Case{30, Country::ccpa, true, true, true},
-                 Case{30, Country::coppa, true, true, false}}) {
+  for (Case c :
+       {Case{10, Country::gdpr, false, false, false}, Case{30, Country::gdpr, true, true, true},
+        Case{15, Country::gdpr, true, true, false}, Case{15, Country::ccpa, true, true, true},
+        Case{30, Country::ccpa, true, true, true}, Case{30, Country::coppa, true, true, false}}) {
     SCOPED_TRACE(std::to_string(c.age) + " " + std::to_string(static_cast<int>(c.country)));
     Start(c.age, c.country);
     DialogSettings& d = OpenSettings();
@@ -449,19 +449,27 @@ TEST_F(Settings, ThePadAloneMovesThroughTheListAndTheBackKeyCloses) {
   auto* events = engine::EventSystem::current();
   auto selected = [&] { return events->selected() ? events->selected()->name() : "<none>"; };
   // Moves with the arrows until `name` has the focus, then presses it.
-  auto choose = [&](const std::string& name) {
+  auto choose = [&](const std::string& name, engine::Key key = engine::Key::Down) {
     for (int i = 0; i < 12 && selected() != name; ++i) {
-      PressKey(engine::Key::Down);
+      engine::UiLayout::Run(rt->scenes(), screen);  // moves go by where things are on screen
+      PressKey(key);
       rt.Run(0.1);
     }
     ASSERT_EQ(selected(), name);
     PressKey(engine::Key::Enter);
     rt.Run(0.8);
   };
-  // The first arrow makes the keyboard the pad: the menu's start button has the focus.
+  // The first arrow makes the keyboard the pad, the next one puts the focus on the menu's
+  // start button.
   PressKey(engine::Key::Down);
   rt.Run(0.2);
-  choose("Settings");
+  PressKey(engine::Key::Down);
+  rt.Run(0.2);
+  // Down to the row of region buttons, then left to the settings button.
+  engine::UiLayout::Run(rt->scenes(), screen);
+  PressKey(engine::Key::Down);
+  rt.Run(0.1);
+  choose("Settings", engine::Key::Left);
   ASSERT_EQ(MenuStack(), std::vector<std::string>{"DialogSettings"});
   // The sign-in row has the focus first.
   EXPECT_EQ(selected(), "GooglePlus");
@@ -481,9 +489,9 @@ TEST_F(Settings, ThePadAloneMovesThroughTheListAndTheBackKeyCloses) {
 
 TEST_F(Settings, DeletingAllDataErasesThePlayersFilesAndSettingsAndStartsAfresh) {
   Start();
-  const std::vector<std::string> erased = {"Save/0.sav", "Save/Bram.sav", "Save/Replaced/slot1.sav",
-                                           "Save_Underage/-1.sav", "Settings/updated.txt",
-                                           "controller.txt"};
+  const std::vector<std::string> erased = {
+      "Save/0.sav",           "Save/Bram.sav",        "Save/Replaced/slot1.sav",
+      "Save_Underage/-1.sav", "Settings/updated.txt", "controller.txt"};
   const std::vector<std::string> kept = {"CrossPromo/frame.png", "Downloads/legal.txt",
                                          "analytics.jsonl", "keys/token.key"};
   for (const auto& f : erased) folder.Write(f, "player");

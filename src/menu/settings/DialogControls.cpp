@@ -33,7 +33,9 @@ void DialogControls::SetButtonLayout(int layout) {
 
 void DialogControls::OpenHandheldControllerInstruction() { Open(handheldDialogTemplate); }
 
-void DialogControls::OpenCustomizeControlInstruction() { Open(customizeControlInstructionTemplate); }
+void DialogControls::OpenCustomizeControlInstruction() {
+  Open(customizeControlInstructionTemplate);
+}
 
 void DialogControls::OnButtonCustomizeClicked() { Open(advancedControlSettingsTemplate); }
 

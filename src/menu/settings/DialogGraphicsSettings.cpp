@@ -36,8 +36,9 @@ void DialogGraphicsSettings::ShowLabels() {
       engine::SetLabelText(*label, shown);
   }
   if (auto* label = mTxtPixelPerfect.get())
-    engine::SetLabelKey(*label, GraphicFilterS::isUsePixelPerfect() ? "_SETTINGS_PIXEL_PERFECT_ON"
-                                                                    : "_SETTINGS_PIXEL_PERFECT_OFF");
+    engine::SetLabelKey(*label, GraphicFilterS::isUsePixelPerfect()
+                                    ? "_SETTINGS_PIXEL_PERFECT_ON"
+                                    : "_SETTINGS_PIXEL_PERFECT_OFF");
 }
 
 void DialogGraphicsSettings::Start() {

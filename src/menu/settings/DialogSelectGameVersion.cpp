@@ -86,12 +86,11 @@ void DialogSelectGameVersion::OnBtnDonePressed() {
   }
   using L = Utility::MyLocalizationManager;
   if (auto* gm = GameManager::instance())
-    (void)gm->CreateYesNoDialog(CustomData{}, L::LoadKey("_MULTI_GAME_VERSION_NOTICE"),
-                                L::LoadKey("_MULTI_GAME_VERSION_CONTENT"),
-                                L::LoadKey("_DIALOG_BUTTON_YES"), L::LoadKey("_DIALOG_BUTTON_NO"),
-                                engine::Bind(this, &DialogSelectGameVersion::OnConfirm),
-                                engine::Bind(this, &DialogSelectGameVersion::OnReject), true, true,
-                                nullptr);
+    (void)gm->CreateYesNoDialog(
+        CustomData{}, L::LoadKey("_MULTI_GAME_VERSION_NOTICE"),
+        L::LoadKey("_MULTI_GAME_VERSION_CONTENT"), L::LoadKey("_DIALOG_BUTTON_YES"),
+        L::LoadKey("_DIALOG_BUTTON_NO"), engine::Bind(this, &DialogSelectGameVersion::OnConfirm),
+        engine::Bind(this, &DialogSelectGameVersion::OnReject), true, true, nullptr);
 }
 
 void DialogSelectGameVersion::OnConfirm(const std::string& data) {

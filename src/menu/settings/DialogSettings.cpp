@@ -67,9 +67,9 @@ void DialogSettings::Preconfigure(BaseGameScene* curGameScene, const MusicClip& 
   if (!group) return;
   const size_t count = std::min<size_t>(group->children().size(), kRowCount);
   for (size_t i = 0; i < count; ++i) {
-    const bool shown =
-        !active || std::any_of(active->begin(), active->end(),
-                               [i](SettingsType t) { return static_cast<size_t>(t) == i; });
+    const bool shown = !active || std::any_of(active->begin(), active->end(), [i](SettingsType t) {
+      return static_cast<size_t>(t) == i;
+    });
     group->children()[i]->SetActive(shown);
   }
   // The cloud switch has no row of its own any more, and 4 never had one.
@@ -158,9 +158,8 @@ void DialogSettings::OnUpdateDialog() {
     issetnavigation = true;
     if (auto* nav = ControlNavigationHandler::Instance()) nav->SetNewStateName(&object());
   }
-  const float dt = engine::Runtime::Exists()
-                       ? static_cast<float>(engine::Runtime::Get().time().deltaTime)
-                       : 0.f;
+  const float dt =
+      engine::Runtime::Exists() ? static_cast<float>(engine::Runtime::Get().time().deltaTime) : 0.f;
   if (mTimeScroll > 0) {
     mTimeScroll -= dt;
     if (mTimeScroll <= 0) {
@@ -196,9 +195,7 @@ void DialogSettings::Sound(SFX_ID id) {
   if (gm && gm->SOUND_ENABLE()) PlaySfx(id);
 }
 
-void DialogSettings::OnClickClose() {
-  OnCloseClicked({"true", "Settings", BUTTON_ACTION_CLOSE});
-}
+void DialogSettings::OnClickClose() { OnCloseClicked({"true", "Settings", BUTTON_ACTION_CLOSE}); }
 
 void DialogSettings::OnClickSound() {
   auto* gm = GameManager::instance();
@@ -274,7 +271,8 @@ void DialogSettings::OnClickInvite(bool) {
   if (NetworkManager::IsConnect()) {
     auto* sdk = CindralSDK::instance();
     auto* device = Utility::MyDevice::Get();
-    if (sdk && device && device->share) (void)device->share->ShareText(sdk->GenerateLinkInviteFriend());
+    if (sdk && device && device->share)
+      (void)device->share->ShareText(sdk->GenerateLinkInviteFriend());
   } else {
     OpenOffline(&DialogSettings::OnClickInvite, true, "SignInFB");
   }
@@ -295,7 +293,9 @@ void DialogSettings::OnClickZarnShopButton() {
   Sound(SFX_ID::OPEN);
 }
 
-void DialogSettings::OnButtonGraphicsSettingsPressed() { (void)Open(mDialogGraphicSettingsTemplate); }
+void DialogSettings::OnButtonGraphicsSettingsPressed() {
+  (void)Open(mDialogGraphicSettingsTemplate);
+}
 
 void DialogSettings::OnClickControl() {
   const bool pad = GameInputController::currentInputMode != GameInputController::InputMode::TOUCH;

@@ -8,8 +8,8 @@ char32_t Upper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 32;
   // à..þ but not ÷; ÿ has no Latin-1 capital and ß none at all.
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  if (c >= 0x430 && c <= 0x44F) return c - 32;   // а..я
-  if (c >= 0x450 && c <= 0x45F) return c - 80;   // ѐ..џ, ё among them
+  if (c >= 0x430 && c <= 0x44F) return c - 32;  // а..я
+  if (c >= 0x450 && c <= 0x45F) return c - 80;  // ѐ..џ, ё among them
   return c;
 }
 

@@ -90,14 +90,16 @@ Node SettingRow(std::string name, std::string captionKey, std::string icon, Owne
         const float captionLeft = 34 + iconSize + 28;
         engine::TextStyle caption = Th().Style(engine::TextRole::Button);
         const float captionEnd = end == RowEnd::Value ? kCaptionShare : 1.f;
-        const float captionRight = end == RowEnd::Value ? 8.f : end == RowEnd::Nothing ? 26.f : 70.f;
+        const float captionRight = end == RowEnd::Value     ? 8.f
+                                   : end == RowEnd::Nothing ? 26.f
+                                                            : 70.f;
         AddLabel(row, "Caption", captionKey, caption, engine::TextAnchor::MiddleLeft, 0, captionEnd,
                  captionLeft, captionRight);
         if (end == RowEnd::Value) {
           engine::TextStyle value = Th().Style(engine::TextRole::Button);
           value.color = Th().colors.accent;
-          AddLabel(row, "Value", valueKey, value, engine::TextAnchor::MiddleRight, kCaptionShare,
-                   1, 8, 30);
+          AddLabel(row, "Value", valueKey, value, engine::TextAnchor::MiddleRight, kCaptionShare, 1,
+                   8, 30);
         } else if (end != RowEnd::Nothing) {
           AddIcon(row, "Arrow", end == RowEnd::Link ? "link" : "arrow_right", {1, 0.5f}, -44,
                   Th().space.iconSmall);
@@ -139,10 +141,8 @@ Object& BuildDialogSettings(Object& root) {
       SettingRow("CloudSave", "_SETTINGS_CLOUD", "cloud", d, &D::OnClickCloud, RowEnd::Value,
                  "_SETTINGS_CLOUD_OFF"),
       Unused("Unused"),
-      SettingRow("ChangeAge", "_SETTINGS_EDIT_AGE", "user", d, &D::OnClickChangeAge,
-                 RowEnd::Arrow),
-      SettingRow("ZarnShop", "_SETTINGS_SHOP", "star", d, &D::OnClickZarnShopButton,
-                 RowEnd::Link),
+      SettingRow("ChangeAge", "_SETTINGS_EDIT_AGE", "user", d, &D::OnClickChangeAge, RowEnd::Arrow),
+      SettingRow("ZarnShop", "_SETTINGS_SHOP", "star", d, &D::OnClickZarnShopButton, RowEnd::Link),
       SettingRow("Music", "_SETTINGS_MUSIC", "music", d, &D::OnClickSound, RowEnd::Value,
                  "_SETTINGS_MUSIC_ON"),
       SettingRow("GraphicFilter", "_SETTINGS_FILTER", "filter", d,
@@ -157,8 +157,7 @@ Object& BuildDialogSettings(Object& root) {
                  &D::OnNotificationTogglePressed, RowEnd::Value, "_SETTINGS_NOTIFICATION_OFF"),
       SettingRow("Information", "_SETTINGS_INFORMATION", "info", d, &D::OnInformationRow,
                  RowEnd::Arrow),
-      SettingRow("SendMessage", "_SETTINGS_CONTACT", "mail", d, &D::OnSendMessageRow,
-                 RowEnd::Link),
+      SettingRow("SendMessage", "_SETTINGS_CONTACT", "mail", d, &D::OnSendMessageRow, RowEnd::Link),
       SettingRow("DeleteAllData", "_SETTINGS_DELETE_DATA", "trash", d, &D::OnDeleteAllData,
                  RowEnd::Arrow, {}, engine::ButtonKind::Danger),
       SettingRow("InterestBasedAds", "_SETTINGS_ADS", "lock", d, &D::OnInterestBasedAds,
@@ -208,14 +207,13 @@ Object& BuildDialogGraphicsSettings(Object& root) {
   using D = DialogGraphicsSettings;
   auto& d = root.Add<DialogGraphicsSettings>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_SETTINGS_GRAPHICS"),
-      SettingRow("Filter", "_SETTINGS_FILTER", "filter", d, &D::OnFilterOptionPressed,
-                 RowEnd::Value, "_SETTINGS_FILTER_CLASSIC"),
-      SettingRow("PixelPerfect", "_SETTINGS_PIXEL_PERFECT", "settings", d,
-                 &D::OnPixelPerfectPressed, RowEnd::Value, "_SETTINGS_PIXEL_PERFECT_OFF"),
-      Body("_SETTINGS_GRAPHICS_HINT").Height(64),
-      CloseButton(d, &D::OnCloseButton));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_SETTINGS_GRAPHICS"),
+            SettingRow("Filter", "_SETTINGS_FILTER", "filter", d, &D::OnFilterOptionPressed,
+                       RowEnd::Value, "_SETTINGS_FILTER_CLASSIC"),
+            SettingRow("PixelPerfect", "_SETTINGS_PIXEL_PERFECT", "settings", d,
+                       &D::OnPixelPerfectPressed, RowEnd::Value, "_SETTINGS_PIXEL_PERFECT_OFF"),
+            Body("_SETTINGS_GRAPHICS_HINT").Height(64), CloseButton(d, &D::OnCloseButton));
   d.mTxtGraphicFilter = Under(panel, "Filter", "Value");
   d.mTxtPixelPerfect = Under(panel, "PixelPerfect", "Value");
   return panel;
@@ -234,7 +232,8 @@ Object& BuildDialogSelectGameVersion(Object& root) {
   Object* content = ScrollContent(list);
   d.container = engine::Ref<Object>(content);
   engine::Ref<D> owner(&d);
-  const float rowWidth = kSubWidth - 2 * Th().space.padding - 2 * 12 - Th().space.scrollbarWidth - 8;
+  const float rowWidth =
+      kSubWidth - 2 * Th().space.padding - 2 * 12 - Th().space.scrollbarWidth - 8;
   d.rowBuilder = [rowWidth](Object& parent) -> Object& {
     Object& row = parts::AddChild(parent, "Language", {rowWidth, 60});
     auto& language = row.Add<LanguageButton>();
@@ -263,12 +262,10 @@ Object& BuildDialogInformation(Object& root) {
                  RowEnd::Link),
       SettingRow("PrivacyPolicy", "_LEGAL_PRIVACY_POLICY", "lock", d, &D::OnPrivacyButton,
                  RowEnd::Link),
-      SettingRow("Credits", "_SETTINGS_CREDITS", "star", d, &D::OnBtnCreditsClicked,
-                 RowEnd::Arrow),
+      SettingRow("Credits", "_SETTINGS_CREDITS", "star", d, &D::OnBtnCreditsClicked, RowEnd::Arrow),
       SettingRow("Fps", "_SETTINGS_FPS", "settings", d, &D::OnCloseButton, RowEnd::Nothing)
           .Hidden(),
-      SettingRow("Consume", "_SETTINGS_CONSUME", "settings", d, &D::OnCloseButton,
-                 RowEnd::Nothing)
+      SettingRow("Consume", "_SETTINGS_CONSUME", "settings", d, &D::OnCloseButton, RowEnd::Nothing)
           .Hidden(),
       CloseButton(d, &D::OnCloseButton));
   d._btnFAQ = At(panel, "FAQ");
@@ -297,13 +294,13 @@ Object& BuildDialogSendMessage(Object& root) {
   using D = DialogSendMessage;
   auto& d = root.Add<DialogSendMessage>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_SETTINGS_CONTACT"),
-      InputBox("Email", "_SETTINGS_MESSAGE_EMAIL", d, &D::OnEmailFieldChange).Stretch(),
-      InputBox("Message", "_SETTINGS_MESSAGE_TEXT", d, &D::OnMessageFieldChange).Stretch(),
-      CheckRow("Updates", "_SETTINGS_MESSAGE_UPDATES", d, &D::OnUpdatesChanged).Stretch(),
-      Button("Send", "_SETTINGS_MESSAGE_SEND", "mail", d, &D::OnBtnSendClicked).Width(260),
-      CloseButton(d, &D::OnBtnCloseClicked));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_SETTINGS_CONTACT"),
+            InputBox("Email", "_SETTINGS_MESSAGE_EMAIL", d, &D::OnEmailFieldChange).Stretch(),
+            InputBox("Message", "_SETTINGS_MESSAGE_TEXT", d, &D::OnMessageFieldChange).Stretch(),
+            CheckRow("Updates", "_SETTINGS_MESSAGE_UPDATES", d, &D::OnUpdatesChanged).Stretch(),
+            Button("Send", "_SETTINGS_MESSAGE_SEND", "mail", d, &D::OnBtnSendClicked).Width(260),
+            CloseButton(d, &D::OnBtnCloseClicked));
   d.inputEmail = Found<engine::InputField>(panel, "Email");
   d.inputMessage = Found<engine::InputField>(panel, "Message");
   d.tgZARNUpdates = Found<engine::Toggle>(panel, "Updates");
@@ -330,27 +327,27 @@ Object& BuildDialogControls(Object& root) {
   using D = DialogControls;
   auto& d = root.Add<DialogControls>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_SETTINGS_CONTROLS"),
-      Tabs("Layouts", {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
-           &D::OnLayoutTab),
-      Column("Layout3", HelpLine("Move", "arrow_right", "_CONTROLS_HELP_MOVE"),
-             HelpLine("A", "star", "_CONTROLS_HELP_ABC"),
-             HelpLine("Start", "pause", "_CONTROLS_HELP_START")),
-      Column("Layout6", HelpLine("Move", "arrow_right", "_CONTROLS_HELP_MOVE"),
-             HelpLine("A", "star", "_CONTROLS_HELP_ABC"),
-             HelpLine("X", "plus", "_CONTROLS_HELP_XYZ"))
-          .Hidden(),
-      Row("Buttons",
-          Button("Handheld", "_CONTROLS_CONTROLLER", "gamepad", d,
-                 &D::OpenHandheldControllerInstruction, {engine::ButtonKind::Secondary})
-              .Width(300),
-          Button("Guide", "_CONTROLS_HOW_TO", "question", d, &D::OpenCustomizeControlInstruction,
-                 {engine::ButtonKind::Secondary})
-              .Width(300)),
-      Button("Customize", "_CONTROLS_CUSTOMIZE", "touch", d, &D::OnButtonCustomizeClicked)
-          .Width(420),
-      CloseButton(d, &D::OnCloseButton));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_SETTINGS_CONTROLS"),
+            Tabs("Layouts", {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
+                 &D::OnLayoutTab),
+            Column("Layout3", HelpLine("Move", "arrow_right", "_CONTROLS_HELP_MOVE"),
+                   HelpLine("A", "star", "_CONTROLS_HELP_ABC"),
+                   HelpLine("Start", "pause", "_CONTROLS_HELP_START")),
+            Column("Layout6", HelpLine("Move", "arrow_right", "_CONTROLS_HELP_MOVE"),
+                   HelpLine("A", "star", "_CONTROLS_HELP_ABC"),
+                   HelpLine("X", "plus", "_CONTROLS_HELP_XYZ"))
+                .Hidden(),
+            Row("Buttons",
+                Button("Handheld", "_CONTROLS_CONTROLLER", "gamepad", d,
+                       &D::OpenHandheldControllerInstruction, {engine::ButtonKind::Secondary})
+                    .Width(300),
+                Button("Guide", "_CONTROLS_HOW_TO", "question", d,
+                       &D::OpenCustomizeControlInstruction, {engine::ButtonKind::Secondary})
+                    .Width(300)),
+            Button("Customize", "_CONTROLS_CUSTOMIZE", "touch", d, &D::OnButtonCustomizeClicked)
+                .Width(420),
+            CloseButton(d, &D::OnCloseButton));
   d.layout3 = At(panel, "Layout3");
   d.layout6 = At(panel, "Layout6");
   return panel;
@@ -360,20 +357,20 @@ Object& BuildDialogControlsHandheld(Object& root) {
   using D = DialogControlsHandheld;
   auto& d = root.Add<DialogControlsHandheld>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_CONTROLS_CONTROLLER"),
-      Body("_CONTROLS_CONTROLLER_BODY").Height(70),
-      Tabs("Layouts", {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
-           &D::OnLayoutTab),
-      Column("FirstLine", HelpLine("ABC", "gamepad", "_CONTROLS_HELP_PAD_ABC"),
-             HelpLine("Start", "pause", "_CONTROLS_HELP_PAD_MENU")),
-      Column("SecondLine", HelpLine("XYZ", "gamepad", "_CONTROLS_HELP_PAD_XYZ")),
-      Row("Buttons",
-          Button("Back", "_LEGAL_BUTTON_BACK", "back", d, &D::OnBtnBackClicked,
-                 {engine::ButtonKind::Secondary})
-              .Width(300),
-          Button("Customize", "_CONTROLS_REMAP", "gamepad", d, &D::OnCustomizeButtonClicked)
-              .Width(300)));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kSubWidth, .dimBehind = false},
+            Title("_CONTROLS_CONTROLLER"), Body("_CONTROLS_CONTROLLER_BODY").Height(70),
+            Tabs("Layouts", {"_ADVANCED_CONTROL_3_BUTTONS", "_ADVANCED_CONTROL_6_BUTTONS"}, d,
+                 &D::OnLayoutTab),
+            Column("FirstLine", HelpLine("ABC", "gamepad", "_CONTROLS_HELP_PAD_ABC"),
+                   HelpLine("Start", "pause", "_CONTROLS_HELP_PAD_MENU")),
+            Column("SecondLine", HelpLine("XYZ", "gamepad", "_CONTROLS_HELP_PAD_XYZ")),
+            Row("Buttons",
+                Button("Back", "_LEGAL_BUTTON_BACK", "back", d, &D::OnBtnBackClicked,
+                       {engine::ButtonKind::Secondary})
+                    .Width(300),
+                Button("Customize", "_CONTROLS_REMAP", "gamepad", d, &D::OnCustomizeButtonClicked)
+                    .Width(300)));
   d.secondLine = At(panel, "SecondLine");
   return panel;
 }
@@ -382,16 +379,16 @@ Object& BuildDialogCustomizeControlInstruction(Object& root) {
   using D = DialogCustomizeControlInstruction;
   auto& d = root.Add<DialogCustomizeControlInstruction>();
   AddDialogAnimator(root);
-  Object& panel = Panel(
-      root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_CONTROLS_HOW_TO"),
-      Column("Layout3", HelpLine("Drag", "touch", "_CONTROLS_GUIDE_DRAG"),
-             HelpLine("Size", "plus", "_CONTROLS_GUIDE_SIZE"),
-             HelpLine("Save", "check", "_CONTROLS_GUIDE_CONFIRM")),
-      Column("Layout6", HelpLine("Drag", "touch", "_CONTROLS_GUIDE_DRAG"),
-             HelpLine("Six", "plus", "_CONTROLS_GUIDE_SIX"))
-          .Hidden(),
-      Column("LayoutCombo", HelpLine("Combo", "star", "_CONTROLS_GUIDE_COMBO")).Hidden(),
-      CloseButton(d, &D::OnCloseButton));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kSubWidth, .dimBehind = false}, Title("_CONTROLS_HOW_TO"),
+            Column("Layout3", HelpLine("Drag", "touch", "_CONTROLS_GUIDE_DRAG"),
+                   HelpLine("Size", "plus", "_CONTROLS_GUIDE_SIZE"),
+                   HelpLine("Save", "check", "_CONTROLS_GUIDE_CONFIRM")),
+            Column("Layout6", HelpLine("Drag", "touch", "_CONTROLS_GUIDE_DRAG"),
+                   HelpLine("Six", "plus", "_CONTROLS_GUIDE_SIX"))
+                .Hidden(),
+            Column("LayoutCombo", HelpLine("Combo", "star", "_CONTROLS_GUIDE_COMBO")).Hidden(),
+            CloseButton(d, &D::OnCloseButton));
   d.layout_3 = At(panel, "Layout3");
   d.layout_6 = At(panel, "Layout6");
   d.layout_Combo = At(panel, "LayoutCombo");
