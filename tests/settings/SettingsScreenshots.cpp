@@ -23,8 +23,8 @@ class SettingsScreenshots : public DialogFixture {};
 
 TEST_F(SettingsScreenshots, EverySettingsDialog) {
   RegisterMenuTemplates();
-  GameConfigs::romLanguages = {"EN", "FR", "DE", "JP"};
   StartMenu();
+  GameConfigs::romLanguages = {"EN", "FR", "DE", "JP"};
   engine::Theme::SetLocalizer(
       [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
   const char* dialogs[] = {

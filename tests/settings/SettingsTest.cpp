@@ -193,7 +193,7 @@ TEST_F(Settings, TheListShowsTheRowsThePlayerMayUse) {
       EXPECT_FALSE(Visible(d, never)) << static_cast<int>(never);
     EXPECT_FALSE(d.mGroupButton->child(4)->activeSelf());
     // The age row's caption is in capitals, in the language of the table.
-    EXPECT_EQ(Shown(d.mBtnEditAge->Find("Caption")), "CHANGE AGE");
+    EXPECT_EQ(Shown(d.mBtnEditAge->Find("Label")), "CHANGE AGE");
   }
 }
 
@@ -373,8 +373,8 @@ TEST_F(Settings, TheFilterCyclesThroughItsModesAndTellsThePicture) {
 }
 
 TEST_F(Settings, TheGameVersionAsksBeforeAChangeAndStoresTheCode) {
-  GameConfigs::romLanguages = {"EN", "JP"};
   Start();
+  GameConfigs::romLanguages = {"EN", "JP"};  // after the start, which reads the build's own
   auto open = [&]() -> DialogSelectGameVersion& {
     (void)gm().DIALOG_OPENER()->OpenDialog("DialogSelectGameVersion", CustomData{});
     rt.Run(0.6);
@@ -389,7 +389,7 @@ TEST_F(Settings, TheGameVersionAsksBeforeAChangeAndStoresTheCode) {
   DialogSelectGameVersion& d = open();
   ASSERT_EQ(d.buttonList.size(), 2u);
   EXPECT_EQ(ticked(d), (std::vector<bool>{false, true}));
-  EXPECT_EQ(Shown(d.buttonList[1]->object().FindDeep("Caption")), "JAPANESE");
+  EXPECT_EQ(Shown(d.buttonList[1]->object().FindDeep("Label")), "JAPANESE");
   // Done without a change closes without asking.
   Press("Done");
   EXPECT_TRUE(MenuStack().empty());

@@ -55,7 +55,7 @@ void DialogSelectGameVersion::BuildRows() {
     button->languageCode = code;
     button->languageName = GameConfigs::GetLanguage(code, false);
     button->dialogGameVersion = this;
-    if (engine::Object* caption = row.FindDeep("Caption"))
+    if (engine::Object* caption = row.FindDeep("Label"))
       engine::SetLabelText(*caption, GameConfigs::GetLanguage(code, true));
     if (SameCode(code, stored)) {
       currentLanguageIndex = static_cast<int>(i);

@@ -35,7 +35,7 @@ class DialogSelectGameVersion : public BaseGameDialog {
  public:
   std::vector<std::string> romLanguages;  // not read: the list is the build's
   // The row as the template shows it (kept hidden), and how to make one more under a parent:
-  // an object with a LanguageButton, its "Caption" label and its tick.
+  // an object with a LanguageButton, its "Label" caption and its tick.
   engine::Ref<engine::Object> templateBtn;
   std::function<engine::Object&(engine::Object& parent)> rowBuilder;
   engine::Ref<engine::Object> container;

@@ -108,7 +108,7 @@ void DialogSettings::ApplyStartRules() {
 void DialogSettings::UpperCaseLabels() {
   for (T type : kUpperCaseRows) {
     engine::Object* row = Row(type);
-    engine::Object* caption = row ? row->FindDeep("Caption") : nullptr;
+    engine::Object* caption = row ? row->FindDeep("Label") : nullptr;
     auto* localized = caption ? caption->Get<engine::LocalizedText>() : nullptr;
     if (!localized) continue;
     // The key is remembered the first time, as the label then holds plain text.

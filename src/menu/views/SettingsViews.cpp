@@ -93,7 +93,12 @@ Node SettingRow(std::string name, std::string captionKey, std::string icon, Owne
         const float captionRight = end == RowEnd::Value     ? 8.f
                                    : end == RowEnd::Nothing ? 26.f
                                                             : 70.f;
-        AddLabel(row, "Caption", captionKey, caption, engine::TextAnchor::MiddleLeft, 0, captionEnd,
+        // The caption takes the place and the name of the button's own centred label.
+        if (Object* own = row.Find("Label")) {
+          own->SetName("CentredLabel");
+          own->SetActive(false);
+        }
+        AddLabel(row, "Label", captionKey, caption, engine::TextAnchor::MiddleLeft, 0, captionEnd,
                  captionLeft, captionRight);
         if (end == RowEnd::Value) {
           engine::TextStyle value = Th().Style(engine::TextRole::Button);
@@ -194,7 +199,7 @@ Object& BuildDialogSettings(Object& root) {
     GoogleSignIn& signIn = std::string_view(name) == "GooglePlus"
                                ? row->Add<GoogleSignIn>()
                                : static_cast<GoogleSignIn&>(row->Add<GameCenterSignIn>());
-    if (Object* caption = row->Find("Caption")) signIn.text = caption->Get<engine::Text>();
+    if (Object* caption = row->Find("Label")) signIn.text = caption->Get<engine::Text>();
     signIn.dialogSettings = &d;
     // The tick that says "signed in".
     AddIcon(*row, "Signed", "check", {1, 0.5f}, -44, Th().space.iconSmall);
