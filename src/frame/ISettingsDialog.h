@@ -20,6 +20,8 @@ class ISettingsDialog {
   virtual void Preconfigure(
       BaseGameScene* curGameScene, const MusicClip& curAudioClip, const std::string& dialogTitle,
       const std::optional<std::vector<EnumCollection::SettingsType>>& active) = 0;
+  // Reads the stored settings into the labels again (the sign-in button calls it after a change).
+  virtual void _Refresh() = 0;
 };
 
 }  // namespace tw

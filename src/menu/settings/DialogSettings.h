@@ -81,7 +81,7 @@ class DialogSettings : public BaseGameDialog, public ISettingsDialog {
   // Asks first; a yes erases the player's saves, settings and sign-in and starts the app afresh.
   void OnDeleteAllData();
   void OnInterestBasedAds();
-  void _Refresh();
+  void _Refresh() override;
 
   // --- the advertising choice, with the dialogs of the first run
   void showAdvertisingConsent();
