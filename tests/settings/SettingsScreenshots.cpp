@@ -7,6 +7,7 @@
 #include "dialogs/DialogFixture.h"
 #include "engine/draw/Screenshot.h"
 #include "engine/draw/Window.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/GameConfigs.h"
@@ -54,6 +55,15 @@ TEST_F(SettingsScreenshots, EverySettingsDialog) {
                                  std::to_string(w) + "x" + std::to_string(h) + ".png";
         auto saved = engine::SavePng(renderer, path);
         EXPECT_TRUE(saved.ok()) << saved.error();
+        // The list's lower rows too.
+        if (auto* list = d->object().FindDeep("List")) {
+          list->Get<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+          rt.Run(0.2);
+          engine::UiRenderer::DrawAll(renderer, rt->scenes());
+          renderer.Present();
+          auto end = engine::SavePng(renderer, path.substr(0, path.size() - 4) + "-end.png");
+          EXPECT_TRUE(end.ok()) << end.error();
+        }
         scene().CloseAllDialog("");
         rt.Run(0.6);
       }
