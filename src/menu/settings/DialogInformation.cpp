@@ -9,6 +9,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
+#include "menu/settings/OfflineRetry.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw {
@@ -29,17 +30,7 @@ void DialogInformation::OpenPage(const std::string& url, void (DialogInformation
     if (auto* web = WebviewManager::instance(); web && !url.empty()) web->Show(url);
     return;
   }
-  auto* network = NetworkManager::instance();
-  auto* gm = GameManager::instance();
-  if (!gm) return;
-  if (network) network->onRetryCallback = engine::Bind(this, handler);
-  engine::Ref<NetworkManager> manager(network);
-  (void)gm->CreateNoInternetDialog(
-      CustomData{},
-      [manager](const std::string& data) {
-        if (auto* n = manager.get()) n->OnConnectionRetry(data);
-      },
-      nullptr, true);
+  OfferConnectionRetry(engine::Bind(this, handler));
 }
 
 void DialogInformation::OnBtnCreditsClicked() {

@@ -24,6 +24,7 @@
 #include "input/ControlNavigationHandler.h"
 #include "input/GameInputController.h"
 #include "menu/MainMenuScene.h"
+#include "menu/settings/OfflineRetry.h"
 #include "menu/settings/PlayerDataEraser.h"
 #include "menu/settings/TextCase.h"
 #include "utility/MyDevice.h"
@@ -229,22 +230,6 @@ void DialogSettings::OnNotificationTogglePressed() {
            enabled ? "_SETTINGS_NOTIFICATION_ON" : "_SETTINGS_NOTIFICATION_OFF");
 }
 
-void DialogSettings::OpenOffline(void (DialogSettings::*handler)(bool), bool signInRequired,
-                                 const std::string& customData) {
-  auto* network = NetworkManager::instance();
-  auto* gm = GameManager::instance();
-  if (!gm) return;
-  if (network) network->onRetryCallback = engine::Bind(this, handler);
-  engine::Ref<NetworkManager> manager(network);
-  auto retry = [manager](const std::string& data) {
-    if (auto* n = manager.get()) n->OnConnectionRetry(data);
-  };
-  if (signInRequired)
-    (void)gm->CreateNoInternetSignInRequiredDialog(retry, nullptr, CustomData{customData}, true);
-  else
-    (void)gm->CreateNoInternetDialog(CustomData{}, retry, nullptr, true);
-}
-
 void DialogSettings::OnClickCloud() {
   auto* account = AccountManager::instance();
   auto* services = ServicesManager::instance();
@@ -254,16 +239,7 @@ void DialogSettings::OnClickCloud() {
   } else if (NetworkManager::IsConnect()) {
     if (services) services->ShowRequiredSignIn();
   } else {
-    auto again = engine::BindFn<void(bool)>(this, [this](bool) { OnClickCloud(); });
-    auto* network = NetworkManager::instance();
-    if (network) network->onRetryCallback = again;
-    engine::Ref<NetworkManager> manager(network);
-    if (auto* gm = GameManager::instance())
-      (void)gm->CreateNoInternetSignInRequiredDialog(
-          [manager](const std::string& data) {
-            if (auto* n = manager.get()) n->OnConnectionRetry(data);
-          },
-          nullptr, std::nullopt, true);
+    OfferConnectionRetry(engine::BindFn<void(bool)>(this, [this](bool) { OnClickCloud(); }), true);
   }
 }
 
@@ -274,7 +250,7 @@ void DialogSettings::OnClickInvite(bool) {
     if (sdk && device && device->share)
       (void)device->share->ShareText(sdk->GenerateLinkInviteFriend());
   } else {
-    OpenOffline(&DialogSettings::OnClickInvite, true, "SignInFB");
+    OfferConnectionRetry(engine::Bind(this, &DialogSettings::OnClickInvite), true, "SignInFB");
   }
   Sound(SFX_ID::OPEN);
 }
@@ -308,14 +284,14 @@ void DialogSettings::OnClickInformation(bool) {
   if (NetworkManager::IsConnect())
     (void)Open(mDialogInformationTemplate);
   else
-    OpenOffline(&DialogSettings::OnClickInformation, false, "");
+    OfferConnectionRetry(engine::Bind(this, &DialogSettings::OnClickInformation));
 }
 
 void DialogSettings::OnClickSendMessage(bool) {
   if (NetworkManager::IsConnect()) {
     if (auto* web = WebviewManager::instance()) web->Show(web->LinkContact());
   } else {
-    OpenOffline(&DialogSettings::OnClickSendMessage, false, "");
+    OfferConnectionRetry(engine::Bind(this, &DialogSettings::OnClickSendMessage));
   }
   Sound(SFX_ID::OPEN);
 }

@@ -115,8 +115,6 @@ class DialogSettings : public BaseGameDialog, public ISettingsDialog {
   void ApplyStartRules();
   void UpperCaseLabels();
   void SetLabel(engine::Object* label, const std::string& key);
-  void OpenOffline(void (DialogSettings::*handler)(bool), bool signInRequired,
-                   const std::string& customData);
   void OpenConsent(const std::string& templateName,
                    void (DialogSettings::*onSubmit)(const std::string&));
   void Sound(SFX_ID id);
