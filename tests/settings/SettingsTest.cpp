@@ -501,6 +501,8 @@ TEST_F(Settings, DeletingAllDataErasesThePlayersFilesAndSettingsAndStartsAfresh)
   (void)store().SetInt(GameManager::soundPref, 0);
   gm().LoadSoundSetting();
   (void)store().SetString("KEY_ROM_LANGUAGE_CODE", "JP");
+  ASSERT_NE(GameSave::Instance(), nullptr);
+  EXPECT_EQ(GameSave::Instance()->RootPath(), (folder / "Save").string() + "/");
 
   DialogSettings& d = OpenSettings();
   // The row is not offered; its handler asks first, and cancel keeps everything.
@@ -522,11 +524,15 @@ TEST_F(Settings, DeletingAllDataErasesThePlayersFilesAndSettingsAndStartsAfresh)
   EXPECT_FALSE(store().HasKey("KEY_ROM_LANGUAGE_CODE"));
   EXPECT_TRUE(gm().SOUND_ENABLE());
   EXPECT_EQ(rt->scenes().activeScene()->name(), "Splash");
-  // The app goes on: the store takes new values, in the file as well.
+  // The app goes on: the next save folder follows the age entered next, and the store takes new
+  // values, in the file as well.
+  AccountManager::SetUserAge(10);
+  EXPECT_EQ(GameSave::Instance()->RootPath(), (folder / "Save_Underage").string() + "/");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Save_Underage"));
   ASSERT_TRUE(store().SetInt("key_age_avaliable", 1).ok());
   platform::desktop::JsonSettingsStore reread(folder / "settings.json", *device.clock);
   EXPECT_EQ(reread.GetInt("key_age_avaliable", -1), 1);
-  EXPECT_FALSE(reread.HasKey(GameConfigs::KEY_USER_AGE));
+  EXPECT_FALSE(reread.HasKey("KEY_ROM_LANGUAGE_CODE"));
 }
 
 TEST(TextCase, CapitalsOverTheScriptsOfTheStringTable) {

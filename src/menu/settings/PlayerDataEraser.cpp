@@ -4,6 +4,7 @@
 
 #include "backend/CindralSDK.h"
 #include "backend/ServicesManager.h"
+#include "emulation/GameSave.h"
 #include "frame/GameManager.h"
 #include "utility/MyDevice.h"
 
@@ -25,8 +26,12 @@ PlayerDataEraser::Outcome PlayerDataEraser::EraseAll(const std::filesystem::path
     if (auto cleared = device->settings->DeleteAll(); !cleared)
       outcome.failures.push_back("settings: " + cleared.error());
   }
-  // What the running app holds of the settings follows the store again.
+  // What the running app holds of the settings and the save folder follows the store again.
   if (auto* gm = GameManager::instance()) gm->LoadSoundSetting();
+  if (GameSave* saves = GameSave::Instance()) {
+    saves->ForgetRootPath();
+    saves->mCurFilePath.reset();
+  }
   return outcome;
 }
 

@@ -13,8 +13,8 @@ namespace tw {
 class PlayerDataEraser {
  public:
   // The data folder's entries that belong to the player, relative to its root.
-  static constexpr const char* kPlayerEntries[] = {"Save", "Save_Underage", "Settings",
-                                                   "controller.txt"};
+  static constexpr const char* kPlayerEntries[] = {"Save", "Save_Underage", "Save_Underage.partial",
+                                                   "Settings", "controller.txt"};
 
   struct Outcome {
     // The entries that could not be removed, with the reason; empty when all went.
