@@ -187,6 +187,21 @@ Result<Picture> DesktopImageCodec::DecodePng(std::span<const uint8_t> bytes, int
     SDL_RWclose(rw);
     return Fail("not a PNG");
   }
+  // The size from the header, before decoding: a few bytes may claim gigabytes of pixels.
+  auto be32 = [&](size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+           uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    SDL_RWclose(rw);
+    return Fail("damaged PNG: no header");
+  }
+  const uint32_t claimedWidth = be32(16), claimedHeight = be32(20);
+  if (claimedWidth == 0 || claimedHeight == 0 || claimedWidth > static_cast<uint32_t>(maxSide) ||
+      claimedHeight > static_cast<uint32_t>(maxSide)) {
+    SDL_RWclose(rw);
+    return Fail("PNG size out of bounds");
+  }
   SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
   SDL_RWclose(rw);
   if (!loaded) return Fail(std::string("damaged PNG: ") + IMG_GetError());
