@@ -35,11 +35,12 @@ const Cartridge& Cart() {
   return *cart;
 }
 
-// Two frames of play, each drawn and sounded.
+// As the core takes a state: drawn at once, then two frames of play, each drawn and sounded.
 void Play(Machine& m, const Cartridge& cart) {
   static std::vector<uint8_t> picture(kFrameBytes);
   static std::vector<int16_t> samples(Audio::kFrameSamples);
   static Audio audio;  // synthesis only: no device is opened
+  RenderFrame(m, cart, FromBcd(m.ram.highScore), picture.data());
   for (int frame = 0; frame < 2; ++frame) {
     StepFrame(m, cart);
     RenderFrame(m, cart, FromBcd(m.ram.highScore), picture.data());
