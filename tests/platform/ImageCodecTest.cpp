@@ -27,6 +27,15 @@ TEST(DesktopImageCodec, PngIsRefusedByItsHeaderBeforeItsPixelsAreMade) {
     EXPECT_EQ(picture.error(), "PNG size out of bounds");
   }
 
+  // A JPEG's frame header is read the same way: 30000 x 30000, three components, then a scan.
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x75, 0x30, 0x75,
+                                     0x30, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11,
+                                     0x01, 0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00, 0x02, 0x11,
+                                     0x03, 0x11, 0x00, 0x3F, 0x00, 0x12, 0x34, 0x56, 0xFF, 0xD9};
+  auto photo = codec.DecodePngOrJpeg(jpeg, 512);
+  ASSERT_FALSE(photo.ok());
+  EXPECT_EQ(photo.error(), "PNG or JPEG size out of bounds");
+
   // A picture within the bounds still reads back pixel for pixel.
   const Picture small{2, 1, {0xFF0000FFu, 0x80FFFFFFu}};
   auto png = codec.EncodePng(small);
