@@ -1,5 +1,6 @@
-// The promoted apps' GIFs, decoded within the bounds the promotion manager sets, and the PNG
-// frames it caches and reads back. A decoded frame written as PNG reads back pixel for pixel.
+// The promoted apps' GIFs, decoded within the bounds the promotion manager sets, the PNG frames
+// it caches and reads back, and the grid's pictures. A decoded frame written as PNG reads back
+// pixel for pixel.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -42,5 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           back->rgba == first.rgba);
   }
   if (auto picture = codec.DecodePng(bytes, kLimits.maxSide)) CheckPicture(*picture);
+  // The grid's downloaded pictures, PNG or JPEG.
+  if (auto picture = codec.DecodePngOrJpeg(bytes, kLimits.maxSide)) CheckPicture(*picture);
   return 0;
 }

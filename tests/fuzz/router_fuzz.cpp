@@ -1,12 +1,14 @@
 // The cross-promotion router document, walked as the promotion manager walks it: the router
 // object named by the build configuration (here the document's first key), its list of ads,
-// each ad's object and its fields, and each GIF address through the address check.
+// each ad's object and its fields, and each GIF address through the address check. The same
+// bytes are read as the grid's metadata document, whose version router picks the set of ads.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "engagement/ZylPromoDataParser.h"
+#include "platform/Log.h"
 #include "utility/ParseJson.h"
 
 namespace {
@@ -42,7 +44,13 @@ void Entry(const Json& entry) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto document = Utility::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  static const P::MetadataContext grid{"GridRouter", *VersionNumber::Parse("1.2.0"), "fr", 1280,
+                                       720};
+  static const tw::platform::ScopedLogSink quiet(
+      [](tw::platform::LogLevel, std::string_view, std::string_view) {});
+  (void)P::ParseMetadata(text, grid);
+  auto document = Utility::ParseJson(text);
   if (!document || !document->is_object() || document->empty()) return 0;
   const std::string name = document->begin().key();
   const Json* router = P::GetPropertyAsDic(*document, name);
