@@ -2,8 +2,8 @@
 
 #include "emulation/views/EmulationViews.h"
 #include "engagement/views/ConsentViews.h"
-#include "engagement/views/RewardViews.h"
 #include "engagement/views/GridPromoViews.h"
+#include "engagement/views/RewardViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
