@@ -1,7 +1,9 @@
 #include "app/SceneList.h"
 
+#include "backend/views/BackendViews.h"
 #include "emulation/views/EmulationViews.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/EngagementViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
@@ -20,6 +22,8 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
   RegisterMenuTemplates();
+  RegisterBackendTemplates();
+  RegisterEngagementTemplates();
   scenes.Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
   scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });

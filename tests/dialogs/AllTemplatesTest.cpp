@@ -4,8 +4,10 @@
 #include <functional>
 #include "netplay/dialogs/views/NetplayViews.h"
 
+#include "backend/views/BackendViews.h"
 #include "dialogs/DialogFixture.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/EngagementViews.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
@@ -39,6 +41,8 @@ class AllTemplates : public DialogFixture {
     RegisterMenuTemplates();
     StartMenu();
     RegisterNetplayTemplates();
+    RegisterBackendTemplates();
+    RegisterEngagementTemplates();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
   }
