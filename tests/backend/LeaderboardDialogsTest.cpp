@@ -2,14 +2,18 @@
 // local-services whose board other players have filled: the first page and the player's own row,
 // paging as the list reaches its end, the tabs and time spans, names shown as they were given,
 // and what the player sees when the services are gone or the player is not signed in.
+#include <filesystem>
 #include <set>
 
 #include "backend/DialogLeaderBoards.h"
 #include "backend/GoogleSignIn.h"
 #include "backend/views/BackendViews.h"
 #include "backend/AccountFixture.h"
+#include "engine/draw/Screenshot.h"
+#include "engine/draw/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRenderer.h"
 #include "frame/Dialog2Buttons.h"
 
 namespace tw::test {
@@ -228,6 +232,43 @@ TEST_F(Leaderboard, TheSimpleBoardOpenedSignedOutStaysOpenWithANotice) {
   EXPECT_TRUE(d->IsOpen());
   EXPECT_TRUE(d->obNotice->activeSelf());
   EXPECT_TRUE(d->Rows().empty());
+}
+
+// Each dialog with a filled board, in English, German and Russian at 1280 x 720 and 1024 x 768,
+// into shots/leaderboard-<dialog>-<language>-<size>.png under the build folder, for a person to
+// look at. Fails when a dialog cannot open or a frame cannot be drawn.
+TEST_F(Leaderboard, Screenshots) {
+  const char* names[] = {"Ada", "Bartholomew Longname", "Chen", "<b>Dora</b>", "Émile", "Юрий"};
+  for (int i = 0; i < 6; ++i) Seed("p" + std::to_string(i), names[i], 900 - 100 * i);
+  PlatformSignIn();
+  Report(450);
+  engine::Theme::SetLocalizer([](std::string_view key) { return L(std::string(key).c_str()); });
+  std::filesystem::create_directories("shots");
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SetScreen((*window)->width(), (*window)->height());
+    for (auto language : {Utility::ELanguage::English, Utility::ELanguage::German,
+                          Utility::ELanguage::Russian}) {
+      Utility::MyLocalizationManager::LoadLanguage(language);
+      engine::Theme::NotifyLanguageChanged();
+      for (const char* dialog : {"DialogLeaderBoards", "DialogSocial", "DialogLogin"}) {
+        ASSERT_NE(gm().DIALOG_OPENER()->OpenDialog(dialog, CustomData{}), nullptr) << dialog;
+        Run([] { return false; }, 0.8);
+        auto& renderer = (*window)->renderer();
+        engine::UiRenderer::DrawAll(renderer, rt->scenes());
+        renderer.Present();
+        const std::string path = "shots/leaderboard-" + std::string(dialog + 6) + "-" +
+                                 std::string(Utility::LanguageName(language)) + "-" +
+                                 std::to_string(w) + "x" + std::to_string(h) + ".png";
+        auto saved = engine::SavePng(renderer, path);
+        EXPECT_TRUE(saved.ok()) << saved.error();
+        scene().CloseAllDialog("");
+        rt.Run(0.6);
+      }
+    }
+  }
+  engine::Theme::SetLocalizer(nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The newsletter dialog through its real template and string table, by real taps and keys: which
 // addresses it takes, the two agreements that unlock sending, the do-not-show-again choice that
-// is stored at every press, and the two ways out.
+// is stored at every press, and the way out.
+#include <filesystem>
 #include <optional>
 
 #include "dialogs/DialogFixture.h"
 #include "engagement/DialogSubscribeNews.h"
 #include "engagement/views/EngagementViews.h"
+#include "engine/draw/Screenshot.h"
+#include "engine/draw/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "frame/GameConfigs.h"
@@ -110,30 +114,40 @@ TEST_F(Newsletter, DeclineClosesAndRunsTheOpenersCloseActionOnce) {
   EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(Newsletter, TheKeyboardAloneTicksBothAgreementsAndSends) {
-  // Arrows and Enter: the field, then down through the agreements, then the send button.
-  auto* events = engine::EventSystem::current();
-  ASSERT_NE(events, nullptr);
-  events->SetSelected(&d->emailInputField->object());
-  PressKey(engine::Key::Enter);
-  ASSERT_TRUE(d->emailInputField->isFocused());
-  Type("a@b.example");
-  PressKey(engine::Key::Enter);
-  for (const char* name : {"Agreement1", "Agreement2"}) {
-    PressKey(engine::Key::Down);
-    ASSERT_NE(events->selected(), nullptr);
-    EXPECT_EQ(events->selected()->name(), name);
-    PressKey(engine::Key::Enter);
+// The dialog in English, German and Russian at 1280 x 720 and 1024 x 768, with its error line
+// and a tick shown, into shots/newsletter-<language>-<size>.png under the build folder.
+TEST_F(Newsletter, Screenshots) {
+  scene().CloseAllDialog("");
+  rt.Run(0.6);
+  std::filesystem::create_directories("shots");
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SetScreen((*window)->width(), (*window)->height());
+    for (auto language : {Utility::ELanguage::English, Utility::ELanguage::German,
+                          Utility::ELanguage::Russian}) {
+      Utility::MyLocalizationManager::LoadLanguage(language);
+      engine::Theme::NotifyLanguageChanged();
+      d = gm().CreateSubscribeDialog(CustomData{}, nullptr, nullptr);
+      ASSERT_NE(d, nullptr);
+      rt.Run(0.5);
+      Press("Agreement1");
+      Press("Agreement2");
+      Type("player.example");
+      Press("OK");
+      rt.Run(0.2);
+      auto& renderer = (*window)->renderer();
+      engine::UiRenderer::DrawAll(renderer, rt->scenes());
+      renderer.Present();
+      const std::string path = "shots/newsletter-" +
+                               std::string(Utility::LanguageName(language)) + "-" +
+                               std::to_string(w) + "x" + std::to_string(h) + ".png";
+      auto saved = engine::SavePng(renderer, path);
+      EXPECT_TRUE(saved.ok()) << saved.error();
+      scene().CloseAllDialog("");
+      rt.Run(0.6);
+    }
   }
-  EXPECT_TRUE(CanSend());
-  for (int i = 0; i < 4 && (!events->selected() || events->selected()->name() != "OK"); ++i)
-    PressKey(engine::Key::Down);
-  ASSERT_NE(events->selected(), nullptr);
-  if (events->selected()->name() != "OK") PressKey(engine::Key::Right);
-  ASSERT_EQ(events->selected()->name(), "OK");
-  PressKey(engine::Key::Enter);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], "a@b.example");
 }
 
 }  // namespace

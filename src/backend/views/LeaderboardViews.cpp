@@ -26,10 +26,10 @@ namespace {
 
 constexpr float kWidth = 780;
 constexpr float kContent = kWidth - 64;  // the panel's padding on both sides
-constexpr float kListHeight = 226;
+constexpr float kListHeight = 250;
 constexpr float kRowHeight = 46;
-constexpr Vec2 kTab{220, 52};
-constexpr Vec2 kTime{176, 46};
+constexpr Vec2 kTab{300, 66};
+constexpr Vec2 kTime{220, 60};
 constexpr float kRankWidth = 90;
 constexpr float kScoreWidth = 150;
 constexpr const char* kTimeOff = "Textures/Leaderboard/time_off.svg";
@@ -64,15 +64,15 @@ struct Columns {
   engine::Text *rank, *name, *score;
 };
 Columns AddColumns(Object& row, float width, TextRole role = TextRole::Label) {
-  const float nameWidth = width - kRankWidth - kScoreWidth - 4 * 14;
+  const float nameWidth = width - kRankWidth - kScoreWidth - 14 - 24 - 2 * 12;
   Columns c{};
   const float h = kRowHeight - 8;
   c.rank = &Cell(row, "Rank", TextAnchor::MiddleLeft, {0, 0.5f}, {kRankWidth, h},
-                 kRankWidth / 2 + 14, role);
+                 14, role);
   c.name = &Cell(row, "Name", TextAnchor::MiddleLeft, {0.5f, 0.5f}, {nameWidth, h},
-                 (kRankWidth - kScoreWidth) / 2, role);
+                 ((14 + kRankWidth + 12) - (24 + kScoreWidth + 12)) / 2, role);
   c.score = &Cell(row, "Score", TextAnchor::MiddleRight, {1, 0.5f}, {kScoreWidth, h},
-                  -kScoreWidth / 2 - 14, role);
+                  -24, role);
   return c;
 }
 
@@ -108,7 +108,7 @@ Node Pair(std::string name, Vec2 size, Node left, Node right) {
 // A strip under a tab that marks it as the chosen one.
 void AddSelectedMark(Object& tab, const char* name) {
   Object& mark = tab.AddChild(name);
-  parts::PinAt(mark, {0.5f, 0}, {kTab.x - 56, 6}, {0, 2});
+  parts::PinAt(mark, {0.5f, 0}, {kTab.x - 72, 6}, {0, 10});
   auto& image = mark.Add<engine::Image>();
   image.SetColor(Theme::Get().colors.highlight);
   image.raycastTarget = false;
@@ -123,7 +123,8 @@ Node TimeButton(const char* name, const char* key, DialogLeaderBoards& d,
       image->SetSprite(kTimeOff);
       image->border = {kChipBorder.left, kChipBorder.top, kChipBorder.right, kChipBorder.bottom};
     }
-    if (auto* button = o.Get<engine::Button>()) button->sprites = {};
+    // The dialog shows the choice by the face itself, so no state swaps it back.
+    if (auto* button = o.Get<engine::Button>()) button->transition = engine::Selectable::Transition::None;
     if (auto* label = o.Find("Label")) label->rect().anchoredPosition.y = 2;
   });
 }
@@ -221,8 +222,12 @@ Object& BuildDialogLeaderBoards(Object& root) {
   d.btnThisWeek = button("Times/ThisWeek");
   d.btnAllTIme = button("Times/AllTime");
   d.btnDone = button("Bottom/Done");
-  if (d.btnFriends) AddSelectedMark(d.btnFriends->object(), "Selected");
-  if (d.btnGlobals) AddSelectedMark(d.btnGlobals->object(), "Selected");
+  for (engine::Button* tab : {d.btnFriends.get(), d.btnGlobals.get()}) {
+    if (!tab) continue;
+    // The dialog shows the chosen tab by its face, so no state swaps it back.
+    tab->transition = engine::Selectable::Transition::None;
+    AddSelectedMark(tab->object(), "Selected");
+  }
   d.bgFakeFriend = panel.Find("Tabs/Friends/Selected");
   d.bgFakeGlobal = panel.Find("Tabs/Globals/Selected");
   if (Object* list = panel.Find("List")) {

@@ -39,11 +39,9 @@ Node CheckLine(std::string name, std::string key, Vec2 size, TextRole role,
         button.onClick.Add([] { Theme::PlaySound(Theme::Get().sounds.pop); });
         button.onClick.Add(onClick);
         const float box = t.space.checkboxSize;
-        Object& back = line.AddChild("Back");
-        parts::FillParent(back);
-        parts::AddSprite(back, t.sprites.row).raycastTarget = false;
+        parts::AddSprite(line, t.sprites.row);  // the face that takes the press
         Object& square = line.AddChild("Box");
-        parts::PinAt(square, {0, 0.5f}, {box, box}, {box / 2 + 12, 0});
+        parts::PinAt(square, {0, 0.5f}, {box, box}, {12, 0});
         parts::AddSprite(square, t.sprites.checkboxOff).raycastTarget = false;
         Object& tick = square.AddChild("Tick");
         parts::FillParent(tick);
@@ -51,7 +49,7 @@ Node CheckLine(std::string name, std::string key, Vec2 size, TextRole role,
         tick.SetActive(false);
         Object& label = line.AddChild("Label");
         const float textW = given.x - box - 44;
-        parts::PinAt(label, {0, 0.5f}, {textW, given.y - 10}, {box + 28 + textW / 2, 0});
+        parts::PinAt(label, {0, 0.5f}, {textW, given.y - 10}, {box + 28, 0});
         engine::TextStyle style = t.Style(role);
         style.wrap = true;
         parts::AddText(label, key, style, TextAnchor::MiddleLeft);
@@ -67,14 +65,14 @@ Node Address(DialogSubscribeNews& d) {
       [&d, field](Object& parent, Vec2 size) -> Object& {
         Object& box = parts::AddChild(parent, "Address", size);
         Object& input = InputBox("Email", "_SUBSCRIBE_NEWS_EMAIL_PLACEHOLDER").Build(box, {size.x, field});
-        parts::PinAt(input, {0.5f, 1}, {size.x, field}, {0, -field / 2});
+        parts::PinAt(input, {0.5f, 1}, {size.x, field});
         engine::TextStyle error = Theme::Get().Style(TextRole::Caption);
         error.color = Theme::Get().colors.danger;
         error.wrap = false;
         engine::Text& line = parts::AddTextChild(box, "Error", "_SUBSCRIBE_NEWS_EMAIL_INVALID",
                                                  error, TextAnchor::MiddleLeft,
                                                  {size.x - 24, 26});
-        parts::PinAt(line.object(), {0.5f, 0}, {size.x - 24, 26}, {0, 13});
+        parts::PinAt(line.object(), {0.5f, 0}, {size.x - 24, 26});
         d.emailInputField = input.Get<engine::InputField>();
         if (Object* placeholder = input.Find("Placeholder"))
           d.txtEmailPlaceholder = placeholder->Get<engine::Text>();
