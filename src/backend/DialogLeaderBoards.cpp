@@ -186,12 +186,11 @@ void DialogLeaderBoards::LoadLeaderBoard(bool global, int timeSpan) {
   ServicesManager* services = Services();
   if (!services) return;
   const unsigned request = ++request_;
-  services->LoadUserLeaderBoardData(
-      global, SpanOf(timeSpan),
-      engine::BindFn<void(const LeaderboardScoreData&)>(
-          this, [this, request](const LeaderboardScoreData& d) {
-            if (request == request_) OnLoadPlayerScoreDataCallback(d);
-          }));
+  services->LoadUserLeaderBoardData(global, SpanOf(timeSpan),
+                                    engine::BindFn<void(const LeaderboardScoreData&)>(
+                                        this, [this, request](const LeaderboardScoreData& d) {
+                                          if (request == request_) OnLoadPlayerScoreDataCallback(d);
+                                        }));
   services->LoadLeaderBoardData(global, SpanOf(timeSpan),
                                 engine::BindFn<void(const LeaderboardScoreData&)>(
                                     this, [this, request](const LeaderboardScoreData& d) {
@@ -234,12 +233,11 @@ void DialogLeaderBoards::OnLoadPlayerScoreDataCallback(const LeaderboardScoreDat
   ServicesManager* services = Services();
   if (!services) return;
   const unsigned request = request_;
-  services->LoadUsersFromIDs(
-      {data.playerScore->playerId},
-      engine::BindFn<void(std::vector<GameServicesProfile>)>(
-          this, [this, request](std::vector<GameServicesProfile> profiles) {
-            if (request == request_) ShowUserContents(profiles);
-          }));
+  services->LoadUsersFromIDs({data.playerScore->playerId},
+                             engine::BindFn<void(std::vector<GameServicesProfile>)>(
+                                 this, [this, request](std::vector<GameServicesProfile> profiles) {
+                                   if (request == request_) ShowUserContents(profiles);
+                                 }));
 }
 
 void DialogLeaderBoards::ShowUserContents(const std::vector<GameServicesProfile>& profiles) {
@@ -346,8 +344,8 @@ void DialogLeaderBoards::ShowNotice(const char* key) {
 
 void DialogLeaderBoards::SetControlsInteractable(bool on) {
   // The done button stays usable: the dialog can always be left, whatever the services do.
-  for (engine::Button* b : {btnAllTIme.get(), btnFriends.get(), btnGlobals.get(),
-                            btnThisWeek.get(), btnToday.get()})
+  for (engine::Button* b :
+       {btnAllTIme.get(), btnFriends.get(), btnGlobals.get(), btnThisWeek.get(), btnToday.get()})
     if (b) b->SetInteractable(on);
 }
 
@@ -359,12 +357,11 @@ void DialogLeaderBoards::OnUpdateDialog() {
     isLeaderBoardLoaded = false;
     if (ServicesManager* services = Services()) {
       const unsigned request = request_;
-      services->LoadMoreLeaderBoardData(
-          mCurrentScoreData.nextPageToken,
-          engine::BindFn<void(const LeaderboardScoreData&)>(
-              this, [this, request](const LeaderboardScoreData& d) {
-                if (request == request_) LoadScoresCallback(d);
-              }));
+      services->LoadMoreLeaderBoardData(mCurrentScoreData.nextPageToken,
+                                        engine::BindFn<void(const LeaderboardScoreData&)>(
+                                            this, [this, request](const LeaderboardScoreData& d) {
+                                              if (request == request_) LoadScoresCallback(d);
+                                            }));
     }
   }
   if (isLeaderBoardLoaded && isPlayerLeaderBoardLoaded) {
@@ -409,8 +406,10 @@ void DialogSocial::OnOpen(const CustomData& data) {
 }
 
 void DialogSocial::OpenAndInit() {
-  if (auto* tab = mGlobalTap.get()) tab->Init(true, engine::Bind(this, &DialogSocial::ShowGlobalLeaderboard));
-  if (auto* tab = mFriendTap.get()) tab->Init(false, engine::Bind(this, &DialogSocial::ShowFriendLeaderboard));
+  if (auto* tab = mGlobalTap.get())
+    tab->Init(true, engine::Bind(this, &DialogSocial::ShowGlobalLeaderboard));
+  if (auto* tab = mFriendTap.get())
+    tab->Init(false, engine::Bind(this, &DialogSocial::ShowFriendLeaderboard));
   LoadLeaderBoard(true);
 }
 

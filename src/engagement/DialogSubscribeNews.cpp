@@ -160,7 +160,8 @@ void DialogSubscribeNews::OnPrivacyPolicy2AgreementCheckBoxClicked() {
 }
 
 void DialogSubscribeNews::RefreshOkButton() {
-  if (auto* b = okButton.get()) b->SetInteractable(isPrivacyPolicy1Checked && isPrivacyPolicy2Checked);
+  if (auto* b = okButton.get())
+    b->SetInteractable(isPrivacyPolicy1Checked && isPrivacyPolicy2Checked);
 }
 
 }  // namespace tw

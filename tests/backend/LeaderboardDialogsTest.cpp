@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <set>
 
+#include "backend/AccountFixture.h"
 #include "backend/DialogLeaderBoards.h"
 #include "backend/GoogleSignIn.h"
 #include "backend/views/BackendViews.h"
-#include "backend/AccountFixture.h"
 #include "engine/draw/Screenshot.h"
 #include "engine/draw/Window.h"
 #include "engine/ui/Button.h"
@@ -140,8 +140,8 @@ TEST_F(Leaderboard, TabsAndTimeSpansKeepTheOtherChoiceAndShowWhichIsOn) {
     auto* label = times[i]->object().Find("Label")->Get<engine::Text>();
     const bool on = i == 1;
     EXPECT_EQ(times[i]->object().rect().localScale.x, on ? 1.f : 0.9f) << i;
-    EXPECT_EQ(label->color(), (on ? engine::Color{255, 255, 255, 255}
-                                  : engine::Color{23, 86, 255, 255}))
+    EXPECT_EQ(label->color(),
+              (on ? engine::Color{255, 255, 255, 255} : engine::Color{23, 86, 255, 255}))
         << i;
   }
   EXPECT_EQ(d->btnThisWeek->object().siblingIndex(), 2);
@@ -248,8 +248,8 @@ TEST_F(Leaderboard, Screenshots) {
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen((*window)->width(), (*window)->height());
-    for (auto language : {Utility::ELanguage::English, Utility::ELanguage::German,
-                          Utility::ELanguage::Russian}) {
+    for (auto language :
+         {Utility::ELanguage::English, Utility::ELanguage::German, Utility::ELanguage::Russian}) {
       Utility::MyLocalizationManager::LoadLanguage(language);
       engine::Theme::NotifyLanguageChanged();
       for (const char* dialog : {"DialogLeaderBoards", "DialogSocial", "DialogLogin"}) {

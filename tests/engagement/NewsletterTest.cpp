@@ -10,9 +10,9 @@
 #include "engine/draw/Screenshot.h"
 #include "engine/draw/Window.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "frame/GameConfigs.h"
 #include "frame/TemplateRegistry.h"
 
@@ -56,9 +56,12 @@ TEST(NewsletterAddress, OneCharacterBeforeTheAtAndADotAfterIt) {
   const struct {
     const char* address;
     bool valid;
-  } cases[] = {{"a@b.c", true},       {"player.one@mail.example", true},
-               {"a@b.", true},        {"", false},
-               {"@mail.example", false}, {"first.last@example", false},
+  } cases[] = {{"a@b.c", true},
+               {"player.one@mail.example", true},
+               {"a@b.", true},
+               {"", false},
+               {"@mail.example", false},
+               {"first.last@example", false},
                {"no-at-all.example", false}};
   for (const auto& c : cases)
     EXPECT_EQ(DialogSubscribeNews::IsValidEmail(c.address), c.valid) << c.address;
@@ -96,7 +99,9 @@ TEST_F(Newsletter, ARefusedAddressShowsTheErrorAndAGoodOneGoesToTheOpenerAsTyped
 }
 
 TEST_F(Newsletter, DoNotShowAgainIsStoredAtEveryPress) {
-  auto stored = [this] { return device.settings->GetInt(GameConfigs::KEY_HIDE_SUBSCRIBE_DIALOG, -1); };
+  auto stored = [this] {
+    return device.settings->GetInt(GameConfigs::KEY_HIDE_SUBSCRIBE_DIALOG, -1);
+  };
   EXPECT_FALSE(d->doNotShowThisAgainCheck->activeSelf());
   Press("DoNotShow");
   EXPECT_EQ(stored(), 1);
@@ -124,8 +129,8 @@ TEST_F(Newsletter, Screenshots) {
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen((*window)->width(), (*window)->height());
-    for (auto language : {Utility::ELanguage::English, Utility::ELanguage::German,
-                          Utility::ELanguage::Russian}) {
+    for (auto language :
+         {Utility::ELanguage::English, Utility::ELanguage::German, Utility::ELanguage::Russian}) {
       Utility::MyLocalizationManager::LoadLanguage(language);
       engine::Theme::NotifyLanguageChanged();
       d = gm().CreateSubscribeDialog(CustomData{}, nullptr, nullptr);
@@ -139,9 +144,8 @@ TEST_F(Newsletter, Screenshots) {
       auto& renderer = (*window)->renderer();
       engine::UiRenderer::DrawAll(renderer, rt->scenes());
       renderer.Present();
-      const std::string path = "shots/newsletter-" +
-                               std::string(Utility::LanguageName(language)) + "-" +
-                               std::to_string(w) + "x" + std::to_string(h) + ".png";
+      const std::string path = "shots/newsletter-" + std::string(Utility::LanguageName(language)) +
+                               "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
       auto saved = engine::SavePng(renderer, path);
       EXPECT_TRUE(saved.ok()) << saved.error();
       scene().CloseAllDialog("");

@@ -9,20 +9,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "backend/DialogLeaderBoards.h"
 #include "backend/ServicesManager.h"
 #include "emulation/PlayGameScene.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "frame/GameManager.h"
 #include "services/ServicesHarness.h"
 #include "support/DriveCommand.h"
 #include "support/Driver.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 namespace {
@@ -61,9 +66,12 @@ class PadJourney : public ::testing::Test {
   }
 
   nlohmann::json Do(const std::string& line, double timeoutSeconds = 30) {
+    // After the first failure the rest of the journey would only add noise.
+    if (HasFailure()) return nlohmann::json::object();
     auto parsed = ParseDriveCommand(line);
     EXPECT_TRUE(parsed.command) << line;
-    if (!parsed.command) return {};
+    if (!parsed.command) return nlohmann::json::object();
+    if (std::getenv("JOURNEY_TRACE")) std::cerr << "> " << line << "\n";
     driver->Begin(*parsed.command);
     const auto end =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
@@ -73,13 +81,17 @@ class PadJourney : public ::testing::Test {
       app->host().Pace();
     }
     ADD_FAILURE() << "no answer to " << line;
-    return {};
+    return nlohmann::json::object();
   }
   void Ok(const std::string& line) {
+    if (HasFailure()) return;
     auto answer = Do(line);
     EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
   }
-  nlohmann::json State() { return Do("state"); }
+  nlohmann::json State() {
+    nlohmann::json state = Do("state");
+    return state.is_object() ? state : nlohmann::json::object();
+  }
   std::vector<std::string> Dialogs() {
     std::vector<std::string> out;
     for (auto& d : State().value("dialogs", nlohmann::json::array())) out.push_back(d);
@@ -115,9 +127,9 @@ class PadJourney : public ::testing::Test {
       nlohmann::json target;
       for (auto& c : State().value("controls", nlohmann::json::array()))
         if (c.value("name", "") == name) target = c;
-      ASSERT_FALSE(target.is_null()) << "no control " << name << " to go to";
+      ASSERT_FALSE(target.is_null()) << "no control " << name << " to go to: " << State().dump();
       if (!at) {
-        Press("dpaddown");
+        Press("dpdown");
         continue;
       }
       const auto& r = target["rect"];
@@ -125,9 +137,9 @@ class PadJourney : public ::testing::Test {
       const float dx = r[0].get<float>() + r[2].get<float>() / 2 - from.Center().x;
       const float dy = r[1].get<float>() + r[3].get<float>() / 2 - from.Center().y;
       if (std::fabs(dx) > std::fabs(dy))
-        Press(dx > 0 ? "dpadright" : "dpadleft");
+        Press(dx > 0 ? "dpright" : "dpleft");
       else
-        Press(dy > 0 ? "dpaddown" : "dpadup");
+        Press(dy > 0 ? "dpdown" : "dpup");
     }
     engine::Object* at = Selected();
     FAIL() << "the pad did not reach " << name << ", it is on " << (at ? at->name() : "nothing");
@@ -142,8 +154,14 @@ class PadJourney : public ::testing::Test {
     Ok("wait-dialog " + name);
     Ok("wait 0.8");
   }
+  bool HasControl(const std::string& name) {
+    for (auto& c : State().value("controls", nlohmann::json::array()))
+      if (c.value("name", "") == name) return true;
+    return false;
+  }
+  // The first-play hints, which the pad's confirm button moves on.
   void DismissHintsByPad() {
-    for (int i = 0; i < 10 && TopDialog() == "TutorialFlow"; ++i) {
+    for (int i = 0; i < 10 && HasControl("Overlay"); ++i) {
       Press("a");
       Ok("wait 0.6");
     }
@@ -155,9 +173,9 @@ class PadJourney : public ::testing::Test {
     Press("start");
     for (int round = 0; round < 40; ++round) {
       Ok("pad a down");
-      Ok(std::string("pad ") + (round % 2 ? "dpadleft" : "dpadright") + " down");
+      Ok(std::string("pad ") + (round % 2 ? "dpleft" : "dpright") + " down");
       Ok("wait 0.5");
-      Ok(std::string("pad ") + (round % 2 ? "dpadleft" : "dpadright") + " up");
+      Ok(std::string("pad ") + (round % 2 ? "dpleft" : "dpright") + " up");
       Ok("pad a up");
       Ok("wait 0.05");
       if (Score() > 0) break;
@@ -180,6 +198,21 @@ class PadJourney : public ::testing::Test {
 
 TEST_F(PadJourney, AReturningAdultSignsInPlaysSavesLoadsAndFindsTheScoreOnTheLeaderboard) {
   Launch();
+  Ok("wait-scene Splash");
+  // The services' country rules are newer than the player's copy: the legal texts come again,
+  // answered by pad.
+  for (int i = 0; i < 60 && State().value("scene", "") != "MainMenu"; ++i) {
+    const std::string top = TopDialog();
+    if (top == "DialogInitialDisclosure" || top == "DialogGDPRLegalPrompt") {
+      Ok("wait 1");
+      Choose("OK");
+    } else if (top == "DialogAdvertisingConsent") {
+      Ok("wait 1");
+      Choose("Yes");
+    } else {
+      Ok("wait 0.5");
+    }
+  }
   Ok("wait-scene MainMenu");
   Ok("wait 2");
   // Signed out, the leaderboard asks to sign in; signing in goes through to the backend.
@@ -188,7 +221,8 @@ TEST_F(PadJourney, AReturningAdultSignsInPlaysSavesLoadsAndFindsTheScoreOnTheLea
   Choose("Positive");
   Ok("wait-dialog DialogConfirmation");
   Ok("wait 0.8");
-  EXPECT_TRUE(HasText("signed in")) << State().dump();
+  EXPECT_TRUE(HasText(Utility::MyLocalizationManager::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS")))
+      << State().dump();
   Press("a");
   Ok("wait 0.8");
   ASSERT_TRUE(Dialogs().empty()) << State().dump();
@@ -204,18 +238,22 @@ TEST_F(PadJourney, AReturningAdultSignsInPlaysSavesLoadsAndFindsTheScoreOnTheLea
   const int score = PlayForAScore();
   ASSERT_GT(score, 0);
 
-  // The pause menu reports the score; its save button saves into a slot.
-  Press("start", 0.9);
+  // The back key pauses; the pause menu reports the score, and its save button saves.
+  Ok("key Escape");
   WaitDialog("DialogPause");
+  EXPECT_EQ(ServicesManager::MyHighScore(), score) << "the pause menu submits the score";
   DismissHintsByPad();
   Choose("Save");
   WaitDialog("DialogSaveLoad");
   Choose("Slot0");
-  Ok("wait 2");
-  while (TopDialog() != "DialogPause" && !Dialogs().empty()) {
-    Press("a");
+  WaitDialog("DialogConfirmation");  // saved
+  Press("a");
+  Ok("wait 0.8");
+  if (TopDialog() == "DialogSaveLoad") {
+    Ok("key Escape");
     Ok("wait 0.8");
   }
+  ASSERT_EQ(TopDialog(), "DialogPause") << State().dump();
   // Back to the menu without saving again.
   Choose("MainMenu");
   if (TopDialog() == "Dialog2Buttons") Choose("Negative");
@@ -232,8 +270,13 @@ TEST_F(PadJourney, AReturningAdultSignsInPlaysSavesLoadsAndFindsTheScoreOnTheLea
   Ok("wait-scene Game");
   Ok("wait 3");
   DismissHintsByPad();
-  Press("start", 0.9);
+  Ok("key Escape");
   WaitDialog("DialogPause");
+  // Play went on from the loaded state; the pause menu submits the best of the session.
+  const int best = Score();
+  EXPECT_GE(best, score);
+  EXPECT_EQ(ServicesManager::MyHighScore(), best);
+  DismissHintsByPad();
   Choose("MainMenu");
   if (TopDialog() == "Dialog2Buttons") Choose("Negative");
   Ok("wait-scene MainMenu");
@@ -243,7 +286,13 @@ TEST_F(PadJourney, AReturningAdultSignsInPlaysSavesLoadsAndFindsTheScoreOnTheLea
   Choose("Leaderboard");
   WaitDialog("DialogLeaderBoards");
   Ok("wait 2");
-  EXPECT_TRUE(HasText(std::to_string(score))) << State().dump();
+  auto* board = engine::Runtime::Get().scenes().FindObjectOfType<DialogLeaderBoards>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->myInfo && board->myInfo->object().activeSelf());
+  EXPECT_EQ(board->myInfo->textRank->text(), "1");
+  EXPECT_EQ(board->myInfo->textScore->text(), std::to_string(best));
+  ASSERT_EQ(board->Rows().size(), 1u);
+  EXPECT_EQ(board->Rows()[0]->textScore->text(), std::to_string(best));
   Ok("shot " + (data / "leaderboard.png").string());
   // Leaving by the back key.
   Ok("key Escape");

@@ -41,8 +41,8 @@ float ListRowWidth() {
   return kContent - (12 + 12 + s.scrollbarWidth + 8);
 }
 
-engine::Text& Cell(Object& row, const char* name, TextAnchor anchor, Vec2 at, Vec2 size,
-                   float x, TextRole role) {
+engine::Text& Cell(Object& row, const char* name, TextAnchor anchor, Vec2 at, Vec2 size, float x,
+                   TextRole role) {
   const engine::TextStyle& style = Theme::Get().Style(role);
   Object& cell = row.AddChild(name);
   parts::PinAt(cell, at, size, {x, 0});
@@ -67,12 +67,10 @@ Columns AddColumns(Object& row, float width, TextRole role = TextRole::Label) {
   const float nameWidth = width - kRankWidth - kScoreWidth - 14 - 24 - 2 * 12;
   Columns c{};
   const float h = kRowHeight - 8;
-  c.rank = &Cell(row, "Rank", TextAnchor::MiddleLeft, {0, 0.5f}, {kRankWidth, h},
-                 14, role);
+  c.rank = &Cell(row, "Rank", TextAnchor::MiddleLeft, {0, 0.5f}, {kRankWidth, h}, 14, role);
   c.name = &Cell(row, "Name", TextAnchor::MiddleLeft, {0.5f, 0.5f}, {nameWidth, h},
                  ((14 + kRankWidth + 12) - (24 + kScoreWidth + 12)) / 2, role);
-  c.score = &Cell(row, "Score", TextAnchor::MiddleRight, {1, 0.5f}, {kScoreWidth, h},
-                  -24, role);
+  c.score = &Cell(row, "Score", TextAnchor::MiddleRight, {1, 0.5f}, {kScoreWidth, h}, -24, role);
   return c;
 }
 
@@ -124,7 +122,8 @@ Node TimeButton(const char* name, const char* key, DialogLeaderBoards& d,
       image->border = {kChipBorder.left, kChipBorder.top, kChipBorder.right, kChipBorder.bottom};
     }
     // The dialog shows the choice by the face itself, so no state swaps it back.
-    if (auto* button = o.Get<engine::Button>()) button->transition = engine::Selectable::Transition::None;
+    if (auto* button = o.Get<engine::Button>())
+      button->transition = engine::Selectable::Transition::None;
     if (auto* label = o.Find("Label")) label->rect().anchoredPosition.y = 2;
   });
 }
@@ -155,12 +154,11 @@ Object& BuildDialogLeaderBoards(Object& root) {
 
   Object& panel = Panel(
       root, PanelOptions{.width = kWidth}, Title("_LEADERBOARD_TITLE"),
-      Pair(
-          "Tabs", kTab,
-          Button("Friends", "_LEADERBOARD_FRIENDS", "two_players", d,
-                 &DialogLeaderBoards::OnFriendClick, {engine::ButtonKind::Secondary}),
-          Button("Globals", "_LEADERBOARD_EVERYONE", "online", d,
-                 &DialogLeaderBoards::OnGlobalsClick, {engine::ButtonKind::Secondary})),
+      Pair("Tabs", kTab,
+           Button("Friends", "_LEADERBOARD_FRIENDS", "two_players", d,
+                  &DialogLeaderBoards::OnFriendClick, {engine::ButtonKind::Secondary}),
+           Button("Globals", "_LEADERBOARD_EVERYONE", "online", d,
+                  &DialogLeaderBoards::OnGlobalsClick, {engine::ButtonKind::Secondary})),
       Node(
           [&d](Object& parent, Vec2 size) -> Object& {
             Object& strip = parts::AddChild(parent, "Times", size);
@@ -169,11 +167,10 @@ Object& BuildDialogLeaderBoards(Object& root) {
               const char* key;
               void (DialogLeaderBoards::*method)();
               float x;
-            } times[] = {{"Today", "_LEADERBOARD_TODAY", &DialogLeaderBoards::OnTodayClick, -1},
-                         {"ThisWeek", "_LEADERBOARD_THIS_WEEK",
-                          &DialogLeaderBoards::OnThisWeekClick, 0},
-                         {"AllTime", "_LEADERBOARD_ALL_TIME", &DialogLeaderBoards::OnAllTimesClick,
-                          1}};
+            } times[] = {
+                {"Today", "_LEADERBOARD_TODAY", &DialogLeaderBoards::OnTodayClick, -1},
+                {"ThisWeek", "_LEADERBOARD_THIS_WEEK", &DialogLeaderBoards::OnThisWeekClick, 0},
+                {"AllTime", "_LEADERBOARD_ALL_TIME", &DialogLeaderBoards::OnAllTimesClick, 1}};
             for (const auto& time : times) {
               Object& b = TimeButton(time.name, time.key, d, time.method).Build(strip, kTime);
               parts::PinAt(b, {0.5f, 0.5f}, kTime, {time.x * (kTime.x + 8), 0});
@@ -206,8 +203,7 @@ Object& BuildDialogLeaderBoards(Object& root) {
                 return row;
               },
               {kContent - 2 * 76 - 2 * 20, 60}),
-          RoundButton("Top", "arrow_up", d, &DialogLeaderBoards::OnGoToTopRankClick)
-              .Size({76, 76}),
+          RoundButton("Top", "arrow_up", d, &DialogLeaderBoards::OnGoToTopRankClick).Size({76, 76}),
           RoundButton("Done", "check", d, &DialogLeaderBoards::OnDoneClick,
                       {engine::ButtonKind::Primary})
               .Size({76, 76})));
@@ -268,24 +264,24 @@ Object& BuildDialogSocial(Object& root) {
     return user;
   };
 
-  Object& panel = Panel(
-      root, PanelOptions{.width = kWidth}, Title("_LEADERBOARD_TITLE"),
-      Pair("Tabs", kTab,
-                         Button("Globals", "_LEADERBOARD_EVERYONE", "online", d,
-                                &DialogSocial::OnGlobalTabClicked, {engine::ButtonKind::Secondary}),
-                         Button("Friends", "_LEADERBOARD_FRIENDS", "two_players", d,
-                                &DialogSocial::OnFriendTabClicked, {engine::ButtonKind::Secondary})),
-      ScrollList("List", kListHeight + 60).Then([&d](Object& list) {
-        Object& notice = Notice("Notice").Build(list);
-        parts::PinAt(notice, {0.5f, 0.5f}, {kContent - 80, 120});
-        notice.SetActive(false);
-        d.obNotice = &notice;
-        d.txtNotice = notice.Get<engine::Text>();
-      }),
-      Row("Bottom",
-          Button("Invite", "_DIALOG_BUTTON_INVITE", "share", d, &DialogSocial::OnInviteClicked,
-                 {engine::ButtonKind::Secondary}),
-          Button("Done", "_DIALOG_BUTTON_CLOSE", d, &DialogSocial::OnDoneClick)));
+  Object& panel =
+      Panel(root, PanelOptions{.width = kWidth}, Title("_LEADERBOARD_TITLE"),
+            Pair("Tabs", kTab,
+                 Button("Globals", "_LEADERBOARD_EVERYONE", "online", d,
+                        &DialogSocial::OnGlobalTabClicked, {engine::ButtonKind::Secondary}),
+                 Button("Friends", "_LEADERBOARD_FRIENDS", "two_players", d,
+                        &DialogSocial::OnFriendTabClicked, {engine::ButtonKind::Secondary})),
+            ScrollList("List", kListHeight + 60).Then([&d](Object& list) {
+              Object& notice = Notice("Notice").Build(list);
+              parts::PinAt(notice, {0.5f, 0.5f}, {kContent - 80, 120});
+              notice.SetActive(false);
+              d.obNotice = &notice;
+              d.txtNotice = notice.Get<engine::Text>();
+            }),
+            Row("Bottom",
+                Button("Invite", "_DIALOG_BUTTON_INVITE", "share", d,
+                       &DialogSocial::OnInviteClicked, {engine::ButtonKind::Secondary}),
+                Button("Done", "_DIALOG_BUTTON_CLOSE", d, &DialogSocial::OnDoneClick)));
   // Each tab's two looks: the gold face with its mark when chosen, the plain face otherwise.
   for (const char* name : {"Globals", "Friends"}) {
     Object* tab = panel.Find(std::string("Tabs/") + name);
@@ -310,14 +306,12 @@ Object& BuildDialogSocial(Object& root) {
 Object& BuildDialogLogin(Object& root) {
   auto& d = root.Add<DialogLogin>();
   AddDialogAnimator(root);
-  Object& panel =
-      Panel(root, PanelOptions{.width = 620}, Title("_LEADERBOARD_SIGN_IN_TITLE"),
-            Body("_LEADERBOARD_SIGN_IN_BODY"),
-            Button("GooglePlus", "_SIGN_IN_GOOGLE", "user", d, &DialogLogin::OnCloseButton)
-                .Width(420),
-            Button("GameCenter", "_SIGN_IN_APPLE_ID", "user", d, &DialogLogin::OnCloseButton)
-                .Width(420),
-            CloseButton(d, &DialogLogin::OnCloseButton));
+  Object& panel = Panel(
+      root, PanelOptions{.width = 620}, Title("_LEADERBOARD_SIGN_IN_TITLE"),
+      Body("_LEADERBOARD_SIGN_IN_BODY"),
+      Button("GooglePlus", "_SIGN_IN_GOOGLE", "user", d, &DialogLogin::OnCloseButton).Width(420),
+      Button("GameCenter", "_SIGN_IN_APPLE_ID", "user", d, &DialogLogin::OnCloseButton).Width(420),
+      CloseButton(d, &DialogLogin::OnCloseButton));
   // The buttons are the platform's sign-in buttons: they sign in or out by what they show.
   for (const char* name : {"GooglePlus", "GameCenter"}) {
     Object* o = panel.Find(name);

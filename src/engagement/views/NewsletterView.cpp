@@ -64,14 +64,14 @@ Node Address(DialogSubscribeNews& d) {
   return Node(
       [&d, field](Object& parent, Vec2 size) -> Object& {
         Object& box = parts::AddChild(parent, "Address", size);
-        Object& input = InputBox("Email", "_SUBSCRIBE_NEWS_EMAIL_PLACEHOLDER").Build(box, {size.x, field});
+        Object& input =
+            InputBox("Email", "_SUBSCRIBE_NEWS_EMAIL_PLACEHOLDER").Build(box, {size.x, field});
         parts::PinAt(input, {0.5f, 1}, {size.x, field});
         engine::TextStyle error = Theme::Get().Style(TextRole::Caption);
         error.color = Theme::Get().colors.danger;
         error.wrap = false;
         engine::Text& line = parts::AddTextChild(box, "Error", "_SUBSCRIBE_NEWS_EMAIL_INVALID",
-                                                 error, TextAnchor::MiddleLeft,
-                                                 {size.x - 24, 26});
+                                                 error, TextAnchor::MiddleLeft, {size.x - 24, 26});
         parts::PinAt(line.object(), {0.5f, 0}, {size.x - 24, 26});
         d.emailInputField = input.Get<engine::InputField>();
         if (Object* placeholder = input.Find("Placeholder"))
