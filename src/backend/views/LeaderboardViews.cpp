@@ -26,10 +26,10 @@ namespace {
 
 constexpr float kWidth = 780;
 constexpr float kContent = kWidth - 64;  // the panel's padding on both sides
-constexpr float kListHeight = 250;
+constexpr float kListHeight = 200;
 constexpr float kRowHeight = 46;
-constexpr Vec2 kTab{300, 66};
-constexpr Vec2 kTime{220, 60};
+constexpr Vec2 kTab{300, 62};
+constexpr Vec2 kTime{220, 58};
 constexpr float kRankWidth = 90;
 constexpr float kScoreWidth = 150;
 constexpr const char* kTimeOff = "Textures/Leaderboard/time_off.svg";
@@ -202,11 +202,11 @@ Object& BuildDialogLeaderBoards(Object& root) {
                 row.SetActive(false);
                 return row;
               },
-              {kContent - 2 * 76 - 2 * 20, 60}),
-          RoundButton("Top", "arrow_up", d, &DialogLeaderBoards::OnGoToTopRankClick).Size({76, 76}),
+              {kContent - 2 * 70 - 2 * 20, 60}),
+          RoundButton("Top", "arrow_up", d, &DialogLeaderBoards::OnGoToTopRankClick).Size({70, 70}),
           RoundButton("Done", "check", d, &DialogLeaderBoards::OnDoneClick,
                       {engine::ButtonKind::Primary})
-              .Size({76, 76})));
+              .Size({70, 70})));
 
   auto button = [&panel](std::string_view path) {
     Object* o = panel.Find(path);
