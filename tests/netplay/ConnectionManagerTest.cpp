@@ -58,6 +58,8 @@ TEST_F(Connection, SortsFramesByGroupAcrossSplitReads) {
   connection.Connect("127.0.0.1", peer.port());
   EXPECT_NE(connection.state(), NetworkStatus::NONE);  // connecting at once
   ASSERT_EQ(NextEvent(), NetworkEvent::CONNECTED);
+  // The peer sends only on a connection it has taken; before that its bytes would go nowhere.
+  ASSERT_TRUE(WaitUntil([&] { return peer.accepted() == 1; }));
 
   const Bytes payload(299, 0x33);
   const Bytes frameInfo = *serializer.Serialize(msg_ingame::FrameInfo{0, Bytes(13, 1), {}, {}});
