@@ -250,6 +250,8 @@ TEST_F(Session, ThePingRatesTheLinkAndANetworkCheckIsAnsweredBare) {
   EXPECT_EQ(pinger.number(), 0);
   manager->Connect("127.0.0.1", relay.port());
   ASSERT_TRUE(Step([&] { return manager->IsConnected(); }));
+  // The relay sends only on a connection it has taken; before that its bytes would go nowhere.
+  ASSERT_TRUE(Step([&] { return relay.accepted() == 1; }));
   struct Row {
     int64_t after;
     int32_t quality;
