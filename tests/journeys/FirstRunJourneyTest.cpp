@@ -44,6 +44,24 @@ class FirstRun : public Journey {
     EXPECT_TRUE(Dialogs().empty()) << TopDialog();
   }
 
+  // The menu's buttons all lie left of the promotion strip, apart from one another.
+  void ExpectTheMenuButtonsApart() {
+    auto rects = ControlRects();
+    ASSERT_TRUE(rects.count("Gif")) << "the strip shows";
+    const float strip = rects["Gif"].x;
+    const char* names[] = {"Start", "Leaderboard", "Settings", "News", "SignUp"};
+    for (const char* name : names) {
+      ASSERT_TRUE(rects.count(name)) << name;
+      EXPECT_GE(rects[name].x, 0) << name;
+      EXPECT_LE(rects[name].x + rects[name].w, strip) << name;
+    }
+    for (size_t i = 0; i < std::size(names); ++i)
+      for (size_t j = i + 1; j < std::size(names); ++j) {
+        const engine::Rect both = rects[names[i]].Intersect(rects[names[j]]);
+        EXPECT_EQ(both.w * both.h, 0) << names[i] << " covers " << names[j];
+      }
+  }
+
   // What the consent flow stored, as the settings file holds it once the app has ended.
   struct Stored {
     int age, adType, social, ads, countryType, underLimit, overLimit;
@@ -74,8 +92,7 @@ TEST_F(FirstRun, AnAdultInGermanyGoesFromTheLogoToPlayAndBackToTheMenu) {
   WaitDialog("DialogAdvertisingConsent");
   Tap("Yes");
   AtTheMenu();
-  EXPECT_TRUE(HasControl("Leaderboard"));
-  EXPECT_TRUE(HasControl("SignUp"));
+  ExpectTheMenuButtonsApart();
   Tap("Start");
   WaitDialog("DialogStartGame");
   Tap("Single");
@@ -97,6 +114,8 @@ TEST_F(FirstRun, AnAdultInGermanyGoesFromTheLogoToPlayAndBackToTheMenu) {
 }
 
 TEST_F(FirstRun, AFourteenYearOldInTheUsConfirmsInterestBasedAdsAfterSayingNoOnce) {
+  width = 1024;
+  height = 768;
   ToTheAgeEntry("US");
   EnterAge(14);
   WaitDialog("DialogInitialDisclosure");
@@ -110,7 +129,7 @@ TEST_F(FirstRun, AFourteenYearOldInTheUsConfirmsInterestBasedAdsAfterSayingNoOnc
   WaitDialog("DialogCCPAConfirmation");
   Tap("Yes");
   AtTheMenu();
-  EXPECT_TRUE(HasControl("Leaderboard"));
+  ExpectTheMenuButtonsApart();
   ASSERT_TRUE(ExitByTheMenu());
   ExpectStored({14, 1, 1, 1, 2, 13, 16, "us"});
   SecondStart("US");

@@ -128,6 +128,8 @@ void Journey::Launch(const std::string& country, const std::string& language) {
   options.language = language;
   options.servicesFile = servicesFile;
   options.offline = offline;
+  options.width = width;
+  options.height = height;
   auto created = app::App::Create(options);
   ASSERT_TRUE(created) << created.error();
   app = std::move(*created);
@@ -184,6 +186,15 @@ bool Journey::HasControl(const std::string& name) {
   for (auto& control : state.value("controls", json::array()))
     if (control.value("name", "") == name) return true;
   return false;
+}
+
+std::map<std::string, engine::Rect> Journey::ControlRects() {
+  std::map<std::string, engine::Rect> rects;
+  for (auto& control : Do("state").value("controls", json::array())) {
+    auto r = control.value("rect", std::vector<float>{});
+    if (r.size() == 4) rects[control.value("name", "")] = {r[0], r[1], r[2], r[3]};
+  }
+  return rects;
 }
 
 std::vector<std::string> Journey::Texts() {

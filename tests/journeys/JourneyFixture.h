@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "engine/core/Math.h"
 #include "platform/LinkOpener.h"
 #include "support/Driver.h"
 
@@ -90,6 +92,8 @@ class Journey : public ::testing::Test {
   std::string TopDialog();
   bool HasControl(const std::string& name);
   std::vector<std::string> Texts();
+  // The pressable controls now, by name, with their rectangles on screen.
+  std::map<std::string, engine::Rect> ControlRects();
   // Waits (up to `seconds`) until `scene` is shown and takes input.
   void WaitScene(const std::string& scene, double seconds = 60);
   void WaitDialog(const std::string& dialog, double seconds = 60);
@@ -107,6 +111,7 @@ class Journey : public ::testing::Test {
   std::unique_ptr<InProcessServices> services;
   std::string servicesFile;
   bool offline = false;
+  int width = 1280, height = 720;
   // Every scene load of the current run, in order.
   std::vector<std::string> scenesLoaded;
   // Links the app opened in the current run.

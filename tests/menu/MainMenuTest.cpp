@@ -227,6 +227,35 @@ TEST_F(MainMenu, TabCyclesTheRomLanguage) {
   EXPECT_EQ(device.settings->GetString("key_rom_language", ""), "EN");
 }
 
+TEST_F(MainMenu, OnANarrowScreenTheButtonsShrinkAndNoneCoversAnother) {
+  Set("key_age_avaliable", 0);
+  AccountManager::SetUserAge(30);
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(w);
+    SetScreen(w, h);
+    Start();
+    const float scale = w == 1024 ? 0.75f : 1.0f;
+    engine::UiLayout::Run(rt->scenes(), screen);
+    std::vector<engine::Rect> rects;
+    for (const char* name : {"Start", "Leaderboard", "Settings", "News", "SignUp"}) {
+      engine::Object* button = menu().object().FindDeep(name);
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_FLOAT_EQ(button->rect().localScale.x, scale) << name;
+      rects.push_back(button->rect().world);
+    }
+    // Every button lies inside the menu's own area (left of the strip, or the whole screen
+    // when the strip hides), and apart from the others.
+    const engine::Rect area = menu().object().FindDeep("Left")->rect().world;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_GE(rects[i].x, std::max(0.f, area.x)) << i;
+      EXPECT_LE(rects[i].x + rects[i].w, std::min(area.x + area.w, screen.x)) << i;
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_EQ(rects[i].Intersect(rects[j]).w * rects[i].Intersect(rects[j]).h, 0)
+            << i << " and " << j;
+    }
+  }
+}
+
 // The start-game dialog's load button, with a slot file of the current game on the device.
 class MenuLoad : public MainMenu {
  protected:

@@ -241,6 +241,8 @@ void BuildAgeGateScene(engine::Scene& scene) {
   fill.Add<engine::Image>().SetColor({11, 7, 24, 255});
   Object& picture = back.AddChild("Video");
   parts::PinAt(picture, {0.5f, 0.5f}, {1136, 640});
+  // Whole screens of any shape: the picture covers them, cropped at its edges.
+  picture.Add<engine::FitInParent>().cover = true;
   picture.Add<engine::RawImage>().raycastTarget = false;
   auto& video = picture.Add<engine::VideoPlayer>();
   video.SetUrl("Video/StartMenuVideo.mp4");
