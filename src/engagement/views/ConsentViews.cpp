@@ -49,7 +49,11 @@ Object& BuildDialogAgeGate(Object& root) {
   auto digit = [&d](int n) {
     return Button("Key" + std::to_string(n), "_AGE_GATE_KEY_" + std::to_string(n), d,
                   &DialogAgeGate::AddValueToInputField, n, {engine::ButtonKind::Secondary})
-        .Size({72, 72});
+        .Size({72, 72})
+        // A key's digit takes the whole face, so that every digit shows at one size.
+        .Then([](Object& key) {
+          if (Object* label = key.Find("Label")) label->rect().sizeDelta = {56, 44};
+        });
   };
   Object& panel = Panel(
       root, PanelOptions{.dimBehind = false}, Title("_AGE_GATE_TITLE"),
