@@ -41,6 +41,9 @@ engine::Ref<Object> At(Object& panel, std::string_view path) {
   return engine::Ref<Object>(panel.Find(path));
 }
 
+// The titles follow the country's rules; the ribbon is sized for the one that will show.
+std::string CountryTitleSuffix() { return AdvertisingCountrySuffix(GameConfigs::eCountryType); }
+
 }  // namespace
 
 Object& BuildDialogAgeGate(Object& root) {
@@ -98,8 +101,8 @@ Object& BuildDialogAdvertisingConsent(Object& root) {
   auto& d = root.Add<DialogAdvertisingConsent>();
   AddDialogAnimator(root);
   Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
-            Body("", "Content").Height(kBodyHeight),
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title(DialogAdvertisingConsent::TitleKey()), Body("", "Content").Height(kBodyHeight),
             Row("Answers",
                 Button("No", "_DIALOG_BUTTON_NO", d, &DialogAdvertisingConsent::OnNoClicked,
                        {engine::ButtonKind::Secondary})
@@ -119,7 +122,8 @@ Object& BuildDialogAreYouSure(Object& root) {
   auto& d = root.Add<DialogAreYouSure>();
   AddDialogAnimator(root);
   Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title("LEGAL_AD_TYPE_SELECTION_TITLE" + CountryTitleSuffix()),
             Body("", "Content").Height(kBodyHeight - 60),
             CheckRow("Generic", "_LEGAL_AD_TYPE_GENERIC", d, &DialogAreYouSure::OnGenericChanged)
                 .Stretch(),
@@ -145,7 +149,8 @@ Object& BuildDialogCCPAConfirmation(Object& root) {
   auto& d = root.Add<DialogCCPAConfirmation>();
   AddDialogAnimator(root);
   Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title("LEGAL_AD_IMPROVEMENT_TITLE" + CountryTitleSuffix()),
             Label("SubTitle", "", engine::TextRole::Heading).Size({kWidth - 80, 44}),
             Body("", "Content").Height(kBodyHeight - 40),
             Row("Answers",
