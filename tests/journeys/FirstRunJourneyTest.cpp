@@ -37,8 +37,8 @@ class FirstRun : public Journey {
   void SecondStart(const std::string& country) {
     Launch(country);
     WaitScene("MainMenu");
-    EXPECT_EQ(std::count(scenesLoaded.begin(), scenesLoaded.end(), "AgeGate"), 0);
-    EXPECT_EQ(std::count(scenesLoaded.begin(), scenesLoaded.end(), "MainMenu"), 1);
+    EXPECT_EQ(Loads("AgeGate"), 0);
+    EXPECT_EQ(Loads("MainMenu"), 1);
     Ok("wait 3");
     EXPECT_EQ(Scene(), "MainMenu");
     EXPECT_TRUE(Dialogs().empty()) << TopDialog();
@@ -86,28 +86,10 @@ class FirstRun : public Journey {
 
 TEST_F(FirstRun, AnAdultInGermanyGoesFromTheLogoToPlayAndBackToTheMenu) {
   ToTheAgeEntry("DE");
-  EnterAge(30);
-  WaitDialog("DialogInitialDisclosure");
-  Tap("OK");
-  WaitDialog("DialogAdvertisingConsent");
-  Tap("Yes");
+  ConsentAsAnAdultInGermany();
   AtTheMenu();
   ExpectTheMenuButtonsApart();
-  Tap("Start");
-  WaitDialog("DialogStartGame");
-  Tap("Single");
-  WaitScene("Game");
-  Ok("wait 3");
-  // The first-play hints go by taps; then back to the menu by the pause dialog's menu button.
-  DismissHints();
-  Tap("PauseButton");
-  WaitDialog("DialogPause");
-  DismissHints();
-  Tap("MainMenu");
-  Ok("wait 1");
-  if (Scene() != "MainMenu") Tap("Negative");  // leave without saving
-  WaitScene("MainMenu");
-  Ok("wait 1.5");
+  PlayAndBackToTheMenu();
   ASSERT_TRUE(ExitByTheMenu());
   ExpectStored({30, 1, 1, 1, 0, 16, 16, "de"});
   SecondStart("DE");
@@ -152,12 +134,7 @@ TEST_F(FirstRun, ATenYearOldGetsGenericAdsAndNoSocialFeatures) {
 
 TEST_F(FirstRun, TheSecondStartGoesStraightToTheMenu) {
   ToTheAgeEntry("DE");
-  EnterAge(30);
-  WaitDialog("DialogInitialDisclosure");
-  Tap("OK");
-  WaitDialog("DialogAdvertisingConsent");
-  Tap("Yes");
-  WaitScene("MainMenu");
+  ConsentAsAnAdultInGermany();
   // Not by the exit prompt this time: the window closes.
   Close();
   SecondStart("DE");

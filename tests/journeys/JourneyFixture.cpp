@@ -4,9 +4,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Runtime.h"
@@ -202,22 +204,21 @@ std::vector<std::string> Journey::Texts() {
 }
 
 // The drive commands give up after 20 s; a slow machine (a sanitizer build) may need longer.
-void Journey::WaitScene(const std::string& scene, double seconds) {
+void Journey::WaitLonger(const std::string& command, double seconds) {
   json answer;
   for (double waited = 0; waited < seconds; waited += 20) {
-    answer = Do("wait-scene " + scene);
+    answer = Do(command);
     if (answer.value("ok", false) || answer.value("ended", false)) break;
   }
-  EXPECT_TRUE(answer.value("ok", false)) << "scene " << scene << ": " << answer.dump();
+  EXPECT_TRUE(answer.value("ok", false)) << command << ": " << answer.dump();
+}
+
+void Journey::WaitScene(const std::string& scene, double seconds) {
+  WaitLonger("wait-scene " + scene, seconds);
 }
 
 void Journey::WaitDialog(const std::string& dialog, double seconds) {
-  json answer;
-  for (double waited = 0; waited < seconds; waited += 20) {
-    answer = Do("wait-dialog " + dialog);
-    if (answer.value("ok", false) || answer.value("ended", false)) break;
-  }
-  EXPECT_TRUE(answer.value("ok", false)) << "dialog " << dialog << ": " << answer.dump();
+  WaitLonger("wait-dialog " + dialog, seconds);
   // A dialog takes taps once its opening motion has settled.
   Ok("wait 0.8");
 }
@@ -239,14 +240,59 @@ void Journey::DismissHints() {
   }
 }
 
+void Journey::ConsentAsAnAdultInGermany() {
+  WaitDialog("DialogAgeGate");
+  EnterAge(30);
+  WaitDialog("DialogInitialDisclosure");
+  Tap("OK");
+  WaitDialog("DialogAdvertisingConsent");
+  Tap("Yes");
+  WaitScene("MainMenu");
+}
+
+void Journey::PlayAndBackToTheMenu() {
+  Ok("wait 1");
+  Tap("Start");
+  WaitDialog("DialogStartGame");
+  Tap("Single");
+  WaitScene("Game");
+  Ok("wait 2");
+  // The first-play hints go by taps; then back to the menu by the pause dialog's menu button.
+  DismissHints();
+  Tap("PauseButton");
+  WaitDialog("DialogPause");
+  DismissHints();
+  Tap("MainMenu");
+  Ok("wait 1");
+  if (Scene() != "MainMenu") Tap("Negative");  // leave without saving
+  WaitScene("MainMenu");
+  Ok("wait 1");
+}
+
+namespace {
+// Waits up to 20 s for the app to end after `answer`.
+bool EndsAfter(json answer, const std::function<json()>& wait) {
+  for (int i = 0; i < 200 && !answer.value("ended", false); ++i) answer = wait();
+  return answer.value("ended", false);
+}
+}  // namespace
+
 bool Journey::ExitByTheMenu() {
   Ok("key Escape");
   WaitDialog("Dialog2Buttons");
-  auto answer = Do("tap Positive");
-  for (int i = 0; i < 200 && !answer.value("ended", false); ++i) answer = Do("wait 0.1");
-  if (!answer.value("ended", false)) return false;
+  if (!EndsAfter(Do("tap Positive"), [this] { return Do("wait 0.1"); })) return false;
   Close();
   return true;
+}
+
+bool Journey::EndedByTheBackKey() {
+  if (!EndsAfter(Do("key Escape"), [this] { return Do("wait 0.1"); })) return false;
+  Close();
+  return true;
+}
+
+int Journey::Loads(const std::string& scene) const {
+  return static_cast<int>(std::count(scenesLoaded.begin(), scenesLoaded.end(), scene));
 }
 
 json Journey::StoredSettings() const {

@@ -94,6 +94,8 @@ class Journey : public ::testing::Test {
   std::vector<std::string> Texts();
   // The pressable controls now, by name, with their rectangles on screen.
   std::map<std::string, engine::Rect> ControlRects();
+  // Repeats a waiting drive command until it succeeds, for up to `seconds`.
+  void WaitLonger(const std::string& command, double seconds);
   // Waits (up to `seconds`) until `scene` is shown and takes input.
   void WaitScene(const std::string& scene, double seconds = 60);
   void WaitDialog(const std::string& dialog, double seconds = 60);
@@ -102,8 +104,15 @@ class Journey : public ::testing::Test {
   void EnterAge(int age);
   // Taps the first-play hints away.
   void DismissHints();
+  // From the age entry to the menu as an adult in Germany: the German rules ask for the
+  // advertising choice, which the player accepts.
+  void ConsentAsAnAdultInGermany();
+  // From the menu into single play and back by the pause dialog, without saving.
+  void PlayAndBackToTheMenu();
   // The exit prompt's yes; true once the app ended by itself.
   bool ExitByTheMenu();
+  // One back key; true once the app ended by itself.
+  bool EndedByTheBackKey();
 
   nlohmann::json StoredSettings() const;
 
@@ -112,8 +121,9 @@ class Journey : public ::testing::Test {
   std::string servicesFile;
   bool offline = false;
   int width = 1280, height = 720;
-  // Every scene load of the current run, in order.
+  // Every scene load of the current run, in order, and how often `scene` was loaded.
   std::vector<std::string> scenesLoaded;
+  [[nodiscard]] int Loads(const std::string& scene) const;
   // Links the app opened in the current run.
   std::vector<std::string> linksOpened;
   std::unique_ptr<app::App> app;

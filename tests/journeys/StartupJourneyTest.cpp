@@ -1,7 +1,6 @@
 // Starts that do not go to plan, through the whole app in real time: a version that must be
 // updated, a first run without a network, services that are down and services that never answer.
 // None may hold the player: each ends where the player can go on or leave.
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -10,51 +9,7 @@
 namespace tw::test {
 namespace {
 
-class StartJourney : public Journey {
- protected:
-  int Loads(const std::string& scene) const {
-    return static_cast<int>(std::count(scenesLoaded.begin(), scenesLoaded.end(), scene));
-  }
-
-  // An adult in Germany answers the age entry and the consent dialogs that the German rules
-  // call for, and reaches the menu.
-  void ConsentAsAnAdultInGermany() {
-    WaitDialog("DialogAgeGate");
-    EnterAge(30);
-    WaitDialog("DialogInitialDisclosure");
-    Tap("OK");
-    // Germany asks for the advertising choice, whether or not the rules came from the services.
-    WaitDialog("DialogAdvertisingConsent");
-    Tap("Yes");
-    WaitScene("MainMenu");
-  }
-
-  void PlayFromTheMenu() {
-    Ok("wait 1");
-    Tap("Start");
-    WaitDialog("DialogStartGame");
-    Tap("Single");
-    WaitScene("Game");
-    Ok("wait 2");
-    DismissHints();
-    Tap("PauseButton");
-    WaitDialog("DialogPause");
-    DismissHints();
-    Tap("MainMenu");
-    Ok("wait 1");
-    if (Scene() != "MainMenu") Tap("Negative");  // leave without saving
-    WaitScene("MainMenu");
-    Ok("wait 1");
-  }
-
-  bool EndedByTheBackKey() {
-    auto answer = Do("key Escape");
-    for (int i = 0; i < 200 && !answer.value("ended", false); ++i) answer = Do("wait 0.1");
-    if (!answer.value("ended", false)) return false;
-    Close();
-    return true;
-  }
-};
+class StartJourney : public Journey {};
 
 TEST_F(StartJourney, AnUnsupportedVersionIsBlockedAtTheMenuOnlineAndLaterOffline) {
   StartServices({{"minimumVersion", 1000000}});
@@ -99,7 +54,7 @@ TEST_F(StartJourney, AFirstRunOfflineWaitsForTheNetworkThenAsksTheAgeAndTheGerma
   ConsentAsAnAdultInGermany();
   Ok("wait 3");
   EXPECT_TRUE(Dialogs().empty()) << TopDialog();  // no offline notice at the first launch
-  PlayFromTheMenu();
+  PlayAndBackToTheMenu();
   ASSERT_TRUE(ExitByTheMenu());
   auto stored = StoredSettings();
   EXPECT_EQ(stored.value("KEY_CONSENT_ACCEPTED", 0), 1);
@@ -117,7 +72,7 @@ TEST_F(StartJourney, ServicesThatAreDownAndALogoThatCannotPlayStillLeadToPlay) {
   EXPECT_EQ(Loads("Splash"), 1);
   EXPECT_EQ(Loads("AgeGate"), 1);
   ConsentAsAnAdultInGermany();
-  PlayFromTheMenu();
+  PlayAndBackToTheMenu();
   ASSERT_TRUE(ExitByTheMenu());
   unsetenv("TW_VIDEO_MODULE");
 }
@@ -131,7 +86,7 @@ TEST_F(StartJourney, ServicesThatNeverAnswerHoldTheSplashNoLongerThanItsLimit) {
   Ok("wait 2");
   EXPECT_EQ(Loads("AgeGate"), 1);
   ConsentAsAnAdultInGermany();
-  PlayFromTheMenu();
+  PlayAndBackToTheMenu();
   // Requests still waiting on the silent services do not hold the exit.
   ASSERT_TRUE(ExitByTheMenu());
   EXPECT_EQ(StoredSettings().value("KEY_CONSENT_ACCEPTED", 0), 1);
