@@ -1,15 +1,27 @@
 // Starts that do not go to plan, through the whole app in real time: a version that must be
 // updated, a first run without a network, services that are down and services that never answer.
 // None may hold the player: each ends where the player can go on or leave.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "journeys/JourneyFixture.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 namespace {
 
-class StartJourney : public Journey {};
+class StartJourney : public Journey {
+ protected:
+  // The forced-update notice is on top, and nothing of the menu can be pressed.
+  void ExpectTheUpdateNotice() {
+    WaitDialog("DialogConfirmation");
+    const auto texts = Texts();
+    const std::string header = Utility::MyLocalizationManager::LoadKey("_FORCED_UPDATE_HEADER");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), header), texts.end()) << header;
+    EXPECT_FALSE(HasControl("Start"));
+  }
+};
 
 TEST_F(StartJourney, AnUnsupportedVersionIsBlockedAtTheMenuOnlineAndLaterOffline) {
   StartServices({{"minimumVersion", 1000000}});
@@ -18,11 +30,10 @@ TEST_F(StartJourney, AnUnsupportedVersionIsBlockedAtTheMenuOnlineAndLaterOffline
   WaitScene("AgeGate");
   ConsentAsAnAdultInGermany();
   // The update notice covers the menu; its button opens the download page and it comes back.
-  WaitDialog("DialogConfirmation");
+  ExpectTheUpdateNotice();
   Tap("OK");
   EXPECT_EQ(linksOpened, std::vector<std::string>{store});
-  WaitDialog("DialogConfirmation");
-  EXPECT_FALSE(HasControl("Start"));
+  ExpectTheUpdateNotice();
   // The back key leaves the app.
   ASSERT_TRUE(EndedByTheBackKey());
   auto stored = StoredSettings();
@@ -33,8 +44,7 @@ TEST_F(StartJourney, AnUnsupportedVersionIsBlockedAtTheMenuOnlineAndLaterOffline
   offline = true;
   Launch("DE");
   WaitScene("MainMenu");
-  WaitDialog("DialogConfirmation");
-  EXPECT_FALSE(HasControl("Start"));
+  ExpectTheUpdateNotice();
   ASSERT_TRUE(EndedByTheBackKey());
 }
 
@@ -69,9 +79,11 @@ TEST_F(StartJourney, ServicesThatAreDownAndALogoThatCannotPlayStillLeadToPlay) {
   UseServicesAt(ClosedPort());
   Launch("DE");
   WaitScene("AgeGate");
+  ConsentAsAnAdultInGermany();
+  // Well past the splash's limit: each scene of the way in opened once.
   EXPECT_EQ(Loads("Splash"), 1);
   EXPECT_EQ(Loads("AgeGate"), 1);
-  ConsentAsAnAdultInGermany();
+  EXPECT_EQ(Loads("MainMenu"), 1);
   PlayAndBackToTheMenu();
   ASSERT_TRUE(ExitByTheMenu());
   unsetenv("TW_VIDEO_MODULE");
@@ -83,9 +95,8 @@ TEST_F(StartJourney, ServicesThatNeverAnswerHoldTheSplashNoLongerThanItsLimit) {
   Launch("DE");
   WaitScene("AgeGate");
   // The splash left by its limit, once, and the packaged German rules apply.
-  Ok("wait 2");
-  EXPECT_EQ(Loads("AgeGate"), 1);
   ConsentAsAnAdultInGermany();
+  EXPECT_EQ(Loads("AgeGate"), 1);
   PlayAndBackToTheMenu();
   // Requests still waiting on the silent services do not hold the exit.
   ASSERT_TRUE(ExitByTheMenu());
