@@ -151,6 +151,25 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
         [&] {
           return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_PROCESSING"), nullptr);
         },
+        // The load's wait for the cloud saves, and what it offers when they do not come.
+        [&] {
+          return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_SAVE_SYNCING"),
+                                          nullptr);
+        },
+        [&] {
+          return gm().CreateYesNoDialog(
+              std::string(), L::LoadKey("_DIALOG_TITLE_SAVE_SYNCING_TIMEOUT"),
+              L::LoadKey("_DIALOG_CONTENT_SAVE_SYNCING_TIMEOUT"),
+              L::LoadKey("_DIALOG_BUTTON_TRY_AGAIN"), L::LoadKey("_DIALOG_BUTTON_CONTINUE"),
+              nullptr, nullptr, true, true, nullptr);
+        },
+        [&] {
+          return gm().CreateYesNoDialog(
+              std::string(), L::LoadKey("_DIALOG_TITLE_SAVE_SYNCING_ERROR"),
+              L::LoadKey("_DIALOG_CONTENT_SAVE_SYNCING_ERROR"),
+              L::LoadKey("_DIALOG_BUTTON_TRY_AGAIN"), L::LoadKey("_DIALOG_BUTTON_CONTINUE"),
+              nullptr, nullptr, true, true, nullptr);
+        },
         [&] {
           return gm().CreateConfirmationDialog(std::string(),
                                                L::LoadKey("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"),
