@@ -104,6 +104,12 @@ class AllTemplates : public DialogFixture {
 TEST_F(AllTemplates, EveryTemplateFitsInEveryLanguage) {
   const auto names = TemplateRegistry::Names();
   ASSERT_GE(names.size(), 4u);
+  // The settings list and its sub-dialogs are among them.
+  for (const char* settings :
+       {"DialogSettings", "DialogGraphicsSettings", "DialogSelectGameVersion", "DialogInformation",
+        "DialogCredit", "DialogSendMessage", "DialogControls", "DialogControlsHandheld",
+        "DialogCustomizeControlInstruction"})
+    EXPECT_NE(TemplateRegistry::Find(settings), nullptr) << settings;
   EachLanguageAndScreen([&](const std::string& where) {
     for (const std::string& name : names) {
       engine::Object& root = *scene().canvasObject();

@@ -143,6 +143,8 @@ void Link::StopLocked(std::unique_lock<std::mutex>& lock) {
   outbox_.clear();
   localPads_.clear();
   remotePads_.clear();
+  padChanges_.clear();
+  sentPad_ = Pad{};
   pending_.clear();
   ++generation_;
   cv_.notify_all();
@@ -203,7 +205,21 @@ void Link::SetLocalCart(uint32_t id) {
 
 void Link::SetLocalPad(const uint8_t* pad) {
   std::lock_guard lock(mu_);
-  std::memcpy(localPad_.data(), pad, kPadKeys);
+  Pad next;
+  std::memcpy(next.data(), pad, kPadKeys);
+  if (next == localPad_) return;
+  localPad_ = next;
+  if (padChanges_.size() >= 16) padChanges_.pop_front();
+  padChanges_.push_back(next);
+}
+
+Pad Link::NextLocalPad() {
+  while (!padChanges_.empty() && padChanges_.front() == sentPad_) padChanges_.pop_front();
+  if (!padChanges_.empty()) {
+    sentPad_ = padChanges_.front();
+    padChanges_.pop_front();
+  }
+  return sentPad_;
 }
 
 uint64_t Link::Generation() {
@@ -216,6 +232,10 @@ void Link::ResetPads(uint32_t frame) {
   localPads_.clear();
   remotePads_.clear();
   for (uint32_t f = frame; f < frame + kDelay; ++f) localPads_[f] = remotePads_[f] = Pad{};
+  // The pads start released; the buttons held now follow.
+  sentPad_ = Pad{};
+  padChanges_.clear();
+  if (localPad_ != sentPad_) padChanges_.push_back(localPad_);
   nextLocalFrame_ = frame + kDelay;
   padBase_ = frame;
   ++generation_;
@@ -228,10 +248,11 @@ bool Link::PadsFor(uint32_t frame, std::chrono::milliseconds wait, uint8_t* p1, 
   const auto deadline = Clock::now() + wait;
   if (!cv_.wait_until(lock, deadline, [&] { return synced_ || stop_; }) || !synced_) return false;
   while (nextLocalFrame_ <= frame + kDelay) {
-    localPads_[nextLocalFrame_] = localPad_;
+    const Pad pad = NextLocalPad();
+    localPads_[nextLocalFrame_] = pad;
     uint8_t body[4 + kPadKeys];
     Put32(body, nextLocalFrame_);
-    std::memcpy(body + 4, localPad_.data(), kPadKeys);
+    std::memcpy(body + 4, pad.data(), kPadKeys);
     Queue(kPadMsg, body, sizeof body);
     ++nextLocalFrame_;
   }

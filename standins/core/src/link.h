@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -86,6 +87,8 @@ class Link {
   void Deliver();
   void SyncGuest(std::unique_lock<std::mutex>& lock);
   bool InSession() const { return twoPlayer_ && localCart_ != 0; }
+  // The local pad for the next frame sent: the oldest change not yet sent, else the last one.
+  Pad NextLocalPad();
 
   std::mutex mu_;
   std::condition_variable cv_;
@@ -102,6 +105,10 @@ class Link {
   bool peerPaused_ = false, sentPause_ = false, wrongRomShown_ = false;
   uint32_t localCart_ = 0, peerCart_ = 0;
   Pad localPad_{};
+  // The local pad's changes not yet sent, oldest first, and the pad last sent: a press and its
+  // release between two frames go out one frame apart, so a short tap is not lost.
+  std::deque<Pad> padChanges_;
+  Pad sentPad_{};
   std::map<uint32_t, Pad> localPads_, remotePads_;
   uint32_t nextLocalFrame_ = 0, padBase_ = 0;
   uint64_t generation_ = 0;
