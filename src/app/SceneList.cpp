@@ -1,7 +1,9 @@
 #include "app/SceneList.h"
 
+#include "backend/views/BackendViews.h"
 #include "emulation/views/EmulationViews.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/EngagementViews.h"
 #include "engagement/views/GridPromoViews.h"
 #include "engagement/views/RewardViews.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +26,8 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
   RegisterMenuTemplates();
+  RegisterBackendTemplates();
+  RegisterEngagementTemplates();
   scenes.Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
   // For a build that bundles several ROMs; this one opens the main menu directly.
   scenes.Register("ChooseGame", [](engine::Scene& s) { BuildChooseGameScene(s); });

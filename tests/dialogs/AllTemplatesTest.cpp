@@ -5,11 +5,13 @@
 #include "netplay/dialogs/views/NetplayViews.h"
 
 #include "backend/AccountManager.h"
+#include "backend/views/BackendViews.h"
 #include "dialogs/DialogFixture.h"
 #include "engagement/AgeGatePolicy.h"
 #include "engagement/ZylPromoUI_FullScreenPlacement.h"
 #include "engagement/ZylPromoUI_LaunchButton.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/EngagementViews.h"
 #include "engagement/views/GridPromoViews.h"
 #include "engagement/views/RewardViews.h"
 #include "engine/ui/Text.h"
@@ -61,6 +63,8 @@ class AllTemplates : public DialogFixture {
     RegisterMenuTemplates();
     StartMenu();
     RegisterNetplayTemplates();
+    RegisterBackendTemplates();
+    RegisterEngagementTemplates();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
   }

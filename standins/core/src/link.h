@@ -69,6 +69,11 @@ class Link {
   // Starts the lock-step afresh at `frame`: both pads empty for the next kDelay frames.
   void ResetPads(uint32_t frame);
 
+  // Takes bytes as they came from the peer and handles every message they complete, as the
+  // link thread does after each read. False when the peer broke the protocol: the link thread
+  // then drops the connection.
+  bool Receive(const uint8_t* data, size_t size);
+
  private:
   enum class Role { kNone, kHost, kGuest };
   using Clock = std::chrono::steady_clock;
@@ -79,7 +84,8 @@ class Link {
   void BeginConnect();
   void OnConnected();
   void DropPeer(bool notify);
-  bool HandleInput();
+  bool HandleInput();  // reads what the peer sent, then handles the inbox
+  bool HandleInbox();
   bool HandleMessage(uint8_t type, const uint8_t* body, uint32_t size);
   void Queue(uint8_t type, const uint8_t* body = nullptr, uint32_t size = 0);
   void Wake();
