@@ -55,8 +55,9 @@ void BaseGameScene::CloseUpdateDialogCallBack(const std::string& /*msg*/) {
 }
 
 engine::Vec2 BaseGameScene::GetUIScreenSize() const {
-  engine::Object* root = canvas.get();
-  if (!root) return {0, 0};
+  // The load step finds the canvas a second after the start; until then the scene's own
+  // object, which carries the scaler, stands for it.
+  engine::Object* root = canvas ? canvas.get() : &object();
   const engine::Vec2 screen = engine::Canvas::ScreenSize();
   auto* scaler = root->Get<engine::CanvasScaler>();
   if (!scaler || screen.x <= 0 || screen.y <= 0) return {0, 0};

@@ -39,6 +39,9 @@ engine::Task SplashScene::RunChecks() {
         AndroidPermissionGranter::Permission::ACCESS_COARSE_LOCATION);
   };
   if (!NetworkManager::IsConnect()) {
+    // No legal check can answer offline: the packaged country rules apply, or the age gate
+    // would treat every country alike once the network is back.
+    if (auto* sdk = CindralSDK::instance()) sdk->ApplyPackagedCountryTable();
     _fullValue = 1;
     askPermission();
     AddStep();

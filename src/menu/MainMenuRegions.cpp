@@ -240,15 +240,70 @@ void DialogStartGame::OnLoadButtonClicked(const std::string&) {
           engine::Bind(this, &DialogStartGame::OnLoadButtonClicked), {}, CustomData{}, true);
     return;
   }
-  if (!Underage() && !AccountManager::IsAuthenticated()) {
-    if (auto* services = ServicesManager::instance()) services->ShowRequiredSignIn();
-    return;
+  if (!Underage()) {
+    if (!AccountManager::IsAuthenticated()) {
+      if (auto* services = ServicesManager::instance()) services->ShowRequiredSignIn();
+      return;
+    }
+    // The cloud saves are still arriving: the slots are shown once they are in.
+    AccountManager* account = AccountManager::instance();
+    if (account && account->IsSaveSyncing()) {
+      if (!GameManager::mLoadingDialog) WaitForSaveSync(*account);
+      return;
+    }
   }
   _ShowDialogLoadSave("");
 }
 
 void DialogStartGame::_ShowDialogLoadSave(const std::string&) {
+  if (auto* account = AccountManager::instance()) account->SetIsSaveSyncing(false);
   Open(dialogSaveLoadTemplate, CustomData{std::string("load")});
+}
+
+void DialogStartGame::WaitForSaveSync(AccountManager& account) {
+  account.RegisterSaveSyncingCallback(engine::Bind(this, &DialogStartGame::_OnSaveSyncSuccess),
+                                      engine::Bind(this, &DialogStartGame::_OnSaveSyncFail),
+                                      kSaveSyncTimeout);
+  CloseSyncingDialog();
+  auto* gm = Gm();
+  DialogLoading* loading =
+      gm ? gm->CreateLoadingDialog(CustomData{}, Text("_DIALOG_SAVE_SYNCING"), {}) : nullptr;
+  if (loading) loading->SetActiveButton(false);
+  dialogSyncing = loading;
+}
+
+void DialogStartGame::CloseSyncingDialog() {
+  if (auto* syncing = dialogSyncing.get()) syncing->FinishedLoading("");
+  dialogSyncing = nullptr;
+}
+
+void DialogStartGame::_OnSaveSyncSuccess() {
+  CloseSyncingDialog();
+  _ShowDialogLoadSave("");
+}
+
+void DialogStartGame::_OnSaveSyncFail(AccountManager::ESaveSyncingError error) {
+  CloseSyncingDialog();
+  auto* gm = Gm();
+  if (!gm) return;
+  const bool timeout = error == AccountManager::ESaveSyncingError::TIMEOUT;
+  gm->CreateYesNoDialog(
+      CustomData{},
+      Text(timeout ? "_DIALOG_TITLE_SAVE_SYNCING_TIMEOUT" : "_DIALOG_TITLE_SAVE_SYNCING_ERROR"),
+      Text(timeout ? "_DIALOG_CONTENT_SAVE_SYNCING_TIMEOUT" : "_DIALOG_CONTENT_SAVE_SYNCING_ERROR"),
+      Text("_DIALOG_BUTTON_TRY_AGAIN"), Text("_DIALOG_BUTTON_CONTINUE"),
+      engine::Bind(this, &DialogStartGame::_OnClickSyncAgain),
+      engine::Bind(this, &DialogStartGame::_ShowDialogLoadSave), true, true, {});
+}
+
+void DialogStartGame::_OnClickSyncAgain(const std::string&) {
+  AccountManager* account = AccountManager::instance();
+  if (!account) return;
+  account->SyncSave();
+  if (!account->IsSaveSyncing()) return;
+  if (auto* loading = GameManager::mLoadingDialog.get()) loading->FinishedLoading("");
+  GameManager::mLoadingDialog = nullptr;
+  WaitForSaveSync(*account);
 }
 
 void DialogStartGame::OnGameVersionButtonClicked(const std::string& data) {

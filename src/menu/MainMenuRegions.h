@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/AccountManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "frame/BaseGameDialog.h"
@@ -72,6 +73,13 @@ class DialogStartGame : public BaseGameDialog {
   void OnGameVersionButtonClicked(const std::string& data);
   void onButtonDoneClicked(engine::Object& sender);
   void _ShowDialogLoadSave(const std::string& data);
+  // The steps of a load that waits for the cloud saves to arrive.
+  void _OnSaveSyncSuccess();
+  void _OnSaveSyncFail(AccountManager::ESaveSyncingError error);
+  void _OnClickSyncAgain(const std::string& data);
+
+  // How long a load waits for the cloud saves before it offers to try again or go on.
+  static constexpr float kSaveSyncTimeout = 15;
 
   void OnLoaded(const CustomData& data) override;
 
@@ -80,6 +88,9 @@ class DialogStartGame : public BaseGameDialog {
 
  private:
   void LinkNavigation();
+  // Registers the wait and puts the syncing notice up in place of any earlier one.
+  void WaitForSaveSync(AccountManager& account);
+  void CloseSyncingDialog();
 };
 
 class RegionSettings : public engine::Component {

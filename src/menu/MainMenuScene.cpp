@@ -140,7 +140,9 @@ void MainMenuScene::SmallScreenLayout() {
        {_regionSettings ? _regionSettings->btnRectTransform.get() : nullptr,
         _regionControlsAndLeaders ? _regionControlsAndLeaders->btnRectTransform.get() : nullptr,
         _regionNewsAndCredits ? _regionNewsAndCredits->btnRectTransform.get() : nullptr,
-        _regionStart ? _regionStart->btnRectTransform.get() : nullptr})
+        _regionStart ? _regionStart->btnRectTransform.get() : nullptr,
+        // The newsletter button shares the row of settings and news, so it shrinks with them.
+        _regionSubscription ? _regionSubscription->btnSignUp.get() : nullptr})
     if (button) button->rect().localScale = {0.75f, 0.75f};
   const float a = std::clamp(screen.x / screen.y, 1.33f, 1.775f);
   const float c = (1.775f - a) / 0.445f;

@@ -4,8 +4,10 @@
 #include <functional>
 #include "netplay/dialogs/views/NetplayViews.h"
 
+#include "backend/AccountManager.h"
 #include "backend/views/BackendViews.h"
 #include "dialogs/DialogFixture.h"
+#include "engagement/AgeGatePolicy.h"
 #include "engagement/ZylPromoUI_FullScreenPlacement.h"
 #include "engagement/ZylPromoUI_LaunchButton.h"
 #include "engagement/views/ConsentViews.h"
@@ -19,6 +21,7 @@
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
+#include "frame/GameConfigs.h"
 #include "frame/TemplateRegistry.h"
 #include "input/views/InputViews.h"
 #include "menu/views/MenuViews.h"
@@ -158,6 +161,25 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
         [&] {
           return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_PROCESSING"), nullptr);
         },
+        // The load's wait for the cloud saves, and what it offers when they do not come.
+        [&] {
+          return gm().CreateLoadingDialog(std::string(), L::LoadKey("_DIALOG_SAVE_SYNCING"),
+                                          nullptr);
+        },
+        [&] {
+          return gm().CreateYesNoDialog(
+              std::string(), L::LoadKey("_DIALOG_TITLE_SAVE_SYNCING_TIMEOUT"),
+              L::LoadKey("_DIALOG_CONTENT_SAVE_SYNCING_TIMEOUT"),
+              L::LoadKey("_DIALOG_BUTTON_TRY_AGAIN"), L::LoadKey("_DIALOG_BUTTON_CONTINUE"),
+              nullptr, nullptr, true, true, nullptr);
+        },
+        [&] {
+          return gm().CreateYesNoDialog(
+              std::string(), L::LoadKey("_DIALOG_TITLE_SAVE_SYNCING_ERROR"),
+              L::LoadKey("_DIALOG_CONTENT_SAVE_SYNCING_ERROR"),
+              L::LoadKey("_DIALOG_BUTTON_TRY_AGAIN"), L::LoadKey("_DIALOG_BUTTON_CONTINUE"),
+              nullptr, nullptr, true, true, nullptr);
+        },
         [&] {
           return gm().CreateConfirmationDialog(std::string(),
                                                L::LoadKey("_DIALOG_TITLE_SIGN_IN_GAME_SERVER"),
@@ -210,6 +232,42 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
       rt.Run(0.6);
     }
   });
+}
+
+// The consent dialogs pick their title and body by the country's rules and the player's age when
+// they open: each combination the flow can show fits, its title on the ribbon included.
+TEST_F(AllTemplates, TheConsentDialogsFitWithEachCountrysTexts) {
+  using Country = GameConfigs::TYPE_COUNTRY_INDEX;
+  struct Case {
+    Country country;
+    int underLimit, overLimit, age;
+  } cases[] = {{Country::gdpr, 16, 16, 30},
+               {Country::gdpr, 16, 16, 10},
+               {Country::coppa, 13, 13, 30},
+               {Country::ccpa, 13, 16, 14}};
+  const char* dialogs[] = {"DialogInitialDisclosure", "DialogAdvertisingConsent",
+                           "DialogAreYouSure", "DialogCCPAConfirmation"};
+  const Country before = GameConfigs::eCountryType;
+  EachLanguageAndScreen([&](const std::string& where) {
+    for (const Case& c : cases) {
+      GameConfigs::eCountryType = c.country;
+      AgeGatePolicy::RESTRICTED_AGE_UNDERAGE = c.underLimit;
+      AgeGatePolicy::RESTRICTED_AGE_OVERAGE = c.overLimit;
+      AccountManager::SetUserAge(c.age);
+      for (const char* name : dialogs) {
+        BaseGameDialog* d = gm().DIALOG_OPENER()->OpenDialog(name, CustomData{});
+        ASSERT_NE(d, nullptr) << name;
+        rt.Run(0.4);
+        Check(d->object(), where + " " + name + " country " +
+                               std::to_string(static_cast<int>(c.country)) + " age " +
+                               std::to_string(c.age));
+        scene().CloseAllDialog("");
+        rt.Run(0.6);
+      }
+    }
+  });
+  GameConfigs::eCountryType = before;
+  AgeGatePolicy::RESTRICTED_AGE_UNDERAGE = AgeGatePolicy::RESTRICTED_AGE_OVERAGE = 13;
 }
 
 }  // namespace

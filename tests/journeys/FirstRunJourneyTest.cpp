@@ -1,164 +1,143 @@
 // The whole app in real time from an empty data folder, steered as a player would: the logo, the
-// splash, the age gate for an adult, the main menu, the start-game dialog, play, the way back to
-// the menu and the exit, which writes the settings before the app ends.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
+// splash, the age gate and the consent dialogs that the player's age and country call for, the
+// main menu, play, the way back to the menu and the exit, which writes the settings before the
+// app ends. The next start goes straight to the menu.
+#include <algorithm>
 #include <string>
 
-#include "app/App.h"
-#include "app/AppOptions.h"
-#include "support/DriveCommand.h"
-#include "support/Driver.h"
+#include "journeys/JourneyFixture.h"
 
 namespace tw::test {
 namespace {
 
-class Journey : public ::testing::Test {
+class FirstRun : public Journey {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const char* tmp = std::getenv("TEST_TMPDIR");
-    data = std::filesystem::path(tmp ? tmp : "/tmp") / "journey-data";
-    std::filesystem::remove_all(data);
+    Journey::SetUp();
+    StartServices();
   }
 
-  void Launch(const std::string& country) {
-    app::AppOptions options;
-    options.dataDir = data.string();
-    options.country = country;
-    options.language = "en";
-    auto created = app::App::Create(options);
-    ASSERT_TRUE(created) << created.error();
-    app = std::move(*created);
-    driver = std::make_unique<Driver>(*app);
+  // From the logo to the age entry of a first run.
+  void ToTheAgeEntry(const std::string& country) {
+    Launch(country);
+    EXPECT_EQ(Scene(), "Logo");
+    WaitScene("Splash");
+    WaitScene("AgeGate");
+    WaitDialog("DialogAgeGate");
   }
 
-  // Runs one drive command to its answer; false when the app ended first.
-  nlohmann::json Do(const std::string& line, double timeoutSeconds = 30) {
-    auto parsed = ParseDriveCommand(line);
-    EXPECT_TRUE(parsed.command) << line;
-    if (!parsed.command) return {};
-    driver->Begin(*parsed.command);
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (!app->Frame()) return {{"ended", true}};
-      if (auto answer = driver->Step()) return nlohmann::json::parse(*answer);
-      app->host().Pace();
+  // The menu as the consent flow leaves it: no dialog over it.
+  void AtTheMenu() {
+    WaitScene("MainMenu");
+    Ok("wait 2");
+    EXPECT_TRUE(Dialogs().empty()) << TopDialog();
+  }
+
+  // A later start: the splash, then the menu with nothing in between.
+  void SecondStart(const std::string& country) {
+    Launch(country);
+    WaitScene("MainMenu");
+    EXPECT_EQ(Loads("AgeGate"), 0);
+    EXPECT_EQ(Loads("MainMenu"), 1);
+    Ok("wait 3");
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_TRUE(Dialogs().empty()) << TopDialog();
+  }
+
+  // The menu's buttons all lie left of the promotion strip, apart from one another.
+  void ExpectTheMenuButtonsApart() {
+    auto rects = ControlRects();
+    ASSERT_TRUE(rects.count("Gif")) << "the strip shows";
+    const float strip = rects["Gif"].x;
+    const char* names[] = {"Start", "Leaderboard", "Settings", "News", "SignUp"};
+    for (const char* name : names) {
+      ASSERT_TRUE(rects.count(name)) << name;
+      EXPECT_GE(rects[name].x, 0) << name;
+      EXPECT_LE(rects[name].x + rects[name].w, strip) << name;
     }
-    ADD_FAILURE() << "no answer to " << line;
-    return {};
-  }
-  void Ok(const std::string& line) {
-    auto answer = Do(line);
-    EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-  }
-  std::string Scene() { return Do("state").value("scene", ""); }
-  void DismissHints() {
-    for (int i = 0; i < 10 && HasControl("Overlay"); ++i) {
-      Ok("tap Overlay");
-      Ok("wait 0.6");
-    }
-  }
-  bool HasControl(const std::string& name) {
-    const nlohmann::json state = Do("state");
-    for (auto& control : state.value("controls", nlohmann::json::array()))
-      if (control.value("name", "") == name) return true;
-    return false;
-  }
-  nlohmann::json StoredSettings() {
-    std::ifstream in(data / "settings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
+    for (size_t i = 0; i < std::size(names); ++i)
+      for (size_t j = i + 1; j < std::size(names); ++j) {
+        const engine::Rect both = rects[names[i]].Intersect(rects[names[j]]);
+        EXPECT_EQ(both.w * both.h, 0) << names[i] << " covers " << names[j];
+      }
   }
 
-  std::filesystem::path data;
-  std::unique_ptr<app::App> app;
-  std::unique_ptr<Driver> driver;
+  // What the consent flow stored, as the settings file holds it once the app has ended.
+  struct Stored {
+    int age, adType, social, ads, countryType, underLimit, overLimit;
+    std::string country;
+  };
+  void ExpectStored(const Stored& want) {
+    auto s = StoredSettings();
+    ASSERT_TRUE(s.is_object());
+    EXPECT_EQ(s.value("KEY_USER_AGE", -99), want.age);
+    EXPECT_EQ(s.value("KEY_CONSENT_ACCEPTED", 0), 1);
+    EXPECT_EQ(s.value("KEY_LEGAL_REFERENCE_UPDATED", 1), 0);
+    EXPECT_EQ(s.value("KEY_AD_TYPE_SELECTION", -99), want.adType);
+    EXPECT_EQ(s.value("key_socialnetworks_available", -99), want.social);
+    EXPECT_EQ(s.value("key_ads_available", -99), want.ads);
+    EXPECT_EQ(s.value("KEY_SAVED_COUNTRY_CODE", ""), want.country);
+    EXPECT_EQ(s.value("KEY_SAVED_COUNTRY_TYPE", -99), want.countryType);
+    EXPECT_EQ(s.value("KEY_SAVED_LIMIT_UNDER_AGE", -99), want.underLimit);
+    EXPECT_EQ(s.value("KEY_SAVED_LIMIT_OVER_AGE", -99), want.overLimit);
+    EXPECT_EQ(s.value("key_age_avaliable", 1), 0);  // the first launch is over
+  }
 };
 
-TEST_F(Journey, AnAdultInGermanyGoesFromTheLogoToPlayAndBackToTheMenu) {
-  Launch("DE");
-  EXPECT_EQ(Scene(), "Logo");
-  Ok("wait-scene Splash");
-  Ok("wait-scene AgeGate");
-  Ok("wait-dialog DialogAgeGate");
-  Ok("wait 1");
-  for (const char* key : {"Key3", "Key0", "OK"}) {
-    Ok(std::string("tap ") + key);
-    Ok("wait 0.3");
-  }
-  Ok("wait-dialog DialogInitialDisclosure");
-  Ok("wait 1");
-  Ok("tap OK");
-  Ok("wait-dialog DialogAdvertisingConsent");
-  Ok("wait 1");
-  Ok("tap Yes");
-  Ok("wait-scene MainMenu");
-  Ok("wait 2");
-  Ok("tap Start");
-  Ok("wait-dialog DialogStartGame");
-  Ok("wait 1");
-  Ok("tap Single");
-  Ok("wait-scene Game");
-  Ok("wait 3");
-  // The first-play hints go by taps; then back to the menu by the pause dialog's menu button.
-  DismissHints();
-  Ok("tap PauseButton");
-  Ok("wait-dialog DialogPause");
-  Ok("wait 1");
-  DismissHints();
-  Ok("tap MainMenu");
-  Ok("wait 1");
-  if (Scene() != "MainMenu") Ok("tap Negative");  // leave without saving
-  Ok("wait-scene MainMenu");
-  Ok("wait 1.5");
-  // The exit prompt; its yes ends the app through its orderly stop.
-  Ok("key Escape");
-  Ok("wait-dialog Dialog2Buttons");
-  Ok("wait 1");
-  auto answer = Do("tap Positive");
-  for (int i = 0; i < 100 && !answer.value("ended", false); ++i) answer = Do("wait 0.1");
-  EXPECT_TRUE(answer.value("ended", false));
-  app->Shutdown();
-  auto settings = StoredSettings();
-  ASSERT_TRUE(settings.is_object());
-  EXPECT_EQ(settings.value("KEY_CONSENT_ACCEPTED", 0), 1);
-  EXPECT_EQ(settings.value("KEY_USER_AGE", 0), 30);
-  EXPECT_EQ(settings.value("key_age_avaliable", 1), 0);
+TEST_F(FirstRun, AnAdultInGermanyGoesFromTheLogoToPlayAndBackToTheMenu) {
+  ToTheAgeEntry("DE");
+  ConsentAsAnAdultInGermany();
+  AtTheMenu();
+  ExpectTheMenuButtonsApart();
+  PlayAndBackToTheMenu();
+  ASSERT_TRUE(ExitByTheMenu());
+  ExpectStored({30, 1, 1, 1, 0, 16, 16, "de"});
+  SecondStart("DE");
 }
 
-TEST_F(Journey, TheSecondStartGoesStraightToTheMenu) {
-  Launch("DE");
-  Ok("wait-scene AgeGate");
-  Ok("wait-dialog DialogAgeGate");
-  Ok("wait 1");
-  for (const char* key : {"Key3", "Key0", "OK"}) {
-    Ok(std::string("tap ") + key);
-    Ok("wait 0.3");
-  }
-  Ok("wait-dialog DialogInitialDisclosure");
-  Ok("wait 1");
-  Ok("tap OK");
-  Ok("wait-dialog DialogAdvertisingConsent");
-  Ok("wait 1");
-  Ok("tap Yes");
-  Ok("wait-scene MainMenu");
-  driver.reset();
-  app.reset();
-  Launch("DE");
-  Ok("wait-scene Splash");
-  Ok("wait-scene MainMenu");
-  EXPECT_EQ(Scene(), "MainMenu");
+TEST_F(FirstRun, AFourteenYearOldInTheUsConfirmsInterestBasedAdsAfterSayingNoOnce) {
+  width = 1024;
+  height = 768;
+  ToTheAgeEntry("US");
+  EnterAge(14);
+  WaitDialog("DialogInitialDisclosure");
+  Tap("OK");
+  WaitDialog("DialogAdvertisingConsent");
+  Tap("Yes");
+  WaitDialog("DialogCCPAConfirmation");
+  Tap("No");  // back to the question
+  WaitDialog("DialogAdvertisingConsent");
+  Tap("Yes");
+  WaitDialog("DialogCCPAConfirmation");
+  Tap("Yes");
+  AtTheMenu();
+  ExpectTheMenuButtonsApart();
+  ASSERT_TRUE(ExitByTheMenu());
+  ExpectStored({14, 1, 1, 1, 2, 13, 16, "us"});
+  SecondStart("US");
+}
+
+TEST_F(FirstRun, ATenYearOldGetsGenericAdsAndNoSocialFeatures) {
+  ToTheAgeEntry("BR");
+  EnterAge(10);
+  WaitDialog("DialogInitialDisclosure");
+  Tap("OK");
+  AtTheMenu();
+  // No leaderboard and no newsletter for a child.
+  EXPECT_FALSE(HasControl("Leaderboard"));
+  EXPECT_FALSE(HasControl("SignUp"));
+  ASSERT_TRUE(ExitByTheMenu());
+  ExpectStored({10, 0, 0, 0, 1, 13, 13, "br"});
+  SecondStart("BR");
+  EXPECT_FALSE(HasControl("Leaderboard"));
+}
+
+TEST_F(FirstRun, TheSecondStartGoesStraightToTheMenu) {
+  ToTheAgeEntry("DE");
+  ConsentAsAnAdultInGermany();
+  // Not by the exit prompt this time: the window closes.
+  Close();
+  SecondStart("DE");
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "backend/ServicesManager.h"
 #include "dialogs/DialogFixture.h"
 #include "emulation/GameSave.h"
+#include "emulation/views/EmulationViews.h"
 #include "engagement/AdsManager.h"
 #include "engagement/AgeGatePolicy.h"
 #include "engagement/AnalyticsManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
@@ -18,6 +20,8 @@
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
 #include "menu/views/MenuViews.h"
+#include "platform/TempFolder.h"
+#include "platform/desktop/XdgDataFolder.h"
 
 namespace tw::test {
 namespace {
@@ -221,6 +225,124 @@ TEST_F(MainMenu, TabCyclesTheRomLanguage) {
   }
   menu().ChangeRomLanguage("none");
   EXPECT_EQ(device.settings->GetString("key_rom_language", ""), "EN");
+}
+
+TEST_F(MainMenu, OnANarrowScreenTheButtonsShrinkAndNoneCoversAnother) {
+  Set("key_age_avaliable", 0);
+  AccountManager::SetUserAge(30);
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(w);
+    SetScreen(w, h);
+    Start();
+    const float scale = w == 1024 ? 0.75f : 1.0f;
+    engine::UiLayout::Run(rt->scenes(), screen);
+    std::vector<engine::Rect> rects;
+    for (const char* name : {"Start", "Leaderboard", "Settings", "News", "SignUp"}) {
+      engine::Object* button = menu().object().FindDeep(name);
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_FLOAT_EQ(button->rect().localScale.x, scale) << name;
+      rects.push_back(button->rect().world);
+    }
+    // Every button lies inside the menu's own area (left of the strip, or the whole screen
+    // when the strip hides), and apart from the others.
+    const engine::Rect area = menu().object().FindDeep("Left")->rect().world;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_GE(rects[i].x, std::max(0.f, area.x)) << i;
+      EXPECT_LE(rects[i].x + rects[i].w, std::min(area.x + area.w, screen.x)) << i;
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_EQ(rects[i].Intersect(rects[j]).w * rects[i].Intersect(rects[j]).h, 0)
+            << i << " and " << j;
+    }
+  }
+}
+
+// The start-game dialog's load button, with a slot file of the current game on the device.
+class MenuLoad : public MainMenu {
+ protected:
+  MenuLoad() {
+    RegisterEmulationTemplates();
+    device.device().dataFolder =
+        std::move(platform::desktop::XdgDataFolder::Open(folder.path()).value());
+    Set("key_age_avaliable", 0);
+  }
+  void OpenStartGame(int age) {
+    AccountManager::SetUserAge(age);
+    Start();
+    GameSave* saves = GameSave::Instance();
+    ASSERT_NE(saves, nullptr);
+    folder.Write(
+        std::filesystem::relative(saves->GetSlotPath(GameConfigs::indexGame() * 3), folder.path()),
+        "state");
+    Press("Start");
+    ASSERT_EQ(MenuStack(), std::vector<std::string>{"DialogStartGame"});
+  }
+  std::vector<std::string> StartGameAnd(const char* top) { return {"DialogStartGame", top}; }
+  bool TopShows(const std::string& key) {
+    BaseGameDialog* top = menu().TopDialog();
+    const std::string text = Utility::MyLocalizationManager::LoadKey(key);
+    std::vector<engine::Text*> texts;
+    top->object().GetAllInChildren(texts);
+    for (auto* t : texts)
+      if (t->text() == text) return true;
+    return false;
+  }
+
+  tw::testing::TempFolder folder;
+};
+
+TEST_F(MenuLoad, AnOfflineLoadStopsAfterItsNoticeAndItsRetryLoadsOnceOnline) {
+  // A child needs no sign-in, so nothing but the notice stands between the tap and the slots.
+  OpenStartGame(10);
+  Online(false);
+  PressInTop("Load");
+  ASSERT_EQ(MenuStack(), StartGameAnd("Dialog2Buttons"));
+  rt.Run(3);
+  EXPECT_EQ(MenuStack(), StartGameAnd("Dialog2Buttons"));
+  // Its retry while still offline gives the notice again, and nothing more.
+  PressInTop("Positive");
+  rt.Run(0.6);
+  EXPECT_EQ(MenuStack(), StartGameAnd("Dialog2Buttons"));
+  Online(true);
+  PressInTop("Positive");
+  rt.Run(0.6);
+  EXPECT_EQ(MenuStack(), StartGameAnd("DialogSaveLoad"));
+}
+
+TEST_F(MenuLoad, ALoadWaitsForTheCloudSavesThenShowsTheSlots) {
+  OpenStartGame(30);
+  CindralSDK::instance()->isAuthenticated = true;
+  auto& account = *AccountManager::instance();
+  account.mIsDownloadingSaves[0] = true;
+  PressInTop("Load");
+  ASSERT_EQ(MenuStack(), StartGameAnd("DialogLoading"));
+  EXPECT_TRUE(TopShows("_DIALOG_SAVE_SYNCING"));
+  // The download ends within its time.
+  rt.Run(5);
+  account.mIsDownloadingSaves[0] = false;
+  rt.Run(1.2);
+  EXPECT_EQ(MenuStack(), StartGameAnd("DialogSaveLoad"));
+}
+
+TEST_F(MenuLoad, ACloudDownloadThatTakesTooLongOffersToGoOnWithTheSlotsOnTheDevice) {
+  OpenStartGame(30);
+  CindralSDK::instance()->isAuthenticated = true;
+  AccountManager::instance()->mIsDownloadingSaves[1] = true;  // never ends
+  PressInTop("Load");
+  rt.Run(14);
+  ASSERT_EQ(MenuStack(), StartGameAnd("DialogLoading"));
+  rt.Run(2);
+  ASSERT_EQ(MenuStack(), StartGameAnd("Dialog2Buttons"));
+  EXPECT_TRUE(TopShows("_DIALOG_TITLE_SAVE_SYNCING_TIMEOUT"));
+  // "Try again" waits once more while the download is still under way.
+  PressInTop("Positive");
+  rt.Run(0.6);
+  EXPECT_EQ(MenuStack(), StartGameAnd("DialogLoading"));
+  rt.Run(16);
+  ASSERT_EQ(MenuStack(), StartGameAnd("Dialog2Buttons"));
+  PressInTop("Negative");  // continue
+  rt.Run(0.6);
+  EXPECT_EQ(MenuStack(), StartGameAnd("DialogSaveLoad"));
+  EXPECT_FALSE(AccountManager::instance()->IsSaveSyncing());
 }
 
 TEST(CanvasSafeAreaTest, MarginsFollowTheCutOut) {

@@ -3,6 +3,7 @@
 // language and closes up when a part hides.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/theme/DialogMotion.h"
+#include "engine/ui/theme/FitInParent.h"
 #include "engine/ui/theme/Theme.h"
 #include "engine/ui/theme/ThemeShowcase.h"
 #include "support/SteppedRuntime.h"
@@ -305,4 +308,31 @@ TEST_F(Showcase, DialogPopsInToTheSizeThatFits) {
   ASSERT_TRUE(motion.Play("Hide"));
   for (int i = 0; i < 30; ++i) runtime_.Frame();
   EXPECT_LT(panel.rect().localScale.x, 1e-3f);
+}
+
+// A backdrop that covers: the whole screen of every shape is under the picture, which keeps its
+// shape and is cropped, never stretched or letterboxed.
+TEST_F(Showcase, ACoveringPictureFillsEveryScreenShape) {
+  runtime_->scenes().Register("Backdrop", [](Scene& scene) {
+    Object& canvas = scene.CreateRoot("Canvas");
+    canvas.Add<Canvas>();
+    canvas.Add<CanvasScaler>();
+    Object& picture = canvas.AddChild("Picture");
+    picture.rect().Anchor({0.5f, 0.5f}, {1136, 640});
+    picture.Add<FitInParent>().cover = true;
+  });
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    screen_ = s.size;
+    ASSERT_TRUE(runtime_->scenes().LoadScene("Backdrop"));
+    Settle();
+    const Rect r = Root().Find("Picture")->rect().world;
+    EXPECT_LE(r.x, 0.5f);
+    EXPECT_LE(r.y, 0.5f);
+    EXPECT_GE(r.x + r.w, s.size.x - 0.5f);
+    EXPECT_GE(r.y + r.h, s.size.y - 0.5f);
+    EXPECT_NEAR(r.w / r.h, 1136.f / 640.f, 0.01f);
+    // It touches two opposite edges: no larger than it must be.
+    EXPECT_TRUE(std::abs(r.w - s.size.x) < 1 || std::abs(r.h - s.size.y) < 1);
+  }
 }

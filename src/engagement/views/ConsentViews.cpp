@@ -41,6 +41,9 @@ engine::Ref<Object> At(Object& panel, std::string_view path) {
   return engine::Ref<Object>(panel.Find(path));
 }
 
+// The titles follow the country's rules; the ribbon is sized for the one that will show.
+std::string CountryTitleSuffix() { return AdvertisingCountrySuffix(GameConfigs::eCountryType); }
+
 }  // namespace
 
 Object& BuildDialogAgeGate(Object& root) {
@@ -49,7 +52,11 @@ Object& BuildDialogAgeGate(Object& root) {
   auto digit = [&d](int n) {
     return Button("Key" + std::to_string(n), "_AGE_GATE_KEY_" + std::to_string(n), d,
                   &DialogAgeGate::AddValueToInputField, n, {engine::ButtonKind::Secondary})
-        .Size({72, 72});
+        .Size({72, 72})
+        // A key's digit takes the whole face, so that every digit shows at one size.
+        .Then([](Object& key) {
+          if (Object* label = key.Find("Label")) label->rect().sizeDelta = {56, 44};
+        });
   };
   Object& panel = Panel(
       root, PanelOptions{.dimBehind = false}, Title("_AGE_GATE_TITLE"),
@@ -94,8 +101,8 @@ Object& BuildDialogAdvertisingConsent(Object& root) {
   auto& d = root.Add<DialogAdvertisingConsent>();
   AddDialogAnimator(root);
   Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
-            Body("", "Content").Height(kBodyHeight),
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title(DialogAdvertisingConsent::TitleKey()), Body("", "Content").Height(kBodyHeight),
             Row("Answers",
                 Button("No", "_DIALOG_BUTTON_NO", d, &DialogAdvertisingConsent::OnNoClicked,
                        {engine::ButtonKind::Secondary})
@@ -115,7 +122,8 @@ Object& BuildDialogAreYouSure(Object& root) {
   auto& d = root.Add<DialogAreYouSure>();
   AddDialogAnimator(root);
   Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title("LEGAL_AD_TYPE_SELECTION_TITLE" + CountryTitleSuffix()),
             Body("", "Content").Height(kBodyHeight - 60),
             CheckRow("Generic", "_LEGAL_AD_TYPE_GENERIC", d, &DialogAreYouSure::OnGenericChanged)
                 .Stretch(),
@@ -141,7 +149,8 @@ Object& BuildDialogCCPAConfirmation(Object& root) {
   auto& d = root.Add<DialogCCPAConfirmation>();
   AddDialogAnimator(root);
   Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title(""),
+      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+            Title("LEGAL_AD_IMPROVEMENT_TITLE" + CountryTitleSuffix()),
             Label("SubTitle", "", engine::TextRole::Heading).Size({kWidth - 80, 44}),
             Body("", "Content").Height(kBodyHeight - 40),
             Row("Answers",
@@ -241,6 +250,8 @@ void BuildAgeGateScene(engine::Scene& scene) {
   fill.Add<engine::Image>().SetColor({11, 7, 24, 255});
   Object& picture = back.AddChild("Video");
   parts::PinAt(picture, {0.5f, 0.5f}, {1136, 640});
+  // Whole screens of any shape: the picture covers them, cropped at its edges.
+  picture.Add<engine::FitInParent>().cover = true;
   picture.Add<engine::RawImage>().raycastTarget = false;
   auto& video = picture.Add<engine::VideoPlayer>();
   video.SetUrl("Video/StartMenuVideo.mp4");

@@ -44,6 +44,14 @@ Object& Place(Object& parent, const Node& node, engine::Vec2 anchor, engine::Vec
   return o;
 }
 
+// The same, with `centre` the button's middle: the small-screen layout scales it in place.
+Object& PlaceCentred(Object& parent, const Node& node, engine::Vec2 anchor, engine::Vec2 size,
+                     engine::Vec2 centre) {
+  Object& o = Place(parent, node, anchor, size, centre);
+  o.rect().pivot = {0.5f, 0.5f};
+  return o;
+}
+
 // The logo drops in and settles, then the background video starts and the strip may animate.
 void AddIntro(Object& logo, MainMenuAnimator& events) {
   auto& animator = logo.Add<engine::Animator>();
@@ -106,6 +114,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
   fill.Add<engine::Image>().SetColor({11, 7, 24, 255});
   Object& picture = back.AddChild("Video");
   parts::PinAt(picture, {0.5f, 0.5f}, {1136, 640});
+  // Whole screens of any shape: the picture covers them, cropped at its edges.
+  picture.Add<engine::FitInParent>().cover = true;
   picture.Add<engine::RawImage>().raycastTarget = false;
   auto& video = picture.Add<engine::VideoPlayer>();
   video.SetUrl("Video/StartMenuVideo.mp4");
@@ -149,25 +159,28 @@ void BuildMainMenuScene(engine::Scene& scene) {
                         {0.5f, 0.5f}, {320, 84}, {0, -70});
   Object& buttons = left.AddChild("Regions");
   parts::PinAt(buttons, {0.5f, 0}, {3 * kRegionButton + 40, 72}, {0, 70});
-  Object& settings = Place(buttons,
-                           IconButton("Settings", "_SETTINGS_TITLE", "settings", scene_,
-                                      &MainMenuScene::OnBtnSettingsClicked),
-                           {0, 0.5f}, {kRegionButton, 64}, {kRegionButton / 2, 0});
+  Object& settings =
+      PlaceCentred(buttons,
+                   Button("Settings", "_SETTINGS_TITLE", "settings", scene_,
+                          &MainMenuScene::OnBtnSettingsClicked, {engine::ButtonKind::Secondary}),
+                   {0, 0.5f}, {kRegionButton, 64}, {kRegionButton / 2, 0});
   Object& news =
-      Place(buttons,
-            IconButton("News", "_MAIN_MENU_NEWS", "news", scene_, &MainMenuScene::OnBtnNewsClicked),
-            {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 1.5f + 20, 0});
+      PlaceCentred(buttons,
+                   Button("News", "_MAIN_MENU_NEWS", "news", scene_,
+                          &MainMenuScene::OnBtnNewsClicked, {engine::ButtonKind::Secondary}),
+                   {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 1.5f + 20, 0});
   Object& badge = Badge("Alert").Build(news, {18, 18});
   parts::PinAt(badge, {1, 1}, {18, 18}, {-8, -8});
-  Object& signUp = Place(buttons,
-                         IconButton("SignUp", "_MAIN_MENU_NEWSLETTER", "mail", scene_,
-                                    &MainMenuScene::OnBtnSignUpClicked),
-                         {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 2.5f + 40, 0});
-  // The scores tile in the lower right corner; narrow screens move it down and in.
-  Object& leaders = Place(left,
-                          IconButton("Leaderboard", "_MAIN_MENU_LEADERBOARD", "trophy", scene_,
-                                     &MainMenuScene::OnBtnSocialClicked),
-                          {1, 0}, {150, 110}, {-110, 190});
+  Object& signUp =
+      PlaceCentred(buttons,
+                   Button("SignUp", "_MAIN_MENU_NEWSLETTER", "mail", scene_,
+                          &MainMenuScene::OnBtnSignUpClicked, {engine::ButtonKind::Secondary}),
+                   {0, 0.5f}, {kRegionButton, 64}, {kRegionButton * 2.5f + 40, 0});
+  // The scores tile beside the start button; narrow screens move it down and in.
+  Object& leaders = PlaceCentred(left,
+                                 IconButton("Leaderboard", "_MAIN_MENU_LEADERBOARD", "trophy",
+                                            scene_, &MainMenuScene::OnBtnSocialClicked),
+                                 {0.5f, 0.5f}, {150, 110}, {260, -70});
 
   // The right-hand panel with the cross-promotion strip.
   Object& right = canvas.AddChild("PanelRight");

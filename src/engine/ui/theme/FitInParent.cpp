@@ -16,7 +16,9 @@ bool FitInParent::Fit() {
       const Vec2 parentSize{p.world.w / p.unitScale, p.world.h / p.unitScale};
       // Our own size in units, unscaled: the anchors' span plus sizeDelta.
       const Vec2 size = r.SizeIn(parentSize);
-      if (size.x > 0 && size.y > 0)
+      if (size.x > 0 && size.y > 0 && cover)
+        fit_ = std::max(parentSize.x / size.x, parentSize.y / size.y);
+      else if (size.x > 0 && size.y > 0)
         fit_ = std::min(
             {1.f, (parentSize.x - 2 * margin) / size.x, (parentSize.y - 2 * margin) / size.y});
     }
