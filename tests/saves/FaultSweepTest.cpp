@@ -225,11 +225,17 @@ TEST_F(FaultSweep, EverySaveReportedDoneSurvivesAFailureOrAKillAtAnyStep) {
   constexpr size_t kAtOnce = 6;
   for (const std::string kind : {"fail", "kill"}) {
     // Until N is past the most steps any run took: a failure changes what follows it, so runs
-    // differ in length, and the last ones go through untouched.
+    // differ in length, and the last ones go through untouched. The journal's count ends before
+    // the app has shut down, whose writes are steps too; so the sweep goes on, a little way, until
+    // a run has come through untouched.
     uint64_t most = steps;
     int n = 1;
     bool untouched = false;
-    while (static_cast<uint64_t>(n) <= most + 1) {
+    auto more = [&] {
+      const auto next = static_cast<uint64_t>(n);
+      return next <= most + 1 || (!untouched && next <= most + 4 * kAtOnce);
+    };
+    while (more()) {
       std::vector<Child> batch;
       for (size_t i = 0; i < kAtOnce; ++i) batch.push_back(Spawn(kind, n++));
       for (const Child& child : batch) {
