@@ -28,7 +28,8 @@ namespace tw::test {
 namespace {
 
 using Json = nlohmann::json;
-constexpr double kFrame = 1.0 / 60;
+// Frames of a slow device: each is drawn in software, so fewer frames make a faster walk.
+constexpr double kFrame = 1.0 / 30;
 // Time on one screen before the walk turns to leaving it, and before it counts as stuck.
 constexpr double kTryToLeaveAfter = 20;
 constexpr double kStuckAfter = 60;
@@ -162,7 +163,7 @@ class Walker {
       return {};
     }
     driver_->Begin(*parsed.command);
-    for (int frame = 0; frame < 60 * 60; ++frame) {
+    for (int frame = 0; frame < static_cast<int>(60 / kFrame); ++frame) {
       time_->Advance(kFrame);
       // A breath between frames, so that the app's threads (decoders, the core, requests) are
       // not starved of the locks they share with a frame loop that never sleeps.
@@ -278,12 +279,15 @@ class Walker {
       } else if (r < 83) {
         networkOn_ = !networkOn_;
         Do(std::string("network ") + (networkOn_ ? "on" : "off"));
-      } else if (r < 84)
+      } else if (r < 84) {
         Do("type 1985");
-      else
-        Do("wait " + std::to_string(Between(0.2, 3)));
+      } else if (r < 90) {
+        Do("wait " + std::to_string(Between(0.2, 2)));
+      } else {
+        TapControl();
+      }
     }
-    if (result_.ok) Do("wait " + std::to_string(Between(0.05, 0.4)));
+    if (result_.ok) Do("wait " + std::to_string(Between(0.03, 0.25)));
   }
 
   [[nodiscard]] double Now() const { return time_->Seconds(); }

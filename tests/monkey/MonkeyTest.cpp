@@ -1,5 +1,5 @@
-// A short monkey walk over several seeds. TW_MONKEY_SEEDS=FIRST-LAST and TW_MONKEY_STEPS=N (per
-// seed) make it longer; a failing walk leaves monkey-steps-SEED.txt in the working folder, and
+// Short monkey walks over a few seeds. TW_MONKEY_SEEDS=FIRST-LAST and TW_MONKEY_STEPS=N (per
+// seed) ask for a long walk; a failing walk leaves monkey-steps-SEED.txt in the working folder, and
 // TW_MONKEY_REPLAY=FILE with that seed takes the same steps again (TW_MONKEY_VERBOSE=1 prints
 // each command and its answer).
 #include <gtest/gtest.h>
@@ -36,11 +36,7 @@ std::string LastLines(const std::filesystem::path& file, size_t count) {
   return out;
 }
 
-TEST(Monkey, RandomWalksNeitherCrashNorLoseSavesNorStick) {
-  int first = 1, last = 3;
-  if (const char* seeds = std::getenv("TW_MONKEY_SEEDS"); seeds && *seeds)
-    if (std::sscanf(seeds, "%d-%d", &first, &last) < 2) last = first;
-  const int steps = EnvNumber("TW_MONKEY_STEPS", 500);
+void WalkSeeds(int first, int last, int steps) {
   const char* tmp = std::getenv("TEST_TMPDIR");
   const std::filesystem::path root = std::filesystem::path(tmp ? tmp : "/tmp") / "monkey";
 #if defined(__SANITIZE_ADDRESS__)
@@ -70,6 +66,24 @@ TEST(Monkey, RandomWalksNeitherCrashNorLoseSavesNorStick) {
     if (result.ok) std::filesystem::remove(result.stepFile);
     std::filesystem::remove_all(options.folder);
   }
+}
+
+// A few seeds, each its own test so that they run side by side.
+class MonkeyWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonkeyWalk, NeitherCrashesNorLosesSavesNorSticks) {
+  WalkSeeds(GetParam(), GetParam(), EnvNumber("TW_MONKEY_STEPS", 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyWalk, ::testing::Range(1, 6));
+
+// The long walk, over the seeds that TW_MONKEY_SEEDS names.
+TEST(Monkey, LongWalkOverTheSeedsAsked) {
+  const char* seeds = std::getenv("TW_MONKEY_SEEDS");
+  if (!seeds || !*seeds) GTEST_SKIP() << "TW_MONKEY_SEEDS=FIRST-LAST asks for it";
+  int first = 1, last = 1;
+  if (std::sscanf(seeds, "%d-%d", &first, &last) < 2) last = first;
+  WalkSeeds(first, last, EnvNumber("TW_MONKEY_STEPS", 2500));
 }
 
 }  // namespace
