@@ -100,6 +100,8 @@ class Walker {
         Step();
       }
       ++result_.steps;
+      if (result_.steps % 250 == 0)
+        std::fprintf(stderr, "monkey: seed %u at step %d\n", options_.seed, result_.steps);
       if (result_.ok) Check();
     }
     result_.savesSeen = saves_.everSeen();
