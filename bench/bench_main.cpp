@@ -1,18 +1,38 @@
 // bench: prints one "name value unit" line per figure. Run on an idle machine; CI runs it without
 // judging the times.
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <thread>
 
 #include "FloorFrame.h"
 #include "NetplayInput.h"
 #include "PlayFrame.h"
+#include "StartupFigures.h"
 #include "core_bench.h"
 
-int main() {
+int main(int argc, char** argv) {
   // Without a display the software renderer still draws, into the dummy driver's surface.
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
   // Figures of the picture and the frame loop, not of a sound card.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (argc == 4 && std::strcmp(argv[1], "--rss-run") == 0)
+    return tw::bench::RunMemoryJourney(argv[2], std::atof(argv[3]));
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: bench\n");
+    return 2;
+  }
+  char self[PATH_MAX] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
+  const tw::bench::StartupPaths paths{TW_APP_PROGRAM, TW_BARE_LOOP_PROGRAM, self};
+  // The memory run takes a minute of real play in a process of its own; the other figures are
+  // measured meanwhile.
+  std::optional<double> peakRss;
+  std::thread memory([&] { peakRss = tw::bench::MeasurePeakRssMib(paths, 60.0); });
   double floor = tw::bench::MeasureFloorFrameMs(600);
   if (floor < 0) {
     std::fprintf(stderr, "bench: no window could be opened\n");
@@ -42,5 +62,13 @@ int main() {
     return 1;
   }
   std::printf("netplay_input_frames %d frames\n", *netplay);
+  auto firstFrame = tw::bench::MeasureFirstFrameRatio(paths, 5);
+  memory.join();
+  if (!firstFrame || !peakRss) {
+    std::fprintf(stderr, "bench: the start-up figures could not be measured\n");
+    return 1;
+  }
+  std::printf("first_frame_ratio %.2f x\n", *firstFrame);
+  std::printf("peak_rss_mib %.1f MiB\n", *peakRss);
   return 0;
 }

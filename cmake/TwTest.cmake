@@ -13,6 +13,11 @@ function(tw_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} assets)
+  # The thread-sanitizer tree runs only the tests that use threads, so it builds only those.
+  if(TW_SANITIZE STREQUAL "thread" AND NOT T_LABELS STREQUAL "threaded")
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
+  endif()
   if(T_LABELS)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${T_LABELS})

@@ -2,10 +2,13 @@
 
 #include "emulation/views/EmulationViews.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/RewardViews.h"
+#include "engagement/views/GridPromoViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
+#include "menu/views/ChooseGameView.h"
 #include "menu/views/MenuViews.h"
 #include "netplay/dialogs/views/NetplayViews.h"
 
@@ -16,11 +19,15 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterInputTemplates();
   scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
   RegisterConsentTemplates();
+  RegisterRewardTemplates();
+  RegisterGridPromoTemplates();
   scenes.Register("Logo", [](engine::Scene& s) { BuildLogoScene(s); });
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
   RegisterMenuTemplates();
   scenes.Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
+  // For a build that bundles several ROMs; this one opens the main menu directly.
+  scenes.Register("ChooseGame", [](engine::Scene& s) { BuildChooseGameScene(s); });
   scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
   scenes.Register("TwoPlayers", [](engine::Scene& s) { BuildTwoPlayerScene(s); });

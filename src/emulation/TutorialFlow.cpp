@@ -140,6 +140,25 @@ engine::Task TutorialFlow::Action(TUTORIALACTION action, engine::Ref<engine::Obj
   co_await engine::NextFrame();
 }
 
+void TutorialFlow::PlaceHintClearOf(const engine::Object& control) {
+  engine::Object* plate = txtDisplay ? txtDisplay->object().parent() : nullptr;
+  engine::Object* area = plate ? plate->parent() : nullptr;
+  if (!area) return;
+  engine::RectTransform& rect = plate->rect();
+  if (!hintHome_) hintHome_ = rect.anchoredPosition;
+  rect.anchoredPosition = *hintHome_;
+  // Where the plate would be drawn, from its parent's place on screen.
+  engine::RectTransform probe = rect;
+  probe.Compute(area->rect().world, area->rect().unitScale);
+  const engine::Rect& target = control.rect().world;
+  const engine::Rect overlap = probe.world.Intersect(target);
+  if (overlap.w <= 0 || overlap.h <= 0) return;
+  const engine::Rect& screen = area->rect().world;
+  const bool controlAbove = target.Center().y < screen.y + screen.h / 2;
+  constexpr float kAway = 160;  // reference units from the middle
+  rect.anchoredPosition.y = controlAbove ? -kAway : kAway;
+}
+
 void TutorialFlow::OnOverlayClicked() {
   if (!listening_ || _curTutorial == TUTORIALACTION::NONE) return;
   EndAction(_curTutorial);
@@ -182,6 +201,8 @@ void TutorialFlow::CallAfterFrame(std::function<void()> callback) {
 void TutorialFlow::Update() {
   // The glow breathes while a step shows.
   if (!psComponent) return;
+  // Placed each frame: a control in a dialog that just opened has its place only after layout.
+  if (engine::Object* control = psComponent->parent()) PlaceHintClearOf(*control);
   pulse_ += static_cast<float>(engine::Runtime::Get().time().unscaledDeltaTime);
   if (auto* image = psComponent->Get<engine::Image>())
     image->SetAlpha(0.55f + 0.45f * std::sin(pulse_ * 6.f));

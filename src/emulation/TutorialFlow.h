@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Lifetime.h"
@@ -67,12 +68,16 @@ class TutorialFlow : public CindralSingleton<TutorialFlow> {
   void EndAction(TUTORIALACTION action);
   void OnOverlayClicked();
   void SetTouchControls(bool enabled);
+  // Moves the hint's plate (the text's parent) to the other half of the screen when its usual
+  // place would cover `control`.
+  void PlaceHintClearOf(const engine::Object& control);
 
   TUTORIALACTION _curTutorial = TUTORIALACTION::NONE;
   std::array<int32_t, 4> listAction{};
   std::function<void()> cdWhenDone;
   bool listening_ = false;
   float pulse_ = 0;
+  std::optional<engine::Vec2> hintHome_;  // the plate's usual offset
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // Readers of the promotion documents' JSON objects. Each key is looked up with the platform
 // preference: the key with "-android" appended wins over the plain key when both are present.
-// Any thread may call them.
+// The grid client's metadata document is read here too: its version router, promotion set, ads
+// and images. Any thread may call them.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engagement/ZylPromoData.h"
 
 namespace tw {
 
@@ -34,6 +38,36 @@ class ZylPromoDataParser {
                                                   bool fallback);
   [[nodiscard]] static const Json* GetPropertyAsObjList(const Json& obj, std::string_view name);
   [[nodiscard]] static const Json* GetPropertyAsDic(const Json& obj, std::string_view name);
+
+  // --- the grid metadata document
+
+  // What reading a metadata document depends on: the host's settings and the screen in pixels.
+  struct MetadataContext {
+    std::string RouterPropertyName;
+    VersionNumber AppVersion;
+    std::string LanguageId;
+    int ScreenWidth = 0;
+    int ScreenHeight = 0;
+  };
+  // None, with the reason logged, when the text is no JSON object, has no router or no usable
+  // version in it, names a missing promotion set, or the set has no "Ads" array. A missing or
+  // refused ad is skipped.
+  [[nodiscard]] static std::optional<ZylPromoMetaData> ParseMetadata(
+      std::optional<std::string_view> text, const MetadataContext& context);
+  // The key equal to `appVersion`, else the highest below it; none when there is neither or when
+  // any key, wherever it stands, is no version number.
+  [[nodiscard]] static std::optional<std::string> ParseVersionRouter(
+      const Json& router, const VersionNumber& appVersion);
+  [[nodiscard]] static std::optional<std::string> FindPressToPlayString(
+      const Json& document, std::string_view languageId);
+  [[nodiscard]] static std::optional<ZylPromoAd> ParseAdData(std::string_view name, const Json& ad,
+                                                             const MetadataContext& context);
+  [[nodiscard]] static std::optional<ZylPromoTexture> ParseTexture(const Json& image);
+  // The image for a screen of `screenWidth` x `screenHeight`: an exact match, else the closest
+  // shape, and between equal shapes the closest height. On a screen of unknown size, the first.
+  [[nodiscard]] static std::optional<ZylPromoTexture> ParseMainImage(const Json& images,
+                                                                     int screenWidth,
+                                                                     int screenHeight);
 };
 
 // Whether a GIF address has the accepted shape: "http://" or "https://", then runs of letters,

@@ -38,6 +38,9 @@ class GameConfigs {
   static inline bool isShort = false;
   static inline std::vector<std::string> romLanguages;
   static inline std::vector<std::string> romNames;
+  // The display names of those ROMs. No key of the configuration names them: they are the ROM
+  // names.
+  static inline std::vector<std::string> romAlias;
   static inline std::string iOS_AppId;
   static inline std::string android_AppId;
   static inline std::string AdNet_GameID_iOS;

@@ -184,6 +184,7 @@ Status GameConfigs::LoadConfig() {
     isShort = GetValue("hiscoreIsShort", doc) == "1";
     romLanguages = Split(GetValue("selectedRomLanguages", doc), ',');
     romNames = Split(GetValue("selectedRomName", doc), ',');
+    romAlias = romNames;
     ChooseRom();
 
     iOS_AppId = GetValue("iOS_AppId", doc);
@@ -253,6 +254,7 @@ void GameConfigs::ResetConfig() {
   isDecimal = isShort = false;
   romLanguages.clear();
   romNames.clear();
+  romAlias.clear();
   iOS_AppId.clear();
   android_AppId.clear();
   AdNet_GameID_iOS.clear();

@@ -1,7 +1,8 @@
 // The dialog templates by name. A template is a function that builds a dialog's object tree
 // under an empty root and puts the dialog's BaseGameDialog component on that root. The dialog
 // opener builds from here, and the test that checks every template in every language walks it,
-// so a template joins both by being registered. Main thread only.
+// so a template joins both by being registered. A few placements that are no dialogs are
+// registered too, for that check; the opener refuses to open them. Main thread only.
 #pragma once
 
 #include <functional>

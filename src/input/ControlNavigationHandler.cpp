@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -149,7 +150,11 @@ void ControlNavigationHandler::UpdateHighLightObject(engine::Object* target) {
     if (auto* events = engine::EventSystem::current()) events->SetSelected(nullptr);
     return;
   }
-  frame.SetActive(true);
+  // A control that covers the whole screen, such as the tap-anywhere catcher behind a hint, is
+  // chosen with the pad like any other but gets no frame: it would only outline the screen.
+  const engine::Rect& area = target->rect().world;
+  const engine::Vec2 screen = engine::Canvas::ScreenSize();
+  frame.SetActive(!(area.w >= screen.x - 1 && area.h >= screen.y - 1));
   auto* events = engine::EventSystem::current();
   bool fingerDown = events && events->IsPointerDown();
   if (!fingerDown && !(currentState_ && currentState_->name() == "Canvas"))

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw::platform {
@@ -30,6 +31,17 @@ struct HttpFormField {
   std::string contentType;  // of a file part
 };
 
+// Takes a reply body piece by piece as it arrives, instead of the response holding it: for
+// downloads that go straight to a file. The byte limit still counts every piece.
+class HttpBodySink {
+ public:
+  virtual ~HttpBodySink() = default;
+  // What came so far belonged to a reply that is not the final one (a redirect); start again.
+  virtual void Restart() = 0;
+  // False ends the transfer with an error.
+  [[nodiscard]] virtual bool Write(std::string_view bytes) = 0;
+};
+
 struct HttpRequest {
   enum class Method { Get, Post };
   Method method = Method::Get;
@@ -39,6 +51,8 @@ struct HttpRequest {
   std::vector<HttpFormField> form;
   // The largest reply body taken; 0 keeps the client's limit.
   uint64_t maxResponseBytes = 0;
+  // When set, the body goes here and the response's `body` stays empty.
+  std::shared_ptr<HttpBodySink> bodySink;
 };
 
 struct HttpResponse {

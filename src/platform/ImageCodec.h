@@ -1,4 +1,5 @@
-// Picture formats the app reads and writes itself: animated GIFs in, lossless PNG out and in.
+// Picture formats the app reads and writes itself: animated GIFs in, lossless PNG out and in,
+// downloaded PNG or JPEG pictures in.
 // Pixels are RGBA, R in the lowest byte, rows top first. Any thread may call it.
 #pragma once
 
@@ -38,6 +39,9 @@ class ImageCodec {
   [[nodiscard]] virtual Result<std::vector<uint8_t>> EncodePng(const Picture& picture) const = 0;
   [[nodiscard]] virtual Result<Picture> DecodePng(std::span<const uint8_t> bytes,
                                                   int maxSide) const = 0;
+  // A PNG or a JPEG, told apart by their signatures; anything else is an error.
+  [[nodiscard]] virtual Result<Picture> DecodePngOrJpeg(std::span<const uint8_t> bytes,
+                                                        int maxSide) const = 0;
 };
 
 }  // namespace tw::platform

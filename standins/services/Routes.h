@@ -29,6 +29,8 @@ class Relay;
 void AddLobbyRoutes(httplib::Server& server, ServiceContext& context, Relay& relay);
 // The cross-promotion router and its GIFs.
 void AddPromoRoutes(httplib::Server& server, ServiceContext& context);
+// The grid promotion's metadata and pictures.
+void AddGridPromoRoutes(httplib::Server& server, ServiceContext& context);
 
 // The method a POST stands for through "X-HTTP-Method-Override", upper-case.
 [[nodiscard]] std::string MethodOf(const httplib::Request& request);

@@ -10,6 +10,7 @@
 #include "services/Content.h"
 #include "services/Database.h"
 #include "services/Digest.h"
+#include "services/GridArt.h"
 #include "services/PromoArt.h"
 #include "services/Relay.h"
 #include "services/Routes.h"
@@ -105,6 +106,8 @@ std::string Server::Open() {
   if (error = state->content->WriteMissingDefaults(state->settings.productName); !error.empty())
     return error;
   if (error = WriteMissingPromo(state->content->folder() / "promo"); !error.empty()) return error;
+  if (error = WriteMissingGridPromo(state->content->folder() / "grid"); !error.empty())
+    return error;
 
   state->http = std::make_unique<httplib::SSLServer>(certificate_.certificate.c_str(),
                                                      certificate_.key.c_str());
@@ -134,7 +137,8 @@ std::string Server::Open() {
       ServiceContext{*state->db, state->settings, options_.clock, "https://" + host, *state->tokens,
                      *state->signer, *state->content});
   for (auto add : {AddAuthRoutes, AddCellRoutes, AddGameDataRoutes, AddControllerConfigRoutes,
-                   AddStorageRoutes, AddGeneralRoutes, AddWebRoutes, AddPlayRoutes, AddPromoRoutes})
+                   AddStorageRoutes, AddGeneralRoutes, AddWebRoutes, AddPlayRoutes, AddPromoRoutes,
+                   AddGridPromoRoutes})
     add(*state->http, *state->context);
   AddLobbyRoutes(*state->http, *state->context, *state->relay);
 

@@ -5,7 +5,11 @@
 #include "netplay/dialogs/views/NetplayViews.h"
 
 #include "dialogs/DialogFixture.h"
+#include "engagement/ZylPromoUI_FullScreenPlacement.h"
+#include "engagement/ZylPromoUI_LaunchButton.h"
 #include "engagement/views/ConsentViews.h"
+#include "engagement/views/RewardViews.h"
+#include "engagement/views/GridPromoViews.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
@@ -31,10 +35,25 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}};
 
+// The grid promotion's placements stay hidden until their client hands them ads: shown here as
+// they are then, with the default button text and three ads.
+void ShowGridPlacements(engine::Object& holder) {
+  std::vector<ZylPromoUI_LaunchButton*> buttons;
+  holder.GetAllInChildren(buttons);
+  for (auto* button : buttons) button->m_Content->SetActive(true);
+  std::vector<ZylPromoUI_FullScreenPlacement*> placements;
+  holder.GetAllInChildren(placements);
+  std::vector<ZylPromoAd> ads(3);
+  for (size_t i = 0; i < ads.size(); ++i) ads[i].Name = "ad" + std::to_string(i);
+  for (auto* placement : placements) placement->Show(ads, 0, std::nullopt);
+}
+
 class AllTemplates : public DialogFixture {
  protected:
   void SetUp() override {
     RegisterConsentTemplates();
+    RegisterRewardTemplates();
+    RegisterGridPromoTemplates();
     RegisterInputTemplates();
     RegisterMenuTemplates();
     StartMenu();
@@ -88,6 +107,7 @@ TEST_F(AllTemplates, EveryTemplateFitsInEveryLanguage) {
       engine::Object& holder = root.AddChild(name);
       holder.rect().Fill();
       (*TemplateRegistry::Find(name))(holder);
+      ShowGridPlacements(holder);
       Check(holder, where + " " + name);
       engine::Object::Destroy(holder);
       rt.Frame();
@@ -152,6 +172,24 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
                                         L::LoadKey("_DIALOG_BUTTON_SIGN_IN"),
                                         L::LoadKey("_DIALOG_BUTTON_CANCEL"), nullptr, nullptr, true,
                                         true, nullptr);
+        },
+        // The in-game rewards' notices and questions.
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_DIALOG_REWARDS_NOTES_CONTENT"), false, nullptr);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(std::string(), L::LoadKey("_DIALOG_REWARDS_ERROR"),
+                                               L::LoadKey("_DIALOG_REWARDS_DISABLE_SA"), nullptr,
+                                               engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateYesNoDialog(
+              std::string(), L::LoadKey("_DIALOG_IN_GAME_ADS_TITLE"),
+              FormatComposite(L::LoadKey("_RQV2_CHEAT_SWITCH_CHARACTER_CONFIRM"),
+                              {L::LoadKey("_CHARACTER_SPARKTAIL")}),
+              L::LoadKey("_DIALOG_BUTTON_YES"), L::LoadKey("_DIALOG_BUTTON_NO"), nullptr, nullptr,
+              false, true, nullptr);
         }};
     for (const auto& open : openers) {
       BaseGameDialog* d = open();

@@ -15,9 +15,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/theme/Theme.h"
 #include "frame/GameConfigs.h"
 #include "platform/AtomicFile.h"
 #include "platform/TempFolder.h"
+#include "platform/desktop/AssetResources.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopImageCodec.h"
 #include "platform/desktop/JsonSettingsStore.h"
@@ -26,6 +28,7 @@
 #include "services/ServicesHarness.h"
 #include "support/SteppedRuntime.h"
 #include "utility/FakeDevice.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 
@@ -68,6 +71,17 @@ class PromoTest : public ::testing::Test {
   ~PromoTest() override {
     rt->scenes().UnloadAll();
     device.device().http.reset();
+  }
+
+  // The packaged resources and English texts, for tests that lay out and draw screens.
+  void UseScreenAssets() {
+    auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
+    device.device().resources =
+        std::make_unique<platform::desktop::AssetResources>(assets ? *assets : fs::path("assets"));
+    Utility::MyLocalizationManager::Reset();
+    Utility::MyLocalizationManager::LoadLanguage(Utility::ELanguage::English);
+    engine::Theme::SetLocalizer(
+        [](std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); });
   }
 
   // A new process's manager: the old one goes first, as the frame store is renewed on start.

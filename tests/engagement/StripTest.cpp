@@ -25,13 +25,7 @@ namespace {
 class StripTest : public PromoTest {
  protected:
   StripTest() {
-    auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
-    device.device().resources =
-        std::make_unique<platform::desktop::AssetResources>(assets ? *assets : fs::path("assets"));
-    Utility::MyLocalizationManager::Reset();
-    Utility::MyLocalizationManager::LoadLanguage(Utility::ELanguage::English);
-    engine::Theme::SetLocalizer(
-        [](std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); });
+    UseScreenAssets();
     SetScreen(1280, 720);
     rt->scenes().persistentScene().CreateRoot("EventSystem").Add<engine::EventSystem>();
     rt->scenes().Register("Menu", [this](engine::Scene& s) { BuildMenu(s); });

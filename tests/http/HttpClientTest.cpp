@@ -240,3 +240,58 @@ TEST_F(HttpClient, PlaceholderHostsFailAtOnceWithoutAskingAResolver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps what a streamed body gave it, and how often it was told to start again.
+class CollectingSink final : public tw::platform::HttpBodySink {
+ public:
+  void Restart() override {
+    body.clear();
+    ++restarts;
+  }
+  bool Write(std::string_view bytes) override {
+    if (refuse) return false;
+    body.append(bytes);
+    return true;
+  }
+  std::string body;
+  int restarts = 0;
+  bool refuse = false;
+};
+
+TEST_F(HttpClient, AStreamedBodyReachesTheSinkOnlyFromTheFinalReplyAndWithinTheLimit) {
+  const std::string big(300000, 'b');
+  server.Reply("/big", big);
+  server.On("/moved", [&](const SeenRequest&, httplib::Response& res) {
+    res.set_content(std::string(5000, 'r'), "text/plain");
+    res.status = 302;
+    res.set_header("Location", "/big");
+  });
+  auto client = Client();
+
+  auto sink = std::make_shared<CollectingSink>();
+  auto request = Get(server.url("/moved"));
+  request.bodySink = sink;
+  HttpResponse response = Finish(*client->Start(request));
+  ASSERT_TRUE(response.ok()) << response.error;
+  EXPECT_TRUE(response.body.empty());
+  EXPECT_EQ(sink->body, big);
+  EXPECT_GE(sink->restarts, 2);
+
+  // The limit counts streamed bytes; a sink that cannot store them ends the transfer.
+  sink = std::make_shared<CollectingSink>();
+  request.url = server.url("/big");
+  request.bodySink = sink;
+  request.maxResponseBytes = 1000;
+  EXPECT_FALSE(Finish(*client->Start(request)).ok());
+  EXPECT_LE(sink->body.size(), 1000u);
+  sink = std::make_shared<CollectingSink>();
+  sink->refuse = true;
+  request.bodySink = sink;
+  request.maxResponseBytes = 0;
+  response = Finish(*client->Start(request));
+  EXPECT_EQ(response.error, "the reply could not be stored");
+}
+
+}  // namespace

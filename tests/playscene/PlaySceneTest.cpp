@@ -164,6 +164,17 @@ TEST_F(PlaySceneTest, FirstRunHintsChainAndStoreTheirSteps) {
   Tap("PauseButton");
   ASSERT_EQ(flow.CurTurorial(), tw::TUTORIALACTION::OPTIONBUTTON);
   rt.Run(1.1);
+  // The hint keeps clear of the button it points at, which sits where the hint usually shows.
+  for (int pass = 0; pass < 2; ++pass) {
+    tw::engine::UiLayout::Run(rt->scenes(), screen);
+    rt.Frame();
+  }
+  tw::engine::UiLayout::Run(rt->scenes(), screen);
+  tw::engine::Object* options = rt->scenes().FindObject("Options");
+  ASSERT_NE(options, nullptr);
+  const auto overlap =
+      flow.txtDisplay->object().parent()->rect().world.Intersect(options->rect().world);
+  EXPECT_TRUE(overlap.w <= 0 || overlap.h <= 0) << overlap.w << " x " << overlap.h;
   Tap("Overlay");
   EXPECT_EQ(Prefs::GetInt("TUTORIAL_STEP_2"), 1);
   EXPECT_EQ(flow.CurTurorial(), tw::TUTORIALACTION::NONE);

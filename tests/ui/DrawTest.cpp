@@ -72,6 +72,21 @@ TEST(Window, WithoutADisplayTheErrorSaysWhatToDo) {
       << made.error();
 }
 
+// With no display at all the video system starts on its invisible offscreen driver; a player
+// would then face a window that is never shown.
+TEST(Window, AnInvisibleWindowIsRefusedUnlessAskedFor) {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  auto made = Window::Create({});
+  ASSERT_FALSE(made.ok());
+  EXPECT_EQ(made.error().rfind("No display found: set DISPLAY or run under Xvfb", 0), 0u)
+      << made.error();
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto asked = Window::Create({});
+  EXPECT_TRUE(asked.ok()) << asked.error();
+}
+
 TEST(Window, SizeOptionIsWidthByHeight) {
   struct Case {
     const char* text;

@@ -2,6 +2,7 @@
 
 #include "engagement/CrossPromoPane.h"
 #include "engagement/HouseAdView.h"
+#include "engagement/views/PromoViewParts.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -28,39 +29,6 @@ namespace {
 // The house banner: wide and short, as a phone banner is, in reference units.
 constexpr Vec2 kBannerSize{640, 84};
 
-engine::Image& Panel(Object& object, engine::Color color, int radius) {
-  auto& image = object.Add<engine::Image>();
-  image.SetSprite(engine::Texture::RoundedRect(radius));
-  image.SetType(engine::Image::Type::Sliced);
-  image.border = {static_cast<float>(radius), static_cast<float>(radius),
-                  static_cast<float>(radius), static_cast<float>(radius)};
-  image.SetColor(color);
-  return image;
-}
-
-engine::Text& Line(Object& object, engine::TextRole role, engine::TextAnchor alignment) {
-  const engine::TextStyle& style = Theme::Get().Style(role);
-  auto& text = object.Add<engine::Text>();
-  text.SetWeight(style.bold ? engine::FontWeight::Bold : engine::FontWeight::Regular);
-  text.SetFontSize(style.size);
-  text.SetColor(style.color);
-  text.SetAlignment(alignment);
-  text.SetWrap(false);
-  text.SetBestFit(true, style.minSize, style.size);
-  text.raycastTarget = false;
-  return text;
-}
-
-// A line that shows the translation of `key`.
-engine::Text& KeyLine(Object& object, const char* key, engine::TextRole role,
-                      engine::TextAnchor alignment) {
-  auto& text = Line(object, role, alignment);
-  auto& localized = object.Add<engine::LocalizedText>();
-  localized.AddTarget(text);
-  localized.SetKey(key);
-  return text;
-}
-
 }  // namespace
 
 Object& BuildHouseBanner(engine::Scene& persistent) {
@@ -72,14 +40,14 @@ Object& BuildHouseBanner(engine::Scene& persistent) {
 
   Object& banner = canvas.AddChild("Banner");
   banner.rect().Anchor({0.5f, 0}, kBannerSize);
-  Panel(banner, colors.panelEdge, 10);
+  PromoPanel(banner, colors.panelEdge, 10);
   auto& button = banner.Add<engine::Button>();
   button.onClick.Add(engine::Bind(&view, &HouseAdView::OnBannerTapped));
 
   Object& face = banner.AddChild("Face");
   face.rect().Fill();
   face.rect().sizeDelta = {-6, -6};
-  Panel(face, colors.panel, 8).raycastTarget = false;
+  PromoPanel(face, colors.panel, 8).raycastTarget = false;
 
   Object& emblem = banner.AddChild("Emblem");
   emblem.rect().Anchor({0, 0.5f}, {64, 64}, {12, 0});
@@ -94,7 +62,7 @@ Object& BuildHouseBanner(engine::Scene& persistent) {
   title.rect().pivot = {0, 0.5f};
   title.rect().sizeDelta = {-196, -8};
   title.rect().anchoredPosition = {88, -2};
-  KeyLine(title, "_HOUSE_AD_TITLE", engine::TextRole::Label, engine::TextAnchor::MiddleLeft)
+  PromoKeyLine(title, "_HOUSE_AD_TITLE", engine::TextRole::Label, engine::TextAnchor::MiddleLeft)
       .SetColor(colors.accent);
 
   Object& body = banner.AddChild("Body");
@@ -103,14 +71,15 @@ Object& BuildHouseBanner(engine::Scene& persistent) {
   body.rect().pivot = {0, 0.5f};
   body.rect().sizeDelta = {-196, -8};
   body.rect().anchoredPosition = {88, 2};
-  KeyLine(body, "_HOUSE_AD_BODY", engine::TextRole::Caption, engine::TextAnchor::MiddleLeft);
+  PromoKeyLine(body, "_HOUSE_AD_BODY", engine::TextRole::Caption, engine::TextAnchor::MiddleLeft);
 
   Object& tag = banner.AddChild("Tag");
   tag.rect().Anchor({1, 0.5f}, {84, 32}, {-14, 0});
-  Panel(tag, colors.accent, 8).raycastTarget = false;
+  PromoPanel(tag, colors.accent, 8).raycastTarget = false;
   Object& tagLabel = tag.AddChild("Label");
   tagLabel.rect().Fill();
-  KeyLine(tagLabel, "_HOUSE_AD_TAG", engine::TextRole::Caption, engine::TextAnchor::MiddleCenter)
+  PromoKeyLine(tagLabel, "_HOUSE_AD_TAG", engine::TextRole::Caption,
+               engine::TextAnchor::MiddleCenter)
       .SetColor(colors.textOnAccent);
 
   banner.SetActive(false);
@@ -126,11 +95,11 @@ AnimatedImage& BuildCrossPromoItem(Object& parent) {
   Object& shadow = item.AddChild("Shadow");
   shadow.rect().anchorMin = shadow.rect().anchorMax = shadow.rect().pivot = {0.5f, 1};
   shadow.rect().anchoredPosition = {4, -4};
-  Panel(shadow, {0, 0, 0, 110}, 10).raycastTarget = false;
+  PromoPanel(shadow, {0, 0, 0, 110}, 10).raycastTarget = false;
 
   Object& gif = item.AddChild("Gif");
   gif.rect().anchorMin = gif.rect().anchorMax = gif.rect().pivot = {0.5f, 1};
-  auto& frame = Panel(gif, colors.panelEdge, 10);
+  auto& frame = PromoPanel(gif, colors.panelEdge, 10);
   auto& button = gif.Add<engine::Button>();
   button.SetTargetGraphic(&frame);
   button.onClick.Add(engine::Bind(&animated, &AnimatedImage::BtnOpenStore));
@@ -146,7 +115,7 @@ AnimatedImage& BuildCrossPromoItem(Object& parent) {
   name.rect().anchorMax = {1, 0};
   name.rect().pivot = {0.5f, 0};
   name.rect().sizeDelta = {0, AnimatedImage::kLabelRoom};
-  auto& label = Line(name, engine::TextRole::Caption, engine::TextAnchor::MiddleCenter);
+  auto& label = PromoLine(name, engine::TextRole::Caption, engine::TextAnchor::MiddleCenter);
 
   Object& loading = gif.AddChild("Loading");
   loading.rect().Fill();
@@ -164,11 +133,11 @@ CrossPromoPane& BuildCrossPromoStrip(Object& parent, Object* logoArea) {
   const auto& colors = Theme::Get().colors;
   Object& strip = parent.AddChild("CrossPromo");
   strip.rect().Fill();
-  Panel(strip, colors.panelEdge, 14).raycastTarget = false;
+  PromoPanel(strip, colors.panelEdge, 14).raycastTarget = false;
   Object& well = strip.AddChild("Well");
   well.rect().Fill();
   well.rect().sizeDelta = {-8, -8};
-  Panel(well, colors.background, 12).raycastTarget = false;
+  PromoPanel(well, colors.background, 12).raycastTarget = false;
 
   Object& viewport = strip.AddChild("Viewport");
   viewport.rect().Fill();

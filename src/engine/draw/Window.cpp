@@ -16,6 +16,14 @@ platform::Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& op
                           SDL_GetError() + ")");
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   bool headless = driver == "dummy" || driver == "offscreen";
+  // Without a display the video system may still start on a window nobody sees; only a run that
+  // asks for that (tests, the bench, `drive`) gets one.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (headless && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return platform::Fail("No display found: set DISPLAY or run under Xvfb (only the " +
+                          std::string(driver) + " video driver could start)");
+  }
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

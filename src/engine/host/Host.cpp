@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Runtime.h"
@@ -14,6 +17,27 @@
 #include "platform/Log.h"
 
 namespace tw::engine {
+
+namespace {
+
+// A measuring program that starts us may hand down, in TW_FIRST_FRAME_FD, the write end of a pipe
+// on which it waits for the first picture to be on screen: one byte, once, then the end is closed.
+void ReportFirstFrame() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const char* text = std::getenv("TW_FIRST_FRAME_FD");
+  if (!text) return;
+  char* end = nullptr;
+  long fd = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || fd < 3 || fd > 1 << 20) return;
+  const char byte = 1;
+  if (write(static_cast<int>(fd), &byte, 1) != 1)
+    platform::Log(platform::LogLevel::Warning, "host", "the first-frame pipe is closed");
+  close(static_cast<int>(fd));
+}
+
+}  // namespace
 
 platform::Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options,
                                                      platform::Screen& screen) {
@@ -161,6 +185,7 @@ void Host::Draw(Runtime& runtime, bool force) {
   UiRenderer::DrawAll(window_->renderer(), runtime.scenes());
   for (Overlay* o : Overlay::All()) o->Draw(window_->renderer());
   window_->renderer().Present();
+  ReportFirstFrame();
 }
 
 void Host::Pace() {

@@ -95,6 +95,9 @@ class CurlTransfer final : public HttpTransfer {
     response_ = {};
     statusLine_.clear();
     tooLarge_ = false;
+    sinkFailed_ = false;
+    received_ = 0;
+    if (request_.bodySink) request_.bodySink->Restart();
     connected_ = false;
     lastUp_ = lastDown_ = 0;
     startedAt_ = lastActivity_ = client_->clock_.Now();
@@ -170,6 +173,7 @@ class CurlTransfer final : public HttpTransfer {
     client_->Remove(*this);
     if (code != CURLE_OK) {
       if (tooLarge_) return Fail("the reply is larger than " + std::to_string(limit_) + " bytes");
+      if (sinkFailed_) return Fail("the reply could not be stored");
       std::string text = curl_easy_strerror(code);
       if (errorText_[0]) text += std::string(": ") + errorText_;
       return Fail(text);
@@ -266,9 +270,17 @@ class CurlTransfer final : public HttpTransfer {
     auto& t = *static_cast<CurlTransfer*>(self);
     const size_t bytes = size * count;
     t.Touch();
-    if (t.response_.body.size() + bytes > t.limit_) {
+    if (t.received_ + bytes > t.limit_) {
       t.tooLarge_ = true;
       return 0;  // aborts the transfer
+    }
+    t.received_ += bytes;
+    if (t.request_.bodySink) {
+      if (!t.request_.bodySink->Write(std::string_view(data, bytes))) {
+        t.sinkFailed_ = true;
+        return 0;
+      }
+      return bytes;
     }
     t.response_.body.append(data, bytes);
     return bytes;
@@ -283,6 +295,8 @@ class CurlTransfer final : public HttpTransfer {
       while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
       t.statusLine_ = line;
       t.response_.body.clear();  // a reply after an interim one starts afresh
+      t.received_ = 0;
+      if (t.request_.bodySink) t.request_.bodySink->Restart();
     }
     return bytes;
   }
@@ -316,6 +330,8 @@ class CurlTransfer final : public HttpTransfer {
   bool crossedOrigin_ = false;
   bool connected_ = false;
   bool tooLarge_ = false;
+  bool sinkFailed_ = false;
+  uint64_t received_ = 0;  // body bytes of the current reply
   bool done_ = false;
 };
 

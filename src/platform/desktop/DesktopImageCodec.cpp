@@ -180,19 +180,24 @@ Result<std::vector<uint8_t>> DesktopImageCodec::EncodePng(const Picture& picture
   return out;
 }
 
-Result<Picture> DesktopImageCodec::DecodePng(std::span<const uint8_t> bytes, int maxSide) const {
+namespace {
+
+// Decodes what `load` reads from the bytes into RGBA pixels, within `maxSide`.
+template <class Load>
+Result<Picture> DecodeWith(std::span<const uint8_t> bytes, int maxSide, const char* format,
+                           bool (*is)(SDL_RWops*), Load load) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return Fail(SDL_GetError());
-  if (!IMG_isPNG(rw)) {
+  if (!is(rw)) {
     SDL_RWclose(rw);
-    return Fail("not a PNG");
+    return Fail(std::string("not a ") + format);
   }
-  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+  SDL_Surface* loaded = load(rw);
   SDL_RWclose(rw);
-  if (!loaded) return Fail(std::string("damaged PNG: ") + IMG_GetError());
+  if (!loaded) return Fail(std::string("damaged ") + format + ": " + IMG_GetError());
   if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > maxSide || loaded->h > maxSide) {
     SDL_FreeSurface(loaded);
-    return Fail("PNG size out of bounds");
+    return Fail(std::string(format) + " size out of bounds");
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -203,6 +208,23 @@ Result<Picture> DesktopImageCodec::DecodePng(std::span<const uint8_t> bytes, int
                 static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4);
   SDL_FreeSurface(rgba);
   return picture;
+}
+
+bool IsPng(SDL_RWops* rw) { return IMG_isPNG(rw) != 0; }
+bool IsJpeg(SDL_RWops* rw) { return IMG_isJPG(rw) != 0; }
+bool IsPngOrJpeg(SDL_RWops* rw) { return IsPng(rw) || IsJpeg(rw); }
+
+}  // namespace
+
+Result<Picture> DesktopImageCodec::DecodePng(std::span<const uint8_t> bytes, int maxSide) const {
+  return DecodeWith(bytes, maxSide, "PNG", IsPng, [](SDL_RWops* rw) { return IMG_LoadPNG_RW(rw); });
+}
+
+Result<Picture> DesktopImageCodec::DecodePngOrJpeg(std::span<const uint8_t> bytes,
+                                                   int maxSide) const {
+  return DecodeWith(bytes, maxSide, "PNG or JPEG", IsPngOrJpeg, [](SDL_RWops* rw) {
+    return IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  });
 }
 
 }  // namespace tw::platform::desktop

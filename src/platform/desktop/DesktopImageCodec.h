@@ -1,4 +1,4 @@
-// GIF decoding with giflib, PNG with SDL_image. Any thread may call it.
+// GIF decoding with giflib, PNG and JPEG with SDL_image. Any thread may call it.
 #pragma once
 
 #include "platform/ImageCodec.h"
@@ -12,6 +12,8 @@ class DesktopImageCodec final : public ImageCodec {
   [[nodiscard]] Result<std::vector<uint8_t>> EncodePng(const Picture& picture) const override;
   [[nodiscard]] Result<Picture> DecodePng(std::span<const uint8_t> bytes,
                                           int maxSide) const override;
+  [[nodiscard]] Result<Picture> DecodePngOrJpeg(std::span<const uint8_t> bytes,
+                                                int maxSide) const override;
 };
 
 }  // namespace tw::platform::desktop
