@@ -54,7 +54,8 @@ std::vector<std::string> SaveWatch::Look(const std::function<bool(const std::str
   for (const auto& [name, s] : now) {
     auto before = seen_.find(name);
     if (before == seen_.end()) ++everSeen_;
-    if (before == seen_.end() || before->second.digest != s.digest) wrote_ = true;
+    // Written again counts even with the same bytes: a paused game saves the same state.
+    if (before == seen_.end() || before->second.written != s.written) wrote_ = true;
   }
   std::vector<std::string> lost;
   for (const auto& [name, s] : seen_) {

@@ -20,7 +20,7 @@ class SaveWatch {
   // save, by its path in the data folder, that is gone altogether (the player deleted it, or a
   // newer save took its place), never one that is damaged.
   [[nodiscard]] std::vector<std::string> Look(const std::function<bool(const std::string&)>& mayGo);
-  // Whether the last look found a save that is new or was written again.
+  // Whether the last look found a save that is new or was written again, even with its old bytes.
   [[nodiscard]] bool wroteSince() const { return wrote_; }
   [[nodiscard]] size_t watched() const { return seen_.size(); }
   // Every save that has been whole at some look, by its path in the data folder.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
@@ -51,6 +52,22 @@ TEST(SaveWatch, ReportsSavesThatVanishOrBreakAndNothingElse) {
     c.change(root);
     EXPECT_EQ(watch.Look(mayGo).size(), c.lost) << c.what;
   }
+}
+
+// A paused game saves the same state again: the resume save may then go, so that counts as written.
+TEST(SaveWatch, ASaveWrittenAgainWithTheSameBytesCountsAsWritten) {
+  const fs::path root = fs::path(std::getenv("TEST_TMPDIR")) / "savewatch-again";
+  WriteBytes(root / "Save/1.sav", "state");
+  SaveWatch watch(root);
+  auto never = [](const std::string&) { return false; };
+  (void)watch.Look(never);
+  EXPECT_TRUE(watch.wroteSince());  // new at the first look
+  (void)watch.Look(never);
+  EXPECT_FALSE(watch.wroteSince());
+  fs::last_write_time(root / "Save/1.sav",
+                      fs::last_write_time(root / "Save/1.sav") + std::chrono::seconds(1));
+  (void)watch.Look(never);
+  EXPECT_TRUE(watch.wroteSince());
 }
 
 }  // namespace
