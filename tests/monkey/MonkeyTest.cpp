@@ -72,10 +72,10 @@ void WalkSeeds(int first, int last, int steps) {
 class MonkeyWalk : public ::testing::TestWithParam<int> {};
 
 TEST_P(MonkeyWalk, NeitherCrashesNorLosesSavesNorSticks) {
-  WalkSeeds(GetParam(), GetParam(), EnvNumber("TW_MONKEY_STEPS", 300));
+  WalkSeeds(GetParam(), GetParam(), EnvNumber("TW_MONKEY_STEPS", 250));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyWalk, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyWalk, ::testing::Range(1, 7));
 
 // The long walk, over the seeds that TW_MONKEY_SEEDS names.
 TEST(Monkey, LongWalkOverTheSeedsAsked) {
