@@ -1,5 +1,7 @@
 #include "PlayFrame.h"
 
+#include "PushKey.h"
+
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -56,15 +58,6 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void PushKey(SDL_Keycode key, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ev.key.keysym.sym = key;
-  ev.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  SDL_PushEvent(&ev);
 }
 
 }  // namespace

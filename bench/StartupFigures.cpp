@@ -1,5 +1,7 @@
 #include "StartupFigures.h"
 
+#include "PushKey.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -103,15 +105,6 @@ double SecondsToFirstFrame(const std::vector<std::string>& argv) {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
-}
-
-void PushKey(SDL_Keycode key, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ev.key.keysym.sym = key;
-  ev.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  SDL_PushEvent(&ev);
 }
 
 }  // namespace

@@ -184,8 +184,7 @@ platform::Status App::Start() {
   };
 
   RegisterScenes(*this, scenes);
-  if (!scenes.LoadScene(options_.twoPlayers ? "TwoPlayers" : FirstSceneName()))
-    return Fail("no first scene");
+  if (!scenes.LoadScene(FirstSceneName())) return Fail("no first scene");
   return {};
 }
 

@@ -41,7 +41,6 @@ ParsedOptions ParseAppOptions(const std::string& program, const std::vector<std:
                                                                 : std::string("a two-letter code");
       });
   cli.add_flag("--offline", o.offline, "Report no network");
-  cli.add_flag("--two-players", o.twoPlayers, "Start in the two-player dialogs");
   cli.add_option("--address", o.address, "The device's own IP address")
       ->type_name("IP")
       ->check(CLI::ValidIPV4);

@@ -17,8 +17,7 @@ struct AppOptions {
   std::string language;  // e.g. "fr"
   std::string country;   // e.g. "US"
   bool offline = false;
-  bool twoPlayers = false;  // start in the two-player dialogs
-  std::string address;      // the device's own address, e.g. for the local link
+  std::string address;  // the device's own address, e.g. for the local link
 };
 
 struct ParsedOptions {

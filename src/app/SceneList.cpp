@@ -1,16 +1,17 @@
 #include "app/SceneList.h"
 
+#include "backend/views/BackendViews.h"
 #include "emulation/views/EmulationViews.h"
 #include "engagement/views/ConsentViews.h"
-#include "engagement/views/RewardViews.h"
+#include "engagement/views/EngagementViews.h"
 #include "engagement/views/GridPromoViews.h"
+#include "engagement/views/RewardViews.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
 #include "menu/views/ChooseGameView.h"
 #include "menu/views/MenuViews.h"
-#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::app {
 
@@ -25,12 +26,13 @@ void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   scenes.Register("Splash", [](engine::Scene& s) { BuildSplashScene(s); });
   scenes.Register("AgeGate", [](engine::Scene& s) { BuildAgeGateScene(s); });
   RegisterMenuTemplates();
+  RegisterBackendTemplates();
+  RegisterEngagementTemplates();
   scenes.Register("MainMenu", [](engine::Scene& s) { BuildMainMenuScene(s); });
   // For a build that bundles several ROMs; this one opens the main menu directly.
   scenes.Register("ChooseGame", [](engine::Scene& s) { BuildChooseGameScene(s); });
   scenes.Register("Loading", [](engine::Scene& s) { BuildLoadingScene(s); });
   scenes.Register("Game", [](engine::Scene& s) { BuildGameScene(s); });
-  scenes.Register("TwoPlayers", [](engine::Scene& s) { BuildTwoPlayerScene(s); });
 }
 
 // The brand video first; the splash then leads to the age gate or the main menu.

@@ -6,6 +6,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/GameManager.h"
+#include "frame/ISettingsDialog.h"
 #include "frame/NetworkManager.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -26,6 +27,7 @@ void GoogleSignIn::Refresh() {
         Utility::MyLocalizationManager::LoadKey(signed_ ? kLabelSignedIn : SignedOutLabel()));
   const std::string& sprite = colorStates[signed_ ? 1 : 0];
   if (auto* picture = image.get(); picture && !sprite.empty()) picture->SetSprite(sprite);
+  if (auto* settings = dynamic_cast<ISettingsDialog*>(dialogSettings.get())) settings->_Refresh();
   isUpdate = false;
 }
 

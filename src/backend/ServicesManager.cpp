@@ -201,6 +201,14 @@ void ServicesManager::SetSignInStatus(bool isSigned) {
 
 bool ServicesManager::IsUserSignIn() const { return services_ && services_->IsAuthenticated(); }
 
+std::string ServicesManager::LocalUserId() const {
+  return services_ ? services_->LocalPlayerId() : std::string();
+}
+
+std::string ServicesManager::LocalUserName() const {
+  return services_ ? services_->LocalPlayerName() : std::string();
+}
+
 bool ServicesManager::isAccessTokenValid(std::function<void(bool)> callback) {
   auto* sdk = CindralSDK::instance();
   if (!sdk) {

@@ -63,6 +63,9 @@ class ServicesManager : public CindralSingleton<ServicesManager> {
   void SignOut();
   void SetSignInStatus(bool isSigned);
   [[nodiscard]] bool IsUserSignIn() const;
+  // The platform's local user, empty while not authenticated.
+  [[nodiscard]] std::string LocalUserId() const;
+  [[nodiscard]] std::string LocalUserName() const;
   bool isAccessTokenValid(std::function<void(bool)> callback = {});
   void ShowRequiredSignIn();
   void SigninToContinue(const std::string& data);

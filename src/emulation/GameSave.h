@@ -33,6 +33,9 @@ class GameSave {
   [[nodiscard]] static int32_t totalSlot() { return MAX_SLOT; }
   // The save folder, fixed at the first call of the run and created then.
   [[nodiscard]] std::string RootPath();
+  // Chooses and creates the folder again at the next call, from the age type then stored: for a
+  // fresh start after the player's data was erased.
+  void ForgetRootPath() { mRootPath.clear(); }
 
   // The state file the next session loads; none or empty starts the game fresh.
   std::optional<std::string> mCurFilePath;

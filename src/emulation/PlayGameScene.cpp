@@ -22,6 +22,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
+#include "frame/ISettingsDialog.h"
 #include "frame/SceneOpener.h"
 #include "frame/TemplateRegistry.h"
 #include "input/ControlLayoutManager.h"
@@ -395,7 +396,12 @@ void PlayGameScene::Options(engine::Object&) {
   DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
   if (!opener) return;
   if (TemplateRegistry::Find(templateDialogSettings)) {
-    (void)opener->OpenDialog(templateDialogSettings, CustomData{});
+    using T = EnumCollection::SettingsType;
+    // In play: sound, picture and controls; the rest belongs to the menu.
+    if (auto* settings = dynamic_cast<ISettingsDialog*>(
+            opener->OpenDialog(templateDialogSettings, CustomData{})))
+      settings->Preconfigure(this, MusicClip{}, std::string(),
+                             std::vector<T>{T::Music, T::GraphicSetting, T::ControlSettings});
     return;
   }
   // Without a settings list the options lead to the controls editor of the device in use.

@@ -185,10 +185,14 @@ void ControlNavigationHandler::CheckAndScrollFocus(engine::Object& target) {
     parent->GetAllInChildren(found);
     for (auto* b : found) buttons.emplace_back(&b->object());
   }
-  int n = static_cast<int>(buttons.size());
+  // Hidden rows take no room in the list, so they do not count.
+  int n = 0;
   int i = -1;
-  for (int k = 0; k < n; ++k)
-    if (buttons[static_cast<size_t>(k)].get() == &target) i = k;
+  for (auto& button : buttons) {
+    if (!button || !button->activeInHierarchy()) continue;
+    if (button.get() == &target) i = n;
+    ++n;
+  }
   // One button does not scroll, and a button the list does not hold leaves it where it is.
   if (i < 0 || n < 2) return;
   list->SetVerticalNormalizedPosition(1.f - static_cast<float>(i) / static_cast<float>(n - 1));

@@ -22,6 +22,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
+#include "frame/ISettingsDialog.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
 #include "menu/MainMenuScene.h"
@@ -263,7 +264,7 @@ void DialogStartGame::onButtonDoneClicked(engine::Object&) {
 
 // --- settings, news, leaderboard, newsletter
 
-void RegionSettings::OnBtnSettingsClicked(BaseGameScene&) {
+void RegionSettings::OnBtnSettingsClicked(BaseGameScene& baseGameScene) {
   using T = EnumCollection::SettingsType;
   if (enabledSettingsTypeList.empty())
     enabledSettingsTypeList = {
@@ -271,9 +272,12 @@ void RegionSettings::OnBtnSettingsClicked(BaseGameScene&) {
         T::ChangeAge,      T::ZarnShop,        T::Music,         T::GraphicFilter,
         T::GraphicSetting, T::ControlSettings, T::GameVersion,   T::Notification,
         T::Information,    T::SendMessage,     T::DeleteAllData, T::InterestBasedAds};
-  // The settings dialog comes with its own template; until it is there nothing opens.
-  if (BaseGameDialog* dialog = Open(settingTemplate, CustomData{}))
+  if (BaseGameDialog* dialog = Open(settingTemplate, CustomData{})) {
     dialog->SetCanBeClosedIndirectly(false);
+    if (auto* settings = dynamic_cast<ISettingsDialog*>(dialog))
+      settings->Preconfigure(&baseGameScene, MusicClip{}, Text("_SETTINGS_TITLE"),
+                             enabledSettingsTypeList);
+  }
   Analytics();
 }
 

@@ -50,6 +50,9 @@ class GameServices {
   // on this device before; an interactive one may ask the player.
   virtual void Authenticate(bool silent, std::function<void(bool success)> done) = 0;
   [[nodiscard]] virtual bool IsAuthenticated() const = 0;
+  // The authenticated local player's id and display name; empty while not authenticated.
+  [[nodiscard]] virtual std::string LocalPlayerId() const = 0;
+  [[nodiscard]] virtual std::string LocalPlayerName() const = 0;
   virtual void SignOut() = 0;
   // A fresh one-time code for the backend's sign-in, empty when none could be had. With
   // `allowReauthentication` a player who is not authenticated is signed in silently first.

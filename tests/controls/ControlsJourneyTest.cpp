@@ -120,8 +120,24 @@ class AppRun : public DriveProcess {
     Must("wait-dialog DialogPause");
     ClearTutorial();
     Must("tap Options");
+    // The options are the settings list; its controls row leads to the editors.
+    Must("wait-dialog DialogSettings");
+    Must("wait 0.6");
+    Must("tap ControlSettings");
+    if (std::string_view(dialog) == "DialogAdvancedControlSettings") {
+      Must("wait-dialog DialogControls");
+      Must("wait 0.6");
+      Must("tap Customize");
+    }
     Must(std::string("wait-dialog ") + dialog);
     Must("wait 0.6");  // grown to full size, and the editor's pad shown
+  }
+  // Closes what the options opened on the way, back to the pause menu.
+  void BackToPause() {
+    for (int i = 0; i < 3 && State()["dialogs"].back() != "DialogPause"; ++i) {
+      Must("tap Close");
+      Must("wait 0.6");
+    }
   }
 };
 
@@ -169,6 +185,7 @@ TEST_P(TouchJourney, AMovedEnlargedMirroredButtonIsDrawnAndPressedWhereTheEditor
     app.Must("shot " + Shot(std::string("editor-modern-") + s.name).string());
     app.Must("tap Confirm");
     app.Must("wait 0.6");
+    app.BackToPause();
     app.Must("tap Resume");
     app.Must("wait 0.5");
   }
@@ -248,6 +265,7 @@ TEST(PadJourney, ASwappedKeyActsInTheGameAfterARestartAndClosingChangesNothing) 
     app.Must("shot " + Shot("remap-16x9").string());
     app.Must("tap Confirm");
     app.Must("wait 0.6");
+    app.BackToPause();
     app.Must("tap Resume");
   }
   {
@@ -270,7 +288,8 @@ TEST(PadJourney, ASwappedKeyActsInTheGameAfterARestartAndClosingChangesNothing) 
     app.Must("pad y up");
     app.Must("wait-dialog DialogControllerMapping");
     app.Must("tap Close");
-    app.Must("wait-dialog DialogPause");
+    app.Must("wait 0.6");
+    app.BackToPause();
     app.Must("tap Resume");
     app.Must("wait 0.3");
     app.Must("pad x down");

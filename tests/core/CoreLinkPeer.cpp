@@ -2,12 +2,16 @@
 //
 //   core_link_peer host PORT ROM FRAMES [PAUSE_AT]     prints "VALUE v" once hosting
 //   core_link_peer guest VALUE PORT ROM FRAMES [CUT_AT]
+//   core_link_peer tapper PORT ROM FRAMES TAP_AT       a host that only taps START
+//   core_link_peer idler VALUE PORT ROM FRAMES          a guest that presses nothing
 //
 // Plays FRAMES frames with the scripted bot on its own pad, reacting to the link's notices as
 // the play scene would (pause on a pause notice, resume on close, reconnect on a lost link).
 // The host pauses itself for a moment at PAUSE_AT; the guest prints "CUT" at CUT_AT so the
-// test can break the connection. Prints each notice and, at the end, "STATE frame digest",
-// then waits for a line on standard input before it leaves.
+// test can break the connection. The tapper presses and releases START between two frames at
+// TAP_AT, as a short tap reaches the core. Prints each notice and, at the end,
+// "STATE frame digest" and "GAME mode joined1 joined2", then waits for a line on standard input
+// before it leaves.
 #include <unistd.h>
 
 #include <chrono>
@@ -53,7 +57,9 @@ bool WaitFor(bool (*done)(), std::chrono::seconds limit) {
 
 int main(int argc, char** argv) {
   if (argc < 5) return 2;
-  const bool host = std::string(argv[1]) == "host";
+  const std::string role = argv[1];
+  const bool host = role == "host" || role == "tapper";
+  const bool bot = role == "host" || role == "guest";
   const int base = host ? 2 : 3;
   if (argc < base + 3) return 2;
   const uint32_t port = uint32_t(std::strtoul(argv[base], nullptr, 10));
@@ -112,7 +118,13 @@ int main(int argc, char** argv) {
     const uint32_t f = Frame();
     if (!eventDone && eventAt && f >= eventAt) {
       eventDone = true;
-      if (host) {
+      if (!bot) {
+        uint8_t tap[13] = {};
+        tap[6] = 1;  // START
+        UpdateInputJorvane(tap, nullptr);
+        tap[6] = 0;
+        UpdateInputJorvane(tap, nullptr);
+      } else if (host) {
         OnPauseJorvane();  // the player opens the pause menu for a moment
         for (int i = 0; i < 8; ++i) UpdateJorvane();
         OnResumeJorvane();
@@ -121,9 +133,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       }
     }
-    uint8_t pad[13];
-    BotPads(f, host ? 0 : 1, pad);
-    UpdateInputJorvane(pad, nullptr);
+    uint8_t pad[13] = {};
+    if (bot) {
+      BotPads(f, host ? 0 : 1, pad);
+      UpdateInputJorvane(pad, nullptr);
+    }
     if (paused) {
       std::this_thread::sleep_for(5ms);
     } else {
@@ -131,6 +145,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("STATE %u %016llx\n", Frame(), static_cast<unsigned long long>(Digest(State())));
+  // The game's mode (1: playing) and whether each player has joined.
+  std::printf("GAME %d %d %d\n", GetByteAtJorvane(0xFF0000), GetByteAtJorvane(0xFF001C),
+              GetByteAtJorvane(0xFF0038));
   std::fflush(stdout);
   char line[16];
   [[maybe_unused]] ssize_t n = read(0, line, sizeof line);

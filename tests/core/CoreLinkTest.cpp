@@ -220,6 +220,26 @@ TEST(CoreLink, TwoProcessesStayInStepThroughAPauseAndAReconnect) {
   EXPECT_EQ(guest.Finish(), 0);
 }
 
+TEST(CoreLink, AStartTappedBetweenTwoFramesReachesBothConsoles) {
+  signal(SIGPIPE, SIG_IGN);
+  const uint32_t port = FreePort();
+  Peer host, guest;
+  host.Start({PeerProgram(), "tapper", std::to_string(port), CartridgePath(), "400", "120"});
+  ASSERT_TRUE(Drive(
+      host, host, 10s, [&] { return host.Has("VALUE"); }, [](auto&) {}));
+  guest.Start({PeerProgram(), "idler", host.Line("VALUE").substr(6), std::to_string(port),
+               CartridgePath(), "400"});
+  ASSERT_TRUE(Drive(
+      host, guest, 60s, [&] { return host.Has("GAME") && guest.Has("GAME"); }, [](auto&) {}))
+      << "host:\n"
+      << host.Transcript() << "guest:\n"
+      << guest.Transcript();
+  // Player 1 started a game alone, and the guest's console saw it as the host's did.
+  EXPECT_EQ(host.Line("GAME"), "GAME 1 1 0");
+  EXPECT_EQ(guest.Line("GAME"), "GAME 1 1 0");
+  EXPECT_EQ(host.Line("STATE"), guest.Line("STATE"));
+}
+
 TEST(CoreLink, AnotherCartridgeIsReportedOnBothSides) {
   signal(SIGPIPE, SIG_IGN);
   // The same game under another edition's identity: header region and identity rewritten.

@@ -4,12 +4,14 @@
 #include <functional>
 #include "netplay/dialogs/views/NetplayViews.h"
 
+#include "backend/views/BackendViews.h"
 #include "dialogs/DialogFixture.h"
 #include "engagement/ZylPromoUI_FullScreenPlacement.h"
 #include "engagement/ZylPromoUI_LaunchButton.h"
 #include "engagement/views/ConsentViews.h"
-#include "engagement/views/RewardViews.h"
+#include "engagement/views/EngagementViews.h"
 #include "engagement/views/GridPromoViews.h"
+#include "engagement/views/RewardViews.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
@@ -58,6 +60,8 @@ class AllTemplates : public DialogFixture {
     RegisterMenuTemplates();
     StartMenu();
     RegisterNetplayTemplates();
+    RegisterBackendTemplates();
+    RegisterEngagementTemplates();
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
   }
@@ -101,6 +105,12 @@ class AllTemplates : public DialogFixture {
 TEST_F(AllTemplates, EveryTemplateFitsInEveryLanguage) {
   const auto names = TemplateRegistry::Names();
   ASSERT_GE(names.size(), 4u);
+  // The settings list and its sub-dialogs are among them.
+  for (const char* settings :
+       {"DialogSettings", "DialogGraphicsSettings", "DialogSelectGameVersion", "DialogInformation",
+        "DialogCredit", "DialogSendMessage", "DialogControls", "DialogControlsHandheld",
+        "DialogCustomizeControlInstruction"})
+    EXPECT_NE(TemplateRegistry::Find(settings), nullptr) << settings;
   EachLanguageAndScreen([&](const std::string& where) {
     for (const std::string& name : names) {
       engine::Object& root = *scene().canvasObject();

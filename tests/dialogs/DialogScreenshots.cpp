@@ -12,6 +12,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/DialogOpener.h"
+#include "netplay/dialogs/LobbyCommon.h"
 #include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::test {
@@ -152,20 +153,27 @@ TEST_F(Screenshots, TwoPlayerDialogs) {
        R"({"state":"Pause","enabletimeout":"True","timeout":45})"},
       {"waiting-interrupt", "DialogWaitingMult", R"({"state":"Interrupt"})"},
       {"waiting-wrongrom", "DialogWaitingMult", R"({"state":"WrongRom"})"},
+      {"connection-notice", "notice", "_MESSAGE_CONNECTION_LOST"},
   };
   std::filesystem::create_directories("shots");
+  // The waiting dialog words a lost link after the kind of play.
+  gm().SetModePlay(GameManager::PlayingMode::Multiplayer_Local);
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen((*window)->width(), (*window)->height());
     for (const Shot& shot : shots) {
-      for (const char* language : {"English", "Russian"}) {
-        MyLocalizationManager::LoadLanguage(std::string(language) == "English"
-                                                ? Utility::ELanguage::English
-                                                : Utility::ELanguage::Russian);
+      for (auto [language, code] : {std::pair{"English", Utility::ELanguage::English},
+                                    std::pair{"German", Utility::ELanguage::German},
+                                    std::pair{"Russian", Utility::ELanguage::Russian}}) {
+        MyLocalizationManager::LoadLanguage(code);
         engine::Theme::NotifyLanguageChanged();
-        BaseGameDialog* d = gm().DIALOG_OPENER()->OpenDialog(shot.dialog, CustomData{shot.data});
-        ASSERT_NE(d, nullptr) << shot.name;
+        if (std::string(shot.dialog) == "notice") {
+          lobby::ShowConnectionNotice(shot.data);
+        } else {
+          BaseGameDialog* d = gm().DIALOG_OPENER()->OpenDialog(shot.dialog, CustomData{shot.data});
+          ASSERT_NE(d, nullptr) << shot.name;
+        }
         rt.Run(0.5);
         auto& renderer = (*window)->renderer();
         engine::UiRenderer::DrawAll(renderer, rt->scenes());
@@ -179,6 +187,7 @@ TEST_F(Screenshots, TwoPlayerDialogs) {
       }
     }
   }
+  gm().SetModePlay(GameManager::PlayingMode::None);
   MyLocalizationManager::LoadLanguage(Utility::ELanguage::English);
   engine::Theme::SetLocalizer(nullptr);
 }

@@ -5,12 +5,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "frame/DialogConfirmation.h"
 #include "frame/DialogOpener.h"
 #include "netplay/MultiplayerManager.h"
 #include "netplay/dialogs/DiaLogCreateJoinHost.h"
 #include "netplay/dialogs/DialogMultiplayer.h"
 #include "netplay/dialogs/DialogQuickJoinRoom.h"
 #include "netplay/dialogs/DialogWaitingMult.h"
+#include "netplay/dialogs/LobbyCommon.h"
 #include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::test {
@@ -59,6 +61,7 @@ TEST_F(TwoPlayerDialogs, HostsShowTheirCodeAndAFailedHostSaysSo) {
   auto* local = Open<DiaLogCreateJoinHost>("DiaLogCreateJoinHost", "LocalHost:123456");
   ASSERT_NE(local, nullptr);
   EXPECT_EQ(Shown(local->generatedRoomCode.get()), "2n9c");
+  EXPECT_TRUE(local->ObCreateHost->Find("HostHint")->activeInHierarchy());
   EXPECT_FALSE(local->ObbtnClose->activeInHierarchy());
   scene().CloseAllDialog("");
   rt.Run(0.6);
@@ -66,6 +69,8 @@ TEST_F(TwoPlayerDialogs, HostsShowTheirCodeAndAFailedHostSaysSo) {
   auto* failed = Open<DiaLogCreateJoinHost>("DiaLogCreateJoinHost", "LocalHost:0");
   EXPECT_EQ(Shown(failed->generatedRoomCode.get()),
             MyLocalizationManager::LoadKey("_DIALOG_CREATEJOIN_CONTENT_INIT_FAIL"));
+  // No code to pass on, so no hint to pass it on.
+  EXPECT_FALSE(failed->ObCreateHost->Find("HostHint")->activeInHierarchy());
   scene().CloseAllDialog("");
   rt.Run(0.6);
 
@@ -132,6 +137,29 @@ TEST_F(TwoPlayerDialogs, TheModeDecidesTheButtonsAndQuickJoinWaitsThenOffersARet
   EXPECT_TRUE(quick->btnRetry->activeInHierarchy());
   // Unbound: a ready machine after the time-out is not heard.
   EXPECT_FALSE(manager->HasListener(MultiEvent::STATUS_CHANGED));
+}
+
+TEST_F(TwoPlayerDialogs, TheConnectionNoticeSpeaksThePlayersLanguageAndShowsServerTextPlainly) {
+  MyLocalizationManager::LoadLanguage(Utility::ELanguage::Russian);
+  struct Case {
+    const char* message;
+    std::string shown;
+  } cases[] = {
+      {"_MESSAGE_CONNECTION_LOST", MyLocalizationManager::LoadKey("_MESSAGE_CONNECTION_LOST")},
+      {"", MyLocalizationManager::LoadKey("_MESSAGE_MULTI_SERVER_ERROR")},
+      // Escaped, so that its markup shows as the server wrote it.
+      {"<b>Room {0} is full</b>", "&lt;b>Room {0} is full&lt;/b>"}};
+  for (const auto& c : cases) {
+    lobby::ShowConnectionNotice(c.message);
+    rt.Run(0.5);
+    ASSERT_FALSE(scene().dialogs().empty());
+    auto* notice = dynamic_cast<DialogConfirmation*>(scene().dialogs().back().get());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(Shown(notice->txtTitle.get()), "Соединение");
+    EXPECT_EQ(Shown(notice->txtContent.get()), c.shown) << c.message;
+    scene().CloseAllDialog("");
+    rt.Run(0.6);
+  }
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST_F(JsonSettings, DamagedFileIsKeptAsideReportedOnceAndDefaultsApply) {
       {"deeply nested", std::string(100000, '[')},
       {"boolean value", R"({"indexGame": true})"},
       {"integer beyond 32 bits", R"({"indexGame": 4294967296})"},
+      {"integer beyond 64 bits signed", R"({"indexGame": 18446744073709551615})"},
+      {"float beyond a float's range", R"({"indexGame": 1, "scale": 1e300})"},
       {"binary garbage", std::string("\0\xff\xfe", 3)},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "emulation/CindralManager.h"
+#include "emulation/Emulator.h"
 #include "engagement/WebviewManager.h"
 #include "engine/core/Object.h"
 #include "engine/draw/Screenshot.h"
@@ -36,6 +40,19 @@ std::string Error(const std::string& why) {
   j["ok"] = false;
   j["error"] = why;
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The console's state block: a 16-byte header, then work RAM, whose system area holds the frame
+// counter at 0xB100.
+constexpr size_t kWorkRamAt = 16;
+constexpr size_t kFrameAt = kWorkRamAt + 0xB100;
+constexpr size_t kRamShown = 64;
+constexpr size_t kDigestsKept = 64;
+
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
 }
 
 std::string LabelOf(Object& o) {
@@ -127,6 +144,15 @@ std::string Driver::State() {
   if (GameInputController* input = GameInputController::instance())
     for (uint8_t b : input->PlayerKeys()[0]) keys.push_back(b);
   j["keys"] = keys;
+  // While a game runs: its frame, the start of its work RAM, and the digests of its state after
+  // the frames seen lately, so that two consoles that play together can be compared.
+  if (!consoleDigests_.empty()) {
+    ordered_json digests = ordered_json::array();
+    for (auto& [frame, digest] : consoleDigests_)
+      digests.push_back({frame, fmt::format("{:016x}", digest)});
+    j["console"] = {
+        {"frame", consoleDigests_.back().first}, {"ram", consoleRam_}, {"digests", digests}};
+  }
   return Ok(j);
 }
 
@@ -263,7 +289,30 @@ void Driver::Begin(const DriveCommand& c) {
   finish(Error("unknown command: " + v));
 }
 
+void Driver::SampleConsole() {
+  auto* manager = app_.runtime().scenes().FindObjectOfType<CindralManager>();
+  const bool running =
+      manager && manager->emulator() &&
+      (manager->State() == ConsoleState::Playing || manager->State() == ConsoleState::Pausing);
+  if (!running) {
+    consoleDigests_.clear();
+    return;
+  }
+  auto state = manager->emulator()->GetGameState(false);
+  if (!state || state->size() < kFrameAt + 4) return;
+  const uint8_t* f = state->data() + kFrameAt;
+  const uint32_t frame =
+      uint32_t(f[0]) | uint32_t(f[1]) << 8 | uint32_t(f[2]) << 16 | uint32_t(f[3]) << 24;
+  if (!consoleDigests_.empty() && consoleDigests_.back().first == frame) return;
+  consoleDigests_.emplace_back(frame, Digest(*state));
+  if (consoleDigests_.size() > kDigestsKept) consoleDigests_.pop_front();
+  consoleRam_.clear();
+  for (size_t i = kWorkRamAt; i < kWorkRamAt + kRamShown; ++i)
+    consoleRam_ += fmt::format("{:02x}", (*state)[i]);
+}
+
 std::optional<std::string> Driver::Step() {
+  SampleConsole();
   if (!pending_) return std::nullopt;
   auto answer = pending_();
   if (answer) pending_ = nullptr;

@@ -3,6 +3,8 @@
 // so a covered or off-screen control cannot be tapped. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,12 +36,17 @@ class Driver {
   std::string Tap(const DriveCommand& c);
   std::string Pad(const std::string& button, bool down);
   bool InputAccepted();
+  // Takes the digest of the console's whole state once a frame while a game runs.
+  void SampleConsole();
 
   app::App& app_;
   // A command that needs frames to pass: returns an answer when done.
   std::function<std::optional<std::string>()> pending_;
   _SDL_Joystick* virtualPad_ = nullptr;
   bool quit_ = false;
+  // The console's frames as last seen, oldest first, with the digest of the state after each.
+  std::deque<std::pair<uint32_t, uint64_t>> consoleDigests_;
+  std::string consoleRam_;  // the start of its work RAM, the game's own variables, in hex
 };
 
 }  // namespace tw::test

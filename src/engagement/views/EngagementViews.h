@@ -1,4 +1,5 @@
-// The screens of advertising and engagement: the house banner and the cross-promotion strip.
+// The screens of advertising and engagement: the house banner, the cross-promotion strip and the
+// newsletter dialog.
 // Main thread only.
 #pragma once
 
@@ -17,5 +18,8 @@ engine::Object& BuildHouseBanner(engine::Scene& persistent);
 CrossPromoPane& BuildCrossPromoStrip(engine::Object& parent, engine::Object* logoArea);
 // One item of the strip.
 AnimatedImage& BuildCrossPromoItem(engine::Object& parent);
+engine::Object& BuildDialogSubscribeNews(engine::Object& root);
+// "DialogSubscribeNews". Registering twice is harmless.
+void RegisterEngagementTemplates();
 
 }  // namespace tw

@@ -92,6 +92,7 @@ Object& BuildDialogStartGame(Object& root) {
 
 void RegisterMenuTemplates() {
   TemplateRegistry::Register("DialogStartGame", BuildDialogStartGame);
+  RegisterSettingsTemplates();
 }
 
 void BuildMainMenuScene(engine::Scene& scene) {

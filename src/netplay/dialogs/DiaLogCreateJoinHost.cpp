@@ -120,6 +120,9 @@ void DiaLogCreateJoinHost::OnOpen(const CustomData& data) {
       if (auto* t = generatedRoomCode->GetInChildren<engine::Text>()) t->SetPlainText(code);
     Show(ObCreateHost, true);
     Show(ObJoinHost, false);
+    // The hint asks to pass the code on; without a code it has nothing to point at.
+    if (ObCreateHost)
+      if (engine::Object* hint = ObCreateHost->Find("HostHint")) hint->SetActive(!code.empty());
     SetConfirmLabel(label);
     auto previous = confirmAction;
     auto bound = engine::Bind(this, action);

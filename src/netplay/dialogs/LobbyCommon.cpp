@@ -5,7 +5,6 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
-#include "frame/SceneController.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
 #include "utility/MyLocalizationManager.h"
@@ -36,11 +35,7 @@ bool TakeMenuLockBriefly() {
 void StartPlay() {
   auto* gm = GameManager::instance();
   auto* menu = gm ? gm->MainMenuScene() : nullptr;
-  if (menu && menu->regionStart()) {
-    menu->regionStart()->StartCindral("");
-  } else if (auto* scenes = SceneController::instance()) {
-    scenes->ChangeScene("Game", CustomData{});  // the two-player scene opens play itself
-  }
+  if (menu && menu->regionStart()) menu->regionStart()->StartCindral("");
 }
 
 void ShowConnectionNotice(const std::string& message) {
@@ -50,7 +45,8 @@ void ShowConnectionNotice(const std::string& message) {
       message.empty() ? Utility::MyLocalizationManager::LoadKey("_MESSAGE_MULTI_SERVER_ERROR")
                       : Utility::MyLocalizationManager::LoadKey(message);
   DialogConfirmation* dialog = gm->CreateConfirmationDialog(
-      CustomData{}, "Connection", content, nullptr, engine::TextAnchor::UpperCenter);
+      CustomData{}, Utility::MyLocalizationManager::LoadKey("_DIALOG_TITLE_CONNECTION"), content,
+      nullptr, engine::TextAnchor::UpperCenter);
   if (dialog && dialog->txtContent)
     if (auto* text = dialog->txtContent->Get<engine::Text>()) text->SetPlainText(content);
 }

@@ -20,7 +20,7 @@ bool TakeMenuLockBriefly();
 // The "Connection" notice with `message` looked up, or the server-error text when it is empty.
 // What the server wrote shows as plain text.
 void ShowConnectionNotice(const std::string& message);
-// Into play in the mode already chosen: through the menu's way in, or straight to the game.
+// Into play in the mode already chosen, through the main menu's way in; nothing without it.
 void StartPlay();
 [[nodiscard]] std::string GameVersionText();
 // Only the letters and digits of a room code, so that it carries no markup or placeholder into

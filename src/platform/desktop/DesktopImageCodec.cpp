@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace tw::platform::desktop {
 
@@ -182,6 +184,45 @@ Result<std::vector<uint8_t>> DesktopImageCodec::EncodePng(const Picture& picture
 
 namespace {
 
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t count) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+  return value;
+}
+
+// Width and height as a PNG's header chunk or a JPEG's frame header gives them; none when the
+// bytes end first or hold no such header.
+std::optional<std::pair<uint32_t, uint32_t>> ClaimedSize(std::span<const uint8_t> bytes) {
+  if (bytes.size() >= 24 && bytes[0] == 0x89 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0)
+    return std::pair{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+  // JPEG: the segments up to the first frame header (SOF0 to SOF15 but DHT, JPG and DAC).
+  size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return std::nullopt;
+    const uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // segments without a length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // the scan before any frame
+    const uint32_t length = BigEndian(bytes, at + 2, 2);
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+      return std::pair{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+    }
+    if (length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
 // Decodes what `load` reads from the bytes into RGBA pixels, within `maxSide`.
 template <class Load>
 Result<Picture> DecodeWith(std::span<const uint8_t> bytes, int maxSide, const char* format,
@@ -191,6 +232,18 @@ Result<Picture> DecodeWith(std::span<const uint8_t> bytes, int maxSide, const ch
   if (!is(rw)) {
     SDL_RWclose(rw);
     return Fail(std::string("not a ") + format);
+  }
+  // The size the header claims, before decoding: a few bytes may claim gigabytes of pixels.
+  const auto claimed = ClaimedSize(bytes);
+  if (!claimed) {
+    SDL_RWclose(rw);
+    return Fail(std::string("damaged ") + format + ": no size in its header");
+  }
+  if (claimed->first == 0 || claimed->second == 0 ||
+      claimed->first > static_cast<uint32_t>(maxSide) ||
+      claimed->second > static_cast<uint32_t>(maxSide)) {
+    SDL_RWclose(rw);
+    return Fail(std::string(format) + " size out of bounds");
   }
   SDL_Surface* loaded = load(rw);
   SDL_RWclose(rw);

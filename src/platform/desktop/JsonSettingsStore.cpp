@@ -1,6 +1,7 @@
 #include "platform/desktop/JsonSettingsStore.h"
 
 #include <cerrno>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -48,9 +49,15 @@ JsonSettingsStore::JsonSettingsStore(std::filesystem::path file, const Clock& cl
     for (const auto& [key, value] : json->items()) {
       if (value.is_string()) {
         values_.emplace(key, value.get<std::string>());
-      } else if (value.is_number_float()) {
+      } else if (value.is_number_float() &&
+                 std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+        // Beyond a float's range a value would be written back as null, and the next start
+        // would find the file damaged.
         values_.emplace(key, value.get<float>());
-      } else if (value.is_number_integer() &&
+      } else if (value.is_number_unsigned() &&
+                 value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}) {
+        values_.emplace(key, static_cast<int32_t>(value.get<uint64_t>()));
+      } else if (value.is_number_integer() && !value.is_number_unsigned() &&
                  value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                  value.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
         values_.emplace(key, static_cast<int32_t>(value.get<int64_t>()));

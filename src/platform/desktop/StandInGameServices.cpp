@@ -171,6 +171,8 @@ void StandInGameServices::SignInAs(const std::string& identity, std::function<vo
       return;
     }
     session_ = session;
+    playerId_ = TextOf(reply.data, "playerId");
+    displayName_ = TextOf(reply.data, "displayName");
     std::error_code ignored;
     std::filesystem::remove(SignedOutMarker(identityFile_), ignored);
     done(true);

@@ -24,6 +24,12 @@ class StandInGameServices final : public GameServices {
 
   void Authenticate(bool silent, std::function<void(bool)> done) override;
   [[nodiscard]] bool IsAuthenticated() const override { return !session_.empty(); }
+  [[nodiscard]] std::string LocalPlayerId() const override {
+    return IsAuthenticated() ? playerId_ : std::string();
+  }
+  [[nodiscard]] std::string LocalPlayerName() const override {
+    return IsAuthenticated() ? displayName_ : std::string();
+  }
   void SignOut() override;
   void RequestServerAuthCode(bool allowReauthentication,
                              std::function<void(std::string)> done) override;
@@ -64,6 +70,8 @@ class StandInGameServices final : public GameServices {
   std::filesystem::path identityFile_;
   std::string host_;
   std::string session_;
+  std::string playerId_;
+  std::string displayName_;
   std::vector<Pending> pending_;
   // Answers known at once, given from the next Update.
   std::vector<std::function<void()>> later_;

@@ -90,8 +90,8 @@ struct Ctx {
   }
 };
 
-// Any bytes may come in through SetStateJorvane or a memory write: bring every field that
-// steers an index or a loop back into range before the frame uses it.
+}  // namespace
+
 void Normalize(GameVars& g) {
   auto clampPos = [](int32_t& v) { v = std::clamp<int32_t>(v, -64 * kQ, 400 * kQ); };
   if (g.mode > kModeOver) g.mode = kModeTitle;
@@ -121,6 +121,8 @@ void Normalize(GameVars& g) {
     clampPos(e.x), clampPos(e.y);
   }
 }
+
+namespace {
 
 void PlaySfx(GameVars& g, Sfx id) {
   int slot = 0;

@@ -16,6 +16,11 @@ void PowerOn(Machine& m, const Cartridge& cart);
 // Runs one frame, reading the pads stored in the state.
 void StepFrame(Machine& m, const Cartridge& cart);
 
+// Any bytes may come in through SetStateJorvane, a state file, the link or a memory write:
+// brings every field that steers an index or a loop back into range. StepFrame does so before
+// the frame uses them, and the picture is drawn through it.
+void Normalize(GameVars& g);
+
 // Sine in 1/256 of a phase that takes 64 steps to the full turn.
 int Sine(unsigned phase);
 

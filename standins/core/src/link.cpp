@@ -28,6 +28,10 @@ constexpr size_t kMaxInbox = 2 * (5 + size_t(kMaxMessage));
 constexpr auto kSilence = 3s;  // a peer heard from less often is lost
 constexpr auto kPingEvery = 250ms;
 constexpr auto kJoinPatience = 4s;  // how long a guest keeps trying to connect
+constexpr uint32_t kMaxLead = 600;  // frames a peer's pad may run ahead; no honest peer does
+// The last frame the lock-step runs, so that no frame number it computes wraps around. Honest
+// play never gets there (over two years at 60 frames a second); a state from outside may.
+constexpr uint32_t kLastFrame = UINT32_MAX - Link::kDelay - kMaxLead - 1;
 
 void Put32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
@@ -143,6 +147,8 @@ void Link::StopLocked(std::unique_lock<std::mutex>& lock) {
   outbox_.clear();
   localPads_.clear();
   remotePads_.clear();
+  padChanges_.clear();
+  sentPad_ = Pad{};
   pending_.clear();
   ++generation_;
   cv_.notify_all();
@@ -203,7 +209,21 @@ void Link::SetLocalCart(uint32_t id) {
 
 void Link::SetLocalPad(const uint8_t* pad) {
   std::lock_guard lock(mu_);
-  std::memcpy(localPad_.data(), pad, kPadKeys);
+  Pad next;
+  std::memcpy(next.data(), pad, kPadKeys);
+  if (next == localPad_) return;
+  localPad_ = next;
+  if (padChanges_.size() >= 16) padChanges_.pop_front();
+  padChanges_.push_back(next);
+}
+
+Pad Link::NextLocalPad() {
+  while (!padChanges_.empty() && padChanges_.front() == sentPad_) padChanges_.pop_front();
+  if (!padChanges_.empty()) {
+    sentPad_ = padChanges_.front();
+    padChanges_.pop_front();
+  }
+  return sentPad_;
 }
 
 uint64_t Link::Generation() {
@@ -215,7 +235,12 @@ void Link::ResetPads(uint32_t frame) {
   std::lock_guard lock(mu_);
   localPads_.clear();
   remotePads_.clear();
-  for (uint32_t f = frame; f < frame + kDelay; ++f) localPads_[f] = remotePads_[f] = Pad{};
+  if (frame <= kLastFrame)
+    for (uint32_t f = frame; f < frame + kDelay; ++f) localPads_[f] = remotePads_[f] = Pad{};
+  // The pads start released; the buttons held now follow.
+  sentPad_ = Pad{};
+  padChanges_.clear();
+  if (localPad_ != sentPad_) padChanges_.push_back(localPad_);
   nextLocalFrame_ = frame + kDelay;
   padBase_ = frame;
   ++generation_;
@@ -227,11 +252,16 @@ bool Link::PadsFor(uint32_t frame, std::chrono::milliseconds wait, uint8_t* p1, 
   std::unique_lock lock(mu_);
   const auto deadline = Clock::now() + wait;
   if (!cv_.wait_until(lock, deadline, [&] { return synced_ || stop_; }) || !synced_) return false;
+  if (frame > kLastFrame) {  // a state at the end of time: the game cannot go on in step
+    cv_.wait_until(lock, deadline, [&] { return stop_; });
+    return false;
+  }
   while (nextLocalFrame_ <= frame + kDelay) {
-    localPads_[nextLocalFrame_] = localPad_;
+    const Pad pad = NextLocalPad();
+    localPads_[nextLocalFrame_] = pad;
     uint8_t body[4 + kPadKeys];
     Put32(body, nextLocalFrame_);
-    std::memcpy(body + 4, localPad_.data(), kPadKeys);
+    std::memcpy(body + 4, pad.data(), kPadKeys);
     Queue(kPadMsg, body, sizeof body);
     ++nextLocalFrame_;
   }
@@ -385,7 +415,7 @@ bool Link::HandleMessage(uint8_t type, const uint8_t* body, uint32_t size) {
       if (!greeted_ || size != 4 + kPadKeys) return false;
       if (!synced_) return true;  // from before the resync; the peer starts again after it
       const uint32_t frame = Get32(body);
-      if (frame > nextLocalFrame_ + 600) return false;  // no honest peer runs that far ahead
+      if (frame > nextLocalFrame_ + kMaxLead) return false;
       Pad pad;
       std::memcpy(pad.data(), body + 4, kPadKeys);
       if (frame >= padBase_ + kDelay) remotePads_.emplace(frame, pad);
@@ -428,6 +458,17 @@ bool Link::HandleInput() {
     inbox_.insert(inbox_.end(), chunk, chunk + n);
     lastHeard_ = Clock::now();
   }
+  return HandleInbox();
+}
+
+bool Link::Receive(const uint8_t* data, size_t size) {
+  std::unique_lock lock(mu_);
+  if (inbox_.size() + size > kMaxInbox) return false;
+  inbox_.insert(inbox_.end(), data, data + size);
+  return HandleInbox();
+}
+
+bool Link::HandleInbox() {
   size_t at = 0;
   bool ok = true;
   while (ok && inbox_.size() - at >= 5) {
@@ -442,16 +483,18 @@ bool Link::HandleInput() {
       auto state = std::make_unique<Machine>();
       ok = LZ4_decompress_safe(reinterpret_cast<const char*>(body + 8),
                                reinterpret_cast<char*>(state.get()), int(size - 8),
-                               int(kStateSize)) == int(kStateSize);
+                               int(kStateSize)) == int(kStateSize) &&
+           state->ram.frame <= kLastFrame;
       if (ok) {
         const LinkHooks hooks = hooks_;
         std::vector<uint8_t> rest(inbox_.begin() + long(at + 5 + size), inbox_.end());
         inbox_.clear();
         at = 0;
+        const int peer = peerFd_;
         mu_.unlock();
         ok = hooks.apply && hooks.apply(*state);
         mu_.lock();
-        if (peerFd_ < 0) return true;
+        if (peerFd_ != peer) return true;  // dropped meanwhile: the rest is of no use
         inbox_.insert(inbox_.begin(), rest.begin(), rest.end());
         if (ok) {
           synced_ = true;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -68,6 +69,11 @@ class Link {
   // Starts the lock-step afresh at `frame`: both pads empty for the next kDelay frames.
   void ResetPads(uint32_t frame);
 
+  // Takes bytes as they came from the peer and handles every message they complete, as the
+  // link thread does after each read. False when the peer broke the protocol: the link thread
+  // then drops the connection.
+  bool Receive(const uint8_t* data, size_t size);
+
  private:
   enum class Role { kNone, kHost, kGuest };
   using Clock = std::chrono::steady_clock;
@@ -78,7 +84,8 @@ class Link {
   void BeginConnect();
   void OnConnected();
   void DropPeer(bool notify);
-  bool HandleInput();
+  bool HandleInput();  // reads what the peer sent, then handles the inbox
+  bool HandleInbox();
   bool HandleMessage(uint8_t type, const uint8_t* body, uint32_t size);
   void Queue(uint8_t type, const uint8_t* body = nullptr, uint32_t size = 0);
   void Wake();
@@ -86,6 +93,8 @@ class Link {
   void Deliver();
   void SyncGuest(std::unique_lock<std::mutex>& lock);
   bool InSession() const { return twoPlayer_ && localCart_ != 0; }
+  // The local pad for the next frame sent: the oldest change not yet sent, else the last one.
+  Pad NextLocalPad();
 
   std::mutex mu_;
   std::condition_variable cv_;
@@ -102,6 +111,10 @@ class Link {
   bool peerPaused_ = false, sentPause_ = false, wrongRomShown_ = false;
   uint32_t localCart_ = 0, peerCart_ = 0;
   Pad localPad_{};
+  // The local pad's changes not yet sent, oldest first, and the pad last sent: a press and its
+  // release between two frames go out one frame apart, so a short tap is not lost.
+  std::deque<Pad> padChanges_;
+  Pad sentPad_{};
   std::map<uint32_t, Pad> localPads_, remotePads_;
   uint32_t nextLocalFrame_ = 0, padBase_ = 0;
   uint64_t generation_ = 0;

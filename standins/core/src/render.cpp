@@ -193,11 +193,9 @@ void DrawHud(Canvas& cv, const GameVars& g, int frame) {
   }
 }
 
-void DrawHudCentre(Canvas& cv, const Machine& m) {
-  const GameVars& g = m.ram.game;
+void DrawHudCentre(Canvas& cv, const GameVars& g, int high) {
   cv.Centered(Line() << cv.cart.texts[kTextWave] << " " << TwoDigits(g.wave), 19, kGold);
-  cv.Centered(Line() << cv.cart.texts[kTextHigh] << " " << TwoDigits(FromBcd(m.ram.highScore)), 28,
-              kIce);
+  cv.Centered(Line() << cv.cart.texts[kTextHigh] << " " << TwoDigits(high), 28, kIce);
 }
 
 void DrawActors(Canvas& cv, const GameVars& g, int frame) {
@@ -302,8 +300,7 @@ void DrawBanners(Canvas& cv, const GameVars& g, int frame) {
   }
 }
 
-void DrawTitle(Canvas& cv, const Machine& m, int record, int frame) {
-  const GameVars& g = m.ram.game;
+void DrawTitle(Canvas& cv, const GameVars& g, int high, int record, int frame) {
   // Night sky over the keep, the snowfield below.
   for (int y = 0; y < 150; ++y)
     cv.Fill(0, y, kScreenW, 1,
@@ -340,8 +337,8 @@ void DrawTitle(Canvas& cv, const Machine& m, int record, int frame) {
 
   if ((frame / 30) % 2 == 0 || g.modeTime < 30)
     cv.Centered(cv.cart.texts[kTextPress], 172, kWhiteText, 2, kIce, true);
-  cv.Centered(Line() << cv.cart.texts[kTextHigh] << " " << TwoDigits(FromBcd(m.ram.highScore))
-                     << "   " << cv.cart.texts[kTextRecord] << " " << TwoDigits(record),
+  cv.Centered(Line() << cv.cart.texts[kTextHigh] << " " << TwoDigits(high) << "   "
+                     << cv.cart.texts[kTextRecord] << " " << TwoDigits(record),
               194, kGold);
   cv.Centered(cv.cart.texts[kTextHelp], 208, Rgb{64, 80, 140});
   cv.Centered(cv.cart.texts[kTextPlayers], 220, Rgb{64, 80, 140});
@@ -360,12 +357,16 @@ void DrawTitle(Canvas& cv, const Machine& m, int record, int frame) {
 }  // namespace
 
 void RenderFrame(const Machine& m, const Cartridge& cart, int record, uint8_t* out) {
-  const GameVars& g = m.ram.game;
+  // A state from outside is drawn as soon as it is taken, before a frame of play has brought
+  // its fields into range: draw it as that frame would see it.
+  GameVars g = m.ram.game;
+  Normalize(g);
   const int frame = int(m.ram.frame & 0x7FFFFFFF);
+  const int high = FromBcd(m.ram.highScore);
   Canvas cv{out, cart};
   std::memset(out, 0, size_t(kFrameBytes));
   if (g.mode == kModeTitle) {
-    DrawTitle(cv, m, std::max(record, FromBcd(m.ram.highScore)), frame);
+    DrawTitle(cv, g, high, std::max(record, high), frame);
     return;
   }
   if (g.shake) cv.ox = (frame & 2) ? 2 : -2, cv.oy = (frame & 4) ? 1 : -1;
@@ -379,7 +380,7 @@ void RenderFrame(const Machine& m, const Cartridge& cart, int record, uint8_t* o
       for (int x = 0; x < kScreenW; ++x) cv.Lift(x, y, g.flash * 6);
   DrawBanners(cv, g, frame);
   DrawHud(cv, g, frame);
-  DrawHudCentre(cv, m);
+  DrawHudCentre(cv, g, high);
 }
 
 }  // namespace core

@@ -5,11 +5,7 @@ namespace tw {
 
 namespace engine {
 class Object;
-class Scene;
 }  // namespace engine
-
-// The scene "TwoPlayers": the way into two-player play until the main menu offers it.
-void BuildTwoPlayerScene(engine::Scene& scene);
 
 engine::Object& BuildDialogWaitingMult(engine::Object& root);
 engine::Object& BuildDialogMutiplayerTypeSelection(engine::Object& root);

@@ -1,0 +1,14 @@
+// "Offline, so offer a retry" for the settings screens: the no-internet dialog (or its
+// sign-in-required form) whose "try again" checks the connection again and then runs `handler`
+// with the outcome. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tw {
+
+void OfferConnectionRetry(std::function<void(bool)> handler, bool signInRequired = false,
+                          const std::string& customData = {});
+
+}  // namespace tw
