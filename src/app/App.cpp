@@ -57,8 +57,10 @@ using platform::Fail;
 using platform::Log;
 using platform::LogLevel;
 
-platform::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
+platform::Result<std::unique_ptr<App>> App::Create(
+    const AppOptions& options, std::function<std::unique_ptr<platform::Clock>()> makeClock) {
   platform::desktop::DeviceOptions d;
+  d.makeClock = std::move(makeClock);
   if (!options.dataDir.empty()) d.dataDir = options.dataDir;
   if (!options.language.empty()) d.language = options.language;
   if (!options.country.empty()) d.country = options.country;

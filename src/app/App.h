@@ -19,8 +19,11 @@ namespace tw::app {
 
 class App {
  public:
-  // Fails with a message for the player: no display, data folder in use, and so on.
-  [[nodiscard]] static platform::Result<std::unique_ptr<App>> Create(const AppOptions& options);
+  // Fails with a message for the player: no display, data folder in use, and so on. `makeClock`
+  // replaces the machine's clock, for runs that step time.
+  [[nodiscard]] static platform::Result<std::unique_ptr<App>> Create(
+      const AppOptions& options,
+      std::function<std::unique_ptr<platform::Clock>()> makeClock = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -18,7 +18,14 @@ std::string Key(std::string_view key) { return Utility::MyLocalizationManager::L
 }  // namespace
 
 SaveDataGameFlow::SaveDataGameFlow() = default;
-SaveDataGameFlow::~SaveDataGameFlow() = default;
+// The flow goes with its dialog, which the back key can close while a save is under way; the
+// save's end then never reaches the flow, so its "saving" notice must not outlive it.
+SaveDataGameFlow::~SaveDataGameFlow() {
+  if (DialogLoading* loading = dialogLoading.get()) {
+    dialogLoading.reset();
+    if (loading->IsOpen()) loading->FinishedLoading("");
+  }
+}
 
 void SaveDataGameFlow::OnStartFlow(int32_t index) {
   mCurSlotIndex = index;

@@ -41,6 +41,24 @@ TEST(Device, OptionsReachEveryPiece) {
   EXPECT_TRUE(device->dataFolder->LockSingleInstance().ok());
 }
 
+// A clock the caller supplies stands in for the machine's.
+TEST(Device, ASuppliedClockTakesThePlaceOfTheMachines) {
+  struct FixedClock final : Clock {
+    double Now() const override { return 42.5; }
+    int64_t UnixMillis() const override { return 1'800'000'000'000; }
+  };
+  testing::TempFolder folder;
+  folder.Write("assets/Configs/URL.json", "{}");
+  DeviceOptions options;
+  options.dataDir = folder / "data";
+  options.assetsDir = folder / "assets";
+  options.makeClock = [] { return std::unique_ptr<Clock>(std::make_unique<FixedClock>()); };
+  auto device = MakeDevice(options);
+  ASSERT_TRUE(device.ok()) << device.error();
+  EXPECT_EQ(device->clock->Now(), 42.5);
+  EXPECT_EQ(device->clock->UnixMillis(), 1'800'000'000'000);
+}
+
 TEST(Device, ShareWithoutAWindowFailsButKeepsTheText) {
   ClipboardShare share;
   const Status shared = share.ShareText("My code: 1234", std::filesystem::path("/tmp/shot.png"));

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "emulation/CindralManager.h"
 #include "emulation/Emulator.h"
+#include "engagement/WebviewManager.h"
 #include "engine/core/Object.h"
 #include "engine/draw/Screenshot.h"
 #include "engine/input/InputManager.h"
@@ -68,7 +69,13 @@ struct Control {
 
 std::vector<Control> PressableControls(engine::Runtime& rt) {
   std::vector<Control> out;
+  // The web view covers the screen and takes the pointer: only its bar's buttons can be pressed.
+  if (auto* web = WebviewManager::instance(); web && web->isShown()) {
+    out.push_back({nullptr, "WebViewClose", "X", web->rectClose()});
+    return out;
+  }
   auto* es = engine::EventSystem::current();
+  if (!engine::InputModule::UiInputAllowed()) return out;
   for (engine::Selectable* s : engine::Selectable::All()) {
     if (!s->IsInteractable()) continue;
     Object& o = s->object();

@@ -30,7 +30,8 @@ Result<Device> MakeDevice(const DeviceOptions& options) {
   if (!assets) return Fail(assets.error());
 
   Device device;
-  device.clock = std::make_unique<SystemClock>();
+  device.clock = options.makeClock ? options.makeClock() : nullptr;
+  if (!device.clock) device.clock = std::make_unique<SystemClock>();
   device.settings =
       std::make_unique<JsonSettingsStore>((*folder)->Root() / "settings.json", *device.clock);
   device.dataFolder = std::move(folder).value();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,8 @@ struct DeviceOptions {
   std::optional<bool> network;
   std::optional<std::string> address;  // --address
   std::string linkOpener = "xdg-open";
+  // Makes the device's clock; empty: the machine's own. A run that steps time supplies its own.
+  std::function<std::unique_ptr<Clock>()> makeClock;
   PluginBridgeOptions plugins;
 };
 
