@@ -99,7 +99,17 @@ void WebviewManager::Init() {
       this, [this](const std::string& error) { OnPageEvent("load error", error); });
   callbacks.onLoaded = engine::BindFn<void(const std::string&)>(
       this, [this](const std::string& url) { OnPageEvent("loaded", url); });
+  // The back key on the first page closes the view, as its "X" does; the dialogs under the view
+  // never see that key.
+  callbacks.onBackFromFirstPage =
+      engine::BindFn<void()>(this, [this] { StartTask(CloseAfterThisFrame()); });
   mWebViewObject->Init(false, "", std::move(callbacks));
+}
+
+engine::Task WebviewManager::CloseAfterThisFrame() {
+  // Not from inside the view's own key handling: closing destroys the view.
+  co_await engine::NextFrame();
+  if (mIsShow) CloseWebView();
 }
 
 void WebviewManager::OnPageEvent(const std::string& what, const std::string& detail) {

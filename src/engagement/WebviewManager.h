@@ -81,6 +81,7 @@ class WebviewManager : public CindralSingleton<WebviewManager> {
  private:
   void LoadPage(const std::string& url);
   engine::Task DownloadLegals(std::function<void()> onDone, std::function<void()> onError);
+  engine::Task CloseAfterThisFrame();
   void OnGUI(engine::ImmediateGui& gui);
   void OnPageEvent(const std::string& what, const std::string& detail);
   void SetRaycaster(bool enabled);

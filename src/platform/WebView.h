@@ -18,6 +18,9 @@ struct WebViewCallbacks {
   std::function<void(const std::string& error)> onError;
   // A page that is now shown, by its address.
   std::function<void(const std::string& url)> onLoaded;
+  // The back key on the first page, where the view has no page to go back to: the app's to
+  // answer (it closes the view). Without it the key goes on to the app's other handlers.
+  std::function<void()> onBackFromFirstPage;
 };
 
 class WebView {

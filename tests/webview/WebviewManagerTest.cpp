@@ -196,6 +196,30 @@ TEST_F(Manager, ThePrivacyPageOpensAndTheBarNavigatesAndCloses) {
   EXPECT_EQ(closed, 1);
 }
 
+// By keys or pad alone: the back key walks back a page, and on the first page closes the view
+// without reaching what lies under it.
+TEST_F(Manager, TheBackKeyGoesBackAPageThenClosesTheView) {
+  int closed = 0;
+  manager->Show(manager->LinkPrivacyPolicy(), [&] { ++closed; });
+  ASSERT_TRUE(RunUntil([&] { return !view().loading(); }));
+  auto& page = view();
+  page.LoadURL(manager->LinkContact());
+  ASSERT_TRUE(RunUntil([&] { return page.Url().ends_with("contact.html") && !page.loading(); }));
+  EXPECT_TRUE(page.HandleKey({tw::engine::Key::Escape, true}));
+  EXPECT_TRUE(page.HandleKey({tw::engine::Key::Escape, false}));
+  ASSERT_TRUE(
+      RunUntil([&] { return page.Url().ends_with("privacy-policy.html") && !page.loading(); }));
+  EXPECT_TRUE(manager->isShown());
+  // On the first page the pad's back button is taken too, and the view closes after the frame.
+  tw::engine::PadEvent back{};
+  back.kind = tw::engine::PadEvent::Kind::Button;
+  back.button = tw::engine::PadButton::East;
+  back.down = true;
+  EXPECT_TRUE(page.HandlePad(back));
+  ASSERT_TRUE(RunUntil([&] { return !manager->isShown(); }));
+  EXPECT_EQ(closed, 1);
+}
+
 TEST_F(Manager, ShowingAgainReplacesThePageAndDropsTheEarlierCloseAction) {
   int first = 0, second = 0;
   manager->Show(manager->LinkFAQ(), [&] { ++first; });

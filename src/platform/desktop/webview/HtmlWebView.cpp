@@ -425,6 +425,16 @@ bool HtmlWebView::HandleWheel(const engine::WheelEvent& event) {
   return true;
 }
 
+bool HtmlWebView::Back(bool down) {
+  if (CanGoBack()) {
+    if (down) GoBack();
+    return true;
+  }
+  if (!callbacks_.onBackFromFirstPage) return false;
+  if (down) callbacks_.onBackFromFirstPage();
+  return true;
+}
+
 bool HtmlWebView::HandleKey(const engine::KeyEvent& event) {
   if (!visible_) return false;
   switch (event.key) {
@@ -440,9 +450,7 @@ bool HtmlWebView::HandleKey(const engine::KeyEvent& event) {
       return true;
     case engine::Key::Escape:
       // The back key walks back through the pages; on the first page it is the app's.
-      if (!CanGoBack()) return false;
-      if (event.down) GoBack();
-      return true;
+      return Back(event.down);
     default:
       return false;
   }
@@ -462,9 +470,7 @@ bool HtmlWebView::HandlePad(const engine::PadEvent& event) {
         ScrollTo(scroll_ + (event.button == engine::PadButton::DPadDown ? kLine : -kLine));
       return true;
     case engine::PadButton::East:
-      if (!CanGoBack()) return false;
-      if (event.down) GoBack();
-      return true;
+      return Back(event.down);
     default:
       return false;
   }

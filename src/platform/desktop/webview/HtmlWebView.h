@@ -76,6 +76,8 @@ class HtmlWebView final : public WebView, public engine::Overlay {
   [[nodiscard]] std::optional<engine::Vec2> PlaceOf(const std::string& selector) const;
 
  private:
+  // The back key or button: a page back, or on the first page the app's answer if it gave one.
+  bool Back(bool down);
   struct Entry {
     std::string url;
     float scroll = 0;
