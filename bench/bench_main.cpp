@@ -29,10 +29,6 @@ int main(int argc, char** argv) {
   char self[PATH_MAX] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   const tw::bench::StartupPaths paths{TW_APP_PROGRAM, TW_BARE_LOOP_PROGRAM, self};
-  // The memory run takes a minute of real play in a process of its own; the other figures are
-  // measured meanwhile.
-  std::optional<double> peakRss;
-  std::thread memory([&] { peakRss = tw::bench::MeasurePeakRssMib(paths, 60.0); });
   double floor = tw::bench::MeasureFloorFrameMs(600);
   if (floor < 0) {
     std::fprintf(stderr, "bench: no window could be opened\n");
@@ -62,6 +58,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("netplay_input_frames %d frames\n", *netplay);
+  // The memory run takes a minute of real play in a process of its own; the start-up figure is
+  // measured meanwhile, the timed figures above before it, on a machine left to them.
+  std::optional<double> peakRss;
+  std::thread memory([&] { peakRss = tw::bench::MeasurePeakRssMib(paths, 60.0); });
   auto firstFrame = tw::bench::MeasureFirstFrameRatio(paths, 5);
   memory.join();
   if (!firstFrame || !peakRss) {
