@@ -44,10 +44,12 @@ TEST_F(GridPromoTest, TheSyncKeepsTheSetsImagesAndDropsWhatNoAdNames) {
   EXPECT_EQ(Read(Local() / first.IconTexture.LocalFileName),
             std::string(drawn->begin(), drawn->end()));
 
-  // A second sync finds everything local and downloads no picture again.
-  const auto stamp = fs::last_write_time(Local() / first.FullScreenTexture.LocalFileName);
+  // A second sync finds everything local and downloads no picture again. It replaces the
+  // metadata, so the name is kept aside first.
+  const std::string picture = first.FullScreenTexture.LocalFileName;
+  const auto stamp = fs::last_write_time(Local() / picture);
   ASSERT_TRUE(Sync());
-  EXPECT_EQ(fs::last_write_time(Local() / first.FullScreenTexture.LocalFileName), stamp);
+  EXPECT_EQ(fs::last_write_time(Local() / picture), stamp);
   EXPECT_EQ(LocalNames(), expected);
 }
 

@@ -419,9 +419,10 @@ TEST_F(Rewards, SwitchingCharacterOffersTheOthersAndWritesThePickOnceTheAdFinish
   std::vector<bool> shown;
   for (auto& c : chooser->Chars) shown.push_back(c->activeSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
-  // The pick closes the chooser, then asks.
+  // The pick closes the chooser (which then goes away), then asks.
+  engine::Ref<DialogChooseCharacter> held = chooser;
   Tap(*chooser->Chars[3]);
-  EXPECT_FALSE(chooser->IsOpen());
+  EXPECT_TRUE(!held || !held->IsOpen());
   ASSERT_TRUE(TopSays("_RQV2_CHEAT_SWITCH_CHARACTER_CONFIRM",
                       MyLocalizationManager::LoadKey("_CHARACTER_GRANITE")));
   EXPECT_EQ(Value(RQV2Behaviour::addressChar), 4);
