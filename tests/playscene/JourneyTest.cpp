@@ -47,8 +47,9 @@ TEST_F(Journey, PlayPauseResumeBackgroundAndRewind) {
   ASSERT_EQ(Stack(), std::vector<std::string>{"DialogPause"});
   Tap("Resume");
 
-  // Thirty seconds of play unlock rewind; accepting it goes back in the console's own time.
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  // Thirty seconds of play unlock rewind; accepting it goes back in the console's own time. A
+  // slow machine (a sanitizer build) runs the console behind real time, hence the wide bound.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!rewind().m_CanRewind && std::chrono::steady_clock::now() < end) RunFor(0.25);
   ASSERT_TRUE(rewind().m_CanRewind);
   uint32_t before = ConsoleFrame();

@@ -127,12 +127,19 @@ class AppRun {
     RunUntil([] { return false; }, realSeconds);
   }
 
-  // Loads the play scene and waits until the core is playing.
+  // Loads the play scene and waits until the core is playing and the scene is the current one,
+  // which the scene controller makes it after its settling time (in frames, which a slow machine
+  // runs fewer of each second).
   void Play(bool settle = true) {
     ASSERT_TRUE(rt->scenes().LoadScene("Game"));
     ASSERT_TRUE(
         RunUntil([this] { return driver() && driver()->State() == ConsoleState::Playing; }));
-    if (settle) Frames(1.2);
+    if (!settle) return;
+    Frames(1.2);
+    ASSERT_TRUE(RunUntil([] {
+      auto* scenes = SceneController::instance();
+      return scenes && scenes->CurrentGameScene();
+    }));
   }
 
   // A one-time code of the game-services stand-in, then the backend sign-in; SignIn adds what
