@@ -30,6 +30,25 @@ constexpr float kUnselectedTimeScale = 0.9f;
 
 ServicesManager* Services() { return ServicesManager::instance(); }
 
+// Asks the game services for the profiles of the players in `data`. The answer is shown only
+// while `owner` lives and its request counter `current` still has the value it has now: an
+// answer to an earlier tab or time span is dropped.
+template <class Dialog>
+void LoadProfiles(Dialog* owner, const unsigned& current, const LeaderboardScoreData& data) {
+  std::vector<std::string> ids;
+  ids.reserve(data.scores.size());
+  for (const auto& entry : data.scores) ids.push_back(entry.playerId);
+  ServicesManager* services = Services();
+  if (!services) return;
+  const unsigned request = current;
+  services->LoadUsersFromIDs(
+      std::move(ids),
+      engine::BindFn<void(std::vector<GameServicesProfile>)>(
+          owner, [owner, &current, request](std::vector<GameServicesProfile> profiles) {
+            if (request == current) owner->ShowContents(profiles);
+          }));
+}
+
 engine::Text* LabelOf(engine::Button* button) {
   engine::Object* label = button ? button->object().Find("Label") : nullptr;
   return label ? label->Get<engine::Text>() : nullptr;
@@ -268,17 +287,7 @@ void DialogLeaderBoards::LoadScoresCallback(const LeaderboardScoreData& data) {
     if (Rows().empty()) ShowNotice(data.valid ? "_LEADERBOARD_EMPTY" : "_LEADERBOARD_UNAVAILABLE");
     return;
   }
-  std::vector<std::string> ids;
-  ids.reserve(data.scores.size());
-  for (const auto& entry : data.scores) ids.push_back(entry.playerId);
-  ServicesManager* services = Services();
-  if (!services) return;
-  const unsigned request = request_;
-  services->LoadUsersFromIDs(std::move(ids),
-                             engine::BindFn<void(std::vector<GameServicesProfile>)>(
-                                 this, [this, request](std::vector<GameServicesProfile> profiles) {
-                                   if (request == request_) ShowContents(profiles);
-                                 }));
+  LoadProfiles(this, request_, data);
 }
 
 void DialogLeaderBoards::ShowContents(const std::vector<GameServicesProfile>& profiles) {
@@ -450,16 +459,7 @@ void DialogSocial::LoadScoresCallback(const LeaderboardScoreData& data) {
     ShowNotice(data.valid ? "_LEADERBOARD_EMPTY" : "_LEADERBOARD_UNAVAILABLE");
     return;
   }
-  std::vector<std::string> ids;
-  for (const auto& entry : data.scores) ids.push_back(entry.playerId);
-  ServicesManager* services = Services();
-  if (!services) return;
-  const unsigned request = request_;
-  services->LoadUsersFromIDs(std::move(ids),
-                             engine::BindFn<void(std::vector<GameServicesProfile>)>(
-                                 this, [this, request](std::vector<GameServicesProfile> profiles) {
-                                   if (request == request_) ShowContents(profiles);
-                                 }));
+  LoadProfiles(this, request_, data);
 }
 
 void DialogSocial::ShowContents(const std::vector<GameServicesProfile>& profiles) {
