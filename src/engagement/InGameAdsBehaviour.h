@@ -51,6 +51,13 @@ class InGameAdsBehaviour {
   std::string ConfigsButtons;
 
  protected:
+  // The end-of-level watches' common step: when an ad is due, shows it once for this level.
+  void ShowInterstitialAdsIfDue() {
+    if (!shouldShowAds) return;
+    ShowInterstitialAds();
+    IsAlreadyShowAdsForThisLevel = true;
+    shouldShowAds = false;
+  }
   // A notice titled "_DIALOG_REWARDS_ERROR".
   static void ShowError(const char* contentKey);
   // A notice titled "_DIALOG_REWARDS_SUCCESS" whose text is `contentKey` with {0} = `value`.

@@ -124,11 +124,7 @@ engine::Task RQV2Behaviour::ShowInterstitialAdsOnEndLevel() {
         shouldShowAds = true;
       }
     }
-    if (shouldShowAds) {
-      ShowInterstitialAds();
-      IsAlreadyShowAdsForThisLevel = true;
-      shouldShowAds = false;
-    }
+    ShowInterstitialAdsIfDue();
     co_await engine::Seconds(1);
   }
 }

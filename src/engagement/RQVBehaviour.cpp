@@ -104,11 +104,7 @@ engine::Task RQVBehaviour::ShowInterstitialAdsOnEndLevel() {
       else if (!IsAlreadyShowAdsForThisLevel)
         shouldShowAds = true;
     }
-    if (shouldShowAds) {
-      ShowInterstitialAds();
-      IsAlreadyShowAdsForThisLevel = true;
-      shouldShowAds = false;
-    }
+    ShowInterstitialAdsIfDue();
     co_await engine::Seconds(1);
   }
 }
