@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiRenderer.h"
 #include "frame/Dialog2Buttons.h"
+#include "support/ShotScreens.h"
 
 namespace tw::test {
 namespace {
@@ -243,32 +244,17 @@ TEST_F(Leaderboard, Screenshots) {
   PlatformSignIn();
   Report(450);
   engine::Theme::SetLocalizer([](std::string_view key) { return L(std::string(key).c_str()); });
-  std::filesystem::create_directories("shots");
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
-    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SetScreen((*window)->width(), (*window)->height());
-    for (auto language :
-         {Utility::ELanguage::English, Utility::ELanguage::German, Utility::ELanguage::Russian}) {
-      Utility::MyLocalizationManager::LoadLanguage(language);
-      engine::Theme::NotifyLanguageChanged();
-      for (const char* dialog : {"DialogLeaderBoards", "DialogSocial", "DialogLogin"}) {
-        ASSERT_NE(gm().DIALOG_OPENER()->OpenDialog(dialog, CustomData{}), nullptr) << dialog;
-        Run([] { return false; }, 0.8);
-        auto& renderer = (*window)->renderer();
-        engine::UiRenderer::DrawAll(renderer, rt->scenes());
-        renderer.Present();
-        const std::string path = "shots/leaderboard-" + std::string(dialog + 6) + "-" +
-                                 std::string(Utility::LanguageName(language)) + "-" +
-                                 std::to_string(w) + "x" + std::to_string(h) + ".png";
-        auto saved = engine::SavePng(renderer, path);
-        EXPECT_TRUE(saved.ok()) << saved.error();
-        scene().CloseAllDialog("");
-        rt.Run(0.6);
-      }
-    }
-  }
-  engine::Theme::SetLocalizer(nullptr);
+  ForEachShotScreen(
+      [this](int w, int h) { SetScreen(w, h); },
+      [&](const ShotScreen& screen) {
+        for (const char* dialog : {"DialogLeaderBoards", "DialogSocial", "DialogLogin"}) {
+          ASSERT_NE(gm().DIALOG_OPENER()->OpenDialog(dialog, CustomData{}), nullptr) << dialog;
+          Run([] { return false; }, 0.8);
+          screen.Save(rt->scenes(), "leaderboard", dialog + 6);
+          scene().CloseAllDialog("");
+          rt.Run(0.6);
+        }
+      });
 }
 
 }  // namespace

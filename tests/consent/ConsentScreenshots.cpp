@@ -9,6 +9,7 @@
 #include "engine/draw/Window.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
+#include "support/ShotScreens.h"
 
 namespace tw::test {
 namespace {
@@ -27,31 +28,17 @@ TEST_F(ConsentScreenshots, EveryConsentDialog) {
       "DialogAgeGate",      "DialogInitialDisclosure", "DialogAdvertisingConsent",
       "DialogAreYouSure",   "DialogCCPAConfirmation",  "DialogGDPRLegalPrompt",
       "DialogGDPRMoreInfo", "DialogWithdrawConsent"};
-  std::filesystem::create_directories("shots");
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
-    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SetScreen((*window)->width(), (*window)->height());
-    for (ELanguage language : {ELanguage::English, ELanguage::German, ELanguage::Russian}) {
-      MyLocalizationManager::LoadLanguage(language);
-      engine::Theme::NotifyLanguageChanged();
-      for (const char* name : dialogs) {
-        BaseGameDialog* d = gm().DIALOG_OPENER()->OpenDialog(name, CustomData{});
-        ASSERT_NE(d, nullptr) << name;
-        rt.Run(0.5);
-        auto& renderer = (*window)->renderer();
-        engine::UiRenderer::DrawAll(renderer, rt->scenes());
-        renderer.Present();
-        const std::string path = "shots/consent-" + std::string(name + 6) + "-" +
-                                 std::string(Utility::LanguageName(language)) + "-" +
-                                 std::to_string(w) + "x" + std::to_string(h) + ".png";
-        auto saved = engine::SavePng(renderer, path);
-        EXPECT_TRUE(saved.ok()) << saved.error();
-        scene().CloseAllDialog("");
-        rt.Run(0.6);
-      }
-    }
-  }
+  ForEachShotScreen([this](int w, int h) { SetScreen(w, h); },
+                    [&](const ShotScreen& screen) {
+                      for (const char* name : dialogs) {
+                        BaseGameDialog* d = gm().DIALOG_OPENER()->OpenDialog(name, CustomData{});
+                        ASSERT_NE(d, nullptr) << name;
+                        rt.Run(0.5);
+                        screen.Save(rt->scenes(), "consent", name + 6);
+                        scene().CloseAllDialog("");
+                        rt.Run(0.6);
+                      }
+                    });
 }
 
 }  // namespace
