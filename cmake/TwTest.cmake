@@ -18,10 +18,13 @@ function(tw_add_test name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     return()
   endif()
+  # A test that hangs fails after 15 minutes instead of holding the run for ever; tests that guard
+  # against runaway work (a backtracking matcher, a page too deep to lay out) rely on it.
   if(T_LABELS)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS ${T_LABELS})
+                         PROPERTIES TIMEOUT 900 LABELS ${T_LABELS})
   else()
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 900)
   endif()
 endfunction()

@@ -40,3 +40,13 @@ tw_build() {
   cmake --preset "$preset" -S "$ROOT" >/dev/null
   cmake --build --preset "$preset" "$@"
 }
+
+# Lets CTest start the slowest tests first on a tree that has not run them yet, so that one long
+# test does not begin last and hold the run.
+tw_seed_test_costs() {
+  local costs="$1/Testing/Temporary/CTestCostData.txt"
+  [ -f "$costs" ] && return 0
+  mkdir -p "$(dirname "$costs")"
+  { grep -v '^\s*#' "$ROOT/tests/support/slow-tests.txt" | awk 'NF == 2 { print $1, 1, $2 }'
+    echo "---"; } > "$costs"
+}

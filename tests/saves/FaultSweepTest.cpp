@@ -216,14 +216,18 @@ class FaultSweep : public tw::test::Saves {
   }
 };
 
-TEST_F(FaultSweep, EverySaveReportedDoneSurvivesAFailureOrAKillAtAnyStep) {
+// One sweep a kind, so that the two run side by side.
+class FaultSweepKind : public FaultSweep, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FaultSweepKind, EverySaveReportedDoneSurvivesAFailureOrAKillAtAnyStep) {
   // A run with nothing armed counts the steps there are to break.
   const auto [steps, clean] = Verify(Spawn("count", 0));
   ASSERT_TRUE(clean);
   ASSERT_GT(steps, 20u);
   std::cout << "a run untouched: " << steps << " steps\n";
   constexpr size_t kAtOnce = 6;
-  for (const std::string kind : {"fail", "kill"}) {
+  {
+    const std::string kind = GetParam();
     // Until N is past the most steps any run took: a failure changes what follows it, so runs
     // differ in length, and the last ones go through untouched. The journal's count ends before
     // the app has shut down, whose writes are steps too; so the sweep goes on, a little way, until
@@ -250,5 +254,8 @@ TEST_F(FaultSweep, EverySaveReportedDoneSurvivesAFailureOrAKillAtAnyStep) {
     std::cout << kind << ": " << n - 1 << " runs, at most " << most << " steps\n";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FaultSweepKind, ::testing::Values("fail", "kill"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

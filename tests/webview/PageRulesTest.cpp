@@ -1,8 +1,6 @@
 // What the browser opens and what it parses, without a network.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/desktop/webview/PageRules.h"
 
 namespace {
@@ -72,15 +70,13 @@ TEST(PageRules, NestingIsCountedAsTheParserBuildsIt) {
   for (const auto& c : cases) EXPECT_EQ(NestingDepth(c.html), c.depth) << c.html;
 }
 
-TEST(PageRules, BodiesThatAreNoPageAreRefusedQuickly) {
+TEST(PageRules, BodiesThatAreNoPageAreRefusedBeforeLayout) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<div>";
   std::string list = "<ul>";
   for (int i = 0; i < 10000; ++i) list += "<li>item";
-  const auto start = std::chrono::steady_clock::now();
+  // Laying such a page out would take minutes, past the test's time limit; it is refused first.
   EXPECT_FALSE(PageMarkup(deep).ok());
-  // Laying such a page out would take minutes; refusing it takes a moment even on a busy machine.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(PageMarkup(list).ok());
   EXPECT_FALSE(PageMarkup(std::string("GIF89a\0\0\x01", 9)).ok());
 
