@@ -7,7 +7,6 @@
 #include "engagement/views/GridPromoViews.h"
 #include "engagement/views/RewardViews.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/WidgetGallery.h"
 #include "frame/views/FrameViews.h"
 #include "input/views/InputViews.h"
 #include "menu/views/ChooseGameView.h"
@@ -18,7 +17,6 @@ namespace tw::app {
 void RegisterScenes(App& /*app*/, engine::SceneManager& scenes) {
   RegisterEmulationTemplates();
   RegisterInputTemplates();
-  scenes.Register("Gallery", [](engine::Scene& s) { engine::BuildWidgetGallery(s); });
   RegisterConsentTemplates();
   RegisterRewardTemplates();
   RegisterGridPromoTemplates();

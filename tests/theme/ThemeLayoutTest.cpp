@@ -9,10 +9,8 @@
 
 #include "SampleDialogs.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -21,11 +19,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/theme/DialogMotion.h"
 #include "engine/ui/theme/FitInParent.h"
 #include "engine/ui/theme/Theme.h"
-#include "engine/ui/theme/ThemeShowcase.h"
 #include "support/SteppedRuntime.h"
+#include "theme/ThemeShowcase.h"
 
 using namespace tw::engine;
 
@@ -284,30 +281,6 @@ TEST_F(Showcase, HidingAPartClosesUpThePanel) {
   // What came after the hidden part moves up into its place.
   EXPECT_LT(Panel().Find("Footer")->rect().world.y + Panel().Find("Footer")->rect().world.h,
             footer.y + footer.h);
-}
-
-// The pop-in starts from nothing, passes the panel's size and settles on the size that fits the
-// screen; the dim fades in with it.
-TEST_F(Showcase, DialogPopsInToTheSizeThatFits) {
-  LoadSample("agegate", {640, 480});
-  Object& panel = *Dialog().Find("Panel");
-  const float fitted = panel.rect().localScale.x;
-  ASSERT_LT(fitted, 1.f);
-  Animator& motion = AddDialogMotion(Dialog());
-  ASSERT_TRUE(motion.Play("Show"));
-  runtime_.Frame(0);
-  EXPECT_LT(panel.rect().localScale.x, 0.01f);
-  float peak = 0;
-  for (int i = 0; i < 30; ++i) {
-    runtime_.Frame();
-    peak = std::max(peak, panel.rect().localScale.x);
-  }
-  EXPECT_GT(peak, fitted * 1.02f);
-  EXPECT_NEAR(panel.rect().localScale.x, fitted, 1e-3f);
-  EXPECT_FLOAT_EQ(Dialog().Find("Dim")->Get<CanvasGroup>()->alpha(), 1.f);
-  ASSERT_TRUE(motion.Play("Hide"));
-  for (int i = 0; i < 30; ++i) runtime_.Frame();
-  EXPECT_LT(panel.rect().localScale.x, 1e-3f);
 }
 
 // A backdrop that covers: the whole screen of every shape is under the picture, which keeps its

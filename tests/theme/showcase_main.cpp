@@ -18,7 +18,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/theme/ThemeShowcase.h"
+#include "theme/ThemeShowcase.h"
 
 using namespace tw::engine;
 

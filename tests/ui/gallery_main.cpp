@@ -9,7 +9,7 @@
 #include "engine/draw/Screenshot.h"
 #include "engine/draw/Window.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/WidgetGallery.h"
+#include "ui/WidgetGallery.h"
 
 using namespace tw::engine;
 

@@ -161,10 +161,6 @@ void AudioSystem::StopEffect(EffectId effect) {
   if (device_ && effect.channel >= 0 && effect.channel < kChannels) Mix_HaltChannel(effect.channel);
 }
 
-void AudioSystem::StopAllEffects() {
-  if (device_) Mix_HaltChannel(-1);
-}
-
 platform::Status AudioSystem::PlayMusic(const MusicTrack& track, bool loop, double fadeInSeconds) {
   if (!device_ || track.IsEmpty()) return {};
   const int loops = loop ? -1 : 1;

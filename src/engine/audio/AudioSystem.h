@@ -43,7 +43,6 @@ class AudioSystem {
   platform::Result<EffectId> PlayEffect(const AudioClip& clip, float volume = 1.0f);
   bool IsEffectPlaying(EffectId effect) const;
   void StopEffect(EffectId effect);
-  void StopAllEffects();
 
   // Replaces the playing track. Fades in over `fadeInSeconds` of real time when above 0.
   platform::Status PlayMusic(const MusicTrack& track, bool loop, double fadeInSeconds = 0.0);

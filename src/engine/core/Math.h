@@ -7,6 +7,12 @@
 
 namespace tw::engine {
 
+// Rounds a value that is never negative to the nearest whole number, halves up. Colour and
+// coverage arithmetic uses it in constant expressions, where std::lround is not available.
+[[nodiscard]] constexpr uint32_t RoundNonNegative(float v) {
+  return static_cast<uint32_t>(v + 0.5f);  // NOLINT(bugprone-incorrect-roundings): v >= 0
+}
+
 struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
@@ -36,7 +42,7 @@ struct Color {
   uint8_t r = 255, g = 255, b = 255, a = 255;
   constexpr bool operator==(const Color&) const = default;
   [[nodiscard]] constexpr Color WithAlpha(float alpha) const {
-    return {r, g, b, static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f)};
+    return {r, g, b, static_cast<uint8_t>(RoundNonNegative(std::clamp(alpha, 0.f, 1.f) * 255.f))};
   }
   static constexpr Color Black() { return {0, 0, 0, 255}; }
   static constexpr Color White() { return {255, 255, 255, 255}; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Object.h"
 
@@ -35,7 +36,7 @@ bool Runtime::Exists() { return gRuntime != nullptr; }
 
 void Runtime::ReportException(const char* where, std::exception_ptr e) {
   try {
-    std::rethrow_exception(e);
+    std::rethrow_exception(std::move(e));
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "[engine] exception in %s: %s\n", where, ex.what());
   } catch (...) {
@@ -337,7 +338,6 @@ void Suspend(std::coroutine_handle<Task::promise_type> h, TaskWait wait) {
 }
 double GameTimeNow() { return Runtime::Get().time().time; }
 double RealTimeNow() { return Runtime::Get().time().realtimeSinceStartup; }
-long FrameNow() { return Runtime::Get().frame(); }
 bool EntryFinished(const TaskEntry* entry) { return entry && entry->finished; }
 }  // namespace detail
 

@@ -40,7 +40,6 @@ class Runtime {
   // The background notice comes before frames stop, the foreground notice before the next update.
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationQuit();
-  [[nodiscard]] bool isQuitting() const { return quitting_; }
   // Asks the app to end after this frame.
   void RequestQuit() { quitRequested_ = true; }
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }

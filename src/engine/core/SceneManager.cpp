@@ -24,13 +24,6 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
   registry_[name] = {std::move(builder), index};
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return registry_.contains(name); }
-
-int SceneManager::BuildIndexOf(const std::string& name) const {
-  auto it = registry_.find(name);
-  return it == registry_.end() ? -1 : it->second.buildIndex;
-}
-
 bool SceneManager::LoadScene(const std::string& name) {
   if (!registry_.contains(name)) return false;
   // Inside a frame phase the caller may belong to the old scene: swap once the phase is over.

@@ -56,8 +56,6 @@ class SceneManager {
 
   // Scenes get build indices in the order they are registered.
   void Register(const std::string& name, SceneBuilder builder);
-  [[nodiscard]] bool IsRegistered(const std::string& name) const;
-  [[nodiscard]] int BuildIndexOf(const std::string& name) const;
 
   // Loads at once; false when no scene has that name (the current scene stays).
   bool LoadScene(const std::string& name);

@@ -85,11 +85,10 @@ class Task {
 };
 
 namespace detail {
-// Records the wait on the root entry of the suspending task; defined in TaskScheduler.cpp.
+// Records the wait on the root entry of the suspending task; defined in Runtime.cpp.
 void Suspend(std::coroutine_handle<Task::promise_type> h, TaskWait wait);
 double GameTimeNow();
 double RealTimeNow();
-long FrameNow();
 bool EntryFinished(const TaskEntry* entry);
 }  // namespace detail
 

@@ -165,7 +165,7 @@ bool Renderer::DrawPicture(Texture& texture, const Rect& dest, const Rect& sourc
     }
     // Scanline bands: one per source row, or every other output row when they are too thin.
     const float band = 1 / ky;
-    const auto keep = static_cast<uint32_t>((1 - scanlines) * 256 + 0.5f);
+    const auto keep = RoundNonNegative((1 - scanlines) * 256);
     int lastRow = -1;
     bool lastDark = false;
     for (int j = 0; j < h; ++j) {
@@ -413,12 +413,6 @@ void Renderer::ReleaseTextures() {
   meshTexture_.reset();
   meshTextureFresh_ = false;
   meshTextureW_ = meshTextureH_ = 0;
-}
-
-void Renderer::FadeCover(Color color, float alpha) {
-  if (alpha <= 0) return;
-  Vec2 size = outputSize();
-  FillRect({0, 0, size.x, size.y}, color.WithAlpha(alpha * color.a / 255.f));
 }
 
 void Renderer::PushClip(const Rect& rect) {

@@ -64,8 +64,6 @@ class Renderer {
   // A triangle list; `texture` may be null for plain colours.
   void DrawMesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
                 Texture* texture = nullptr);
-  // Covers the whole output with `color` at `alpha` (0..1), e.g. for scene fades.
-  void FadeCover(Color color, float alpha);
 
   // Clip rectangles nest: each push intersects with the one below.
   void PushClip(const Rect& rect);

@@ -211,8 +211,7 @@ std::shared_ptr<Texture> Texture::RoundedRect(int radius) {
       float cy = std::clamp(y + 0.5f, float(radius), float(size - radius));
       float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
       float a = std::clamp(radius - d + 0.5f, 0.f, 1.f);
-      px[static_cast<size_t>(y) * size + x] = 0x00FFFFFFu | static_cast<uint32_t>(a * 255.f + 0.5f)
-                                                                << 24;
+      px[static_cast<size_t>(y) * size + x] = 0x00FFFFFFu | RoundNonNegative(a * 255.f) << 24;
     }
   }
   slot = FromRgba(size, size, std::move(px), "rounded");

@@ -69,7 +69,6 @@ class Texture : public std::enable_shared_from_this<Texture> {
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
   [[nodiscard]] const std::string& name() const { return name_; }
-  [[nodiscard]] bool isVector() const { return !svg_.empty(); }
 
   void SetFilter(TextureFilter filter);
   [[nodiscard]] TextureFilter filter() const { return filter_; }

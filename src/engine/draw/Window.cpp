@@ -67,10 +67,6 @@ Window::~Window() {
 int Window::width() const { return static_cast<int>(renderer_.outputSize().x); }
 int Window::height() const { return static_cast<int>(renderer_.outputSize().y); }
 
-void Window::SetFullscreen(bool fullscreen) {
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
 bool Window::ParseSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0, used = 0;
   if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &used) != 2 ||

@@ -36,7 +36,6 @@ class Window {
   // The drawable size in pixels.
   [[nodiscard]] int width() const;
   [[nodiscard]] int height() const;
-  void SetFullscreen(bool fullscreen);
   [[nodiscard]] bool software() const { return software_; }
   [[nodiscard]] SDL_Window* native() const { return window_; }
 

@@ -43,7 +43,6 @@ class Host {
   void Pace();
 
   [[nodiscard]] bool closeRequested() const { return closeRequested_; }
-  [[nodiscard]] bool minimized() const { return minimized_; }
   [[nodiscard]] bool inBackground() const { return background_; }
   // The background and foreground notices, as minimising and restoring the window give them.
   void SetBackground(Runtime& runtime, bool background);

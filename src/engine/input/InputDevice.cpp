@@ -59,7 +59,7 @@ void InputDevice::ReleaseAll() {
   for (auto& c : controls_) c->SetValue(0);
 }
 
-void InputDevice::Commit(double now) {
+void InputDevice::Commit() {
   for (const auto& a : kAliases)
     if (InputControl* whole = FindControl(a.axis))
       whole->SetValue(Control(a.positive).rawValue() - Control(a.negative).rawValue());
@@ -68,7 +68,6 @@ void InputDevice::Commit(double now) {
     c->Commit();
     if (c->WasPressed() && !c->isAlias()) anyWentDown_ = true;
   }
-  if (anyWentDown_) lastInputTime_ = now;
 }
 
 InputControl& InputDevice::AddControl(InputControlType type, std::string name, float threshold,

@@ -43,12 +43,11 @@ class InputDevice : public Lived {
   [[nodiscard]] bool AnyWentDown() const { return anyWentDown_; }
   [[nodiscard]] bool AnyPressed() const;
   // Real time of the last frame in which a control went down; negative before any.
-  [[nodiscard]] double lastInputTime() const { return lastInputTime_; }
 
   // Lets go of every control; the release shows at the next commit.
   virtual void ReleaseAll();
   // Closes the frame for every control (InputManager, once per frame).
-  virtual void Commit(double now);
+  virtual void Commit();
 
  protected:
   InputControl& AddControl(InputControlType type, std::string name, float threshold = 0.5f,
@@ -64,7 +63,6 @@ class InputDevice : public Lived {
   bool recognised_;
   std::vector<std::unique_ptr<InputControl>> controls_;
   bool anyWentDown_ = false;
-  double lastInputTime_ = -1;
 };
 
 }  // namespace tw::engine

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
 #include "engine/input/PlayerActionSet.h"
 
 namespace tw::engine {
@@ -87,12 +86,11 @@ void InputManager::SetFocused(bool focused) {
 }
 
 void InputManager::Update() {
-  double now = Runtime::Exists() ? Runtime::Get().time().realtimeSinceStartup : 0;
   InputDevice* latest = nullptr;
   for (auto& ref : devices_) {
     InputDevice* d = ref.get();
     if (!d) continue;
-    d->Commit(now);
+    d->Commit();
     if (d->AnyWentDown()) latest = d;
   }
   if (latest) SetActive(*latest);

@@ -65,8 +65,8 @@ void Keyboard::ReleaseAll() {
   for (auto& k : keys_) k.SetValue(0);
 }
 
-void Keyboard::Commit(double now) {
-  InputDevice::Commit(now);
+void Keyboard::Commit() {
+  InputDevice::Commit();
   for (auto& k : keys_) k.Commit();
 }
 

@@ -42,7 +42,7 @@ class Keyboard final : public InputDevice {
 
   void Handle(const KeyEvent& event);
   void ReleaseAll() override;
-  void Commit(double now) override;
+  void Commit() override;
 
  private:
   [[nodiscard]] const InputControl& KeyState(Key key) const {

@@ -21,10 +21,6 @@ class CanvasScaler : public Component {
 
   // Pixels per reference unit on a screen of this size.
   [[nodiscard]] float ScaleFor(Vec2 screenSize) const;
-  // The screen's size in reference units.
-  [[nodiscard]] Vec2 CanvasSizeFor(Vec2 screenSize) const {
-    return screenSize * (1 / ScaleFor(screenSize));
-  }
 
  private:
   Vec2 reference_{1136, 640};

@@ -80,12 +80,6 @@ Object* EventSystem::RaycastTop(Vec2 p) {
   return nullptr;
 }
 
-bool EventSystem::IsPointerOverObject(int pointerId) const {
-  if (auto it = pointers_.find(pointerId); it != pointers_.end())
-    return static_cast<bool>(it->second.data.hit);
-  return pointerId == 0 && static_cast<bool>(mouse_.data.hit);
-}
-
 void EventSystem::UpdateHover(Finger& f, Object* hit) {
   f.data.hit = hit;
   Object* enter = HandlerObject<IPointerEnterHandler>(hit);

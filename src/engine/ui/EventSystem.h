@@ -37,7 +37,6 @@ class EventSystem : public Component {
   [[nodiscard]] float PointerPressure(int pointerId) const;
   // Some touch has reported its pressure in this run.
   [[nodiscard]] bool touchPressureSeen() const { return touchPressureSeen_; }
-  [[nodiscard]] bool IsPointerOverObject(int pointerId = 0) const;
   // Where the primary finger (the lowest id held) is now, none while no finger is down.
   [[nodiscard]] std::optional<Vec2> PrimaryPointerPosition() const {
     if (pointers_.empty()) return std::nullopt;

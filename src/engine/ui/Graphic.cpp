@@ -41,7 +41,7 @@ Color Graphic::FinalColor(float alpha) const {
   auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
   Color c{mul(color_.r, stateTint_.r), mul(color_.g, stateTint_.g), mul(color_.b, stateTint_.b),
           mul(color_.a, stateTint_.a)};
-  c.a = static_cast<uint8_t>(c.a * std::clamp(alpha, 0.f, 1.f) + 0.5f);
+  c.a = static_cast<uint8_t>(RoundNonNegative(c.a * std::clamp(alpha, 0.f, 1.f)));
   return material().Apply(c);
 }
 

@@ -34,7 +34,6 @@ class Image : public Graphic {
   bool preserveAspect = false;
   FillMethod fillMethod = FillMethod::Horizontal;
   void SetFillAmount(float amount);
-  [[nodiscard]] float fillAmount() const { return fillAmount_; }
 
   void Draw(Renderer& renderer, float alpha) override;
   [[nodiscard]] std::optional<Color> OpaqueFill(float alpha) const override;

@@ -99,7 +99,8 @@ uint32_t Shade(uint32_t p, float r, float g, float b) {
 }  // namespace
 
 void Material::Blit(const PixelImage& source, PixelImage& destination) const {
-  const PixelImage& read = GetTexture("_MainTex") ? *GetTexture("_MainTex") : source;
+  const PixelImage* mainTexture = GetTexture("_MainTex");
+  const PixelImage& read = mainTexture ? *mainTexture : source;
   // The passes read around the pixel they write: a picture written onto itself is read from a
   // copy.
   PixelImage copy;

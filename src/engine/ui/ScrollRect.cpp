@@ -31,7 +31,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 Vec2 ScrollRect::ViewSize() const {
-  const Object* v = viewport.get() ? viewport.get() : &object();
+  const Object* v = viewport ? viewport.get() : &object();
   const RectTransform& r = v->rect();
   float s = r.unitScale > 0 ? r.unitScale : 1;
   return {r.world.w / s, r.world.h / s};
@@ -56,7 +56,7 @@ Vec2 ScrollRect::Overshoot(Vec2 p) const {
 }
 
 Vec2 ScrollRect::ContentPosition() const {
-  return content.get() ? content->rect().anchoredPosition : Vec2{};
+  return content ? content->rect().anchoredPosition : Vec2{};
 }
 
 void ScrollRect::SetContentPosition(Vec2 p) {
@@ -97,9 +97,9 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
 }
 
 void ScrollRect::ScrollTo(const Object& child) {
-  if (!content.get() || !child.IsChildOf(*content)) return;
+  if (!content || !child.IsChildOf(*content)) return;
   if (Runtime::Exists()) UiLayout::EnsureFresh(Runtime::Get().scenes());
-  const Object* v = viewport.get() ? viewport.get() : &object();
+  const Object* v = viewport ? viewport.get() : &object();
   const Rect& view = v->rect().world;
   const Rect& c = child.rect().world;
   float s = v->rect().unitScale > 0 ? v->rect().unitScale : 1;
@@ -127,7 +127,7 @@ void ScrollRect::OnPointerDown(PointerEventData&) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
-  if (!content.get()) return;
+  if (!content) return;
   dragging_ = true;
   velocity_ = {};
   // From where the finger went down, so the list stays under it once the drag starts.
@@ -136,9 +136,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
-  if (!dragging_ || !content.get()) return;
+  if (!dragging_ || !content) return;
   Vec2 view = ViewSize(), size = ContentSize();
-  const Object* v = viewport.get() ? viewport.get() : &object();
+  const Object* v = viewport ? viewport.get() : &object();
   float s = v->rect().unitScale > 0 ? v->rect().unitScale : 1;
   Vec2 moved = (data.position - dragStartPointer_) * (1 / s);
   Vec2 p = dragStartContent_;
@@ -160,7 +160,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::LateUpdate() {
-  if (!content.get() || !Runtime::Exists()) return;
+  if (!content || !Runtime::Exists()) return;
   float dt = static_cast<float>(Runtime::Get().time().unscaledDeltaTime);
   if (dt <= 0) return;
   Vec2 p = ContentPosition(), before = p;

@@ -45,7 +45,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FollowPointer(const PointerEventData& data) {
-  const Object* area = handleArea.get() ? handleArea.get() : &object();
+  const Object* area = handleArea ? handleArea.get() : &object();
   const Rect& r = area->rect().world;
   if (r.w <= 0) return;
   SetNormalizedValue((data.position.x - r.x) / r.w);

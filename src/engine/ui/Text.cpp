@@ -285,7 +285,6 @@ void Text::Draw(Renderer& renderer, float alpha) {
     cache_.height = r.h;
     cache_.scale = rt.unitScale;
     cache_.version = version_;
-    shownSize_ = cache_.size;
   }
   Color tint = stateTint();
   float a = std::clamp(alpha, 0.f, 1.f);
@@ -294,7 +293,7 @@ void Text::Draw(Renderer& renderer, float alpha) {
     for (const Piece& p : line.pieces) {
       Color base = p.tagColor ? p.color : color();
       Color c{mul(base.r, tint.r), mul(base.g, tint.g), mul(base.b, tint.b),
-              static_cast<uint8_t>(mul(base.a, tint.a) * a + 0.5f)};
+              static_cast<uint8_t>(RoundNonNegative(mul(base.a, tint.a) * a))};
       c = material().Apply(c);
       if (c.a == 0) continue;
       auto texture = font::Line(p.text, p.pixelSize, p.weight);

@@ -55,7 +55,6 @@ class Text : public Graphic {
   // The size in reference units that the text uses at its current settings (unwrapped width).
   [[nodiscard]] Vec2 PreferredSize() const;
   // The font size chosen by shrink-to-fit at the last draw (or the set size).
-  [[nodiscard]] float shownFontSize() const { return shownSize_; }
 
   void Draw(Renderer& renderer, float alpha) override;
 
@@ -80,7 +79,6 @@ class Text : public Graphic {
   FontWeight weight_ = FontWeight::Regular;
   bool bestFit_ = false;
   float minSize_ = 10, maxSize_ = 40;
-  float shownSize_ = 24;
 };
 
 }  // namespace tw::engine

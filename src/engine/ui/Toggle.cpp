@@ -64,14 +64,6 @@ Toggle* ToggleGroup::ActiveToggle() const {
   return nullptr;
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-  bool keep = allowSwitchOff;
-  allowSwitchOff = true;
-  for (auto& t : std::vector<Ref<Toggle>>(toggles_))
-    if (Toggle* toggle = t.get()) toggle->SetIsOn(false);
-  allowSwitchOff = keep;
-}
-
 void ToggleGroup::Register(Toggle& toggle) {
   for (auto& t : toggles_)
     if (t.get() == &toggle) return;

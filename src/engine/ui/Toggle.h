@@ -42,7 +42,6 @@ class ToggleGroup : public Component {
   // True: the last toggle that is on can be switched off.
   bool allowSwitchOff = false;
   [[nodiscard]] Toggle* ActiveToggle() const;
-  void SetAllTogglesOff();
 
   // --- used by Toggle
   void Register(Toggle& toggle);

@@ -39,11 +39,6 @@ void VideoPlayer::SetUrl(std::string url) {
   url_ = std::move(url);
 }
 
-void VideoPlayer::SetTargetImage(RawImage* image) {
-  target_ = Ref<RawImage>(image);
-  if (target_ && texture_) target_->SetTexture(texture_);
-}
-
 void VideoPlayer::SetDirectAudioMute(int track, bool mute) {
   if (track < 0) return;
   if (static_cast<size_t>(track) >= mutedTracks_.size()) mutedTracks_.resize(track + 1, false);
@@ -70,9 +65,10 @@ void VideoPlayer::Prepare() {
     loopingShared_ = looping_;
   }
   preparing_ = true;
-  decoder_ = std::jthread(
-      [this](std::stop_token stop, std::vector<uint8_t> file) { Decode(stop, std::move(file)); },
-      std::move(*bytes));
+  decoder_ =
+      std::jthread([this](std::stop_token stop,
+                          std::vector<uint8_t> file) { Decode(std::move(stop), std::move(file)); },
+                   std::move(*bytes));
 }
 
 void VideoPlayer::Play() {
@@ -115,7 +111,7 @@ void VideoPlayer::Fail(std::string why) {
 
 // The decoding thread: keeps up to kAhead pictures ready. A slot between head_ and
 // head_ + count_ belongs to the main thread; the next free one belongs to this thread.
-void VideoPlayer::Decode(std::stop_token stop, std::vector<uint8_t> bytes) {
+void VideoPlayer::Decode(const std::stop_token& stop, std::vector<uint8_t> bytes) {
   auto opened = gCodecs->Open(std::move(bytes));
   if (!opened) {
     std::lock_guard guard(lock_);

@@ -35,9 +35,6 @@ class VideoPlayer : public Component {
   [[nodiscard]] const std::string& url() const { return url_; }
   // Looping players start over at the end; either way the end raises `loopPointReached`.
   void SetLooping(bool looping) { looping_ = looping; }
-  [[nodiscard]] bool isLooping() const { return looping_; }
-  // Where the pictures go; the RawImage of the same object when none is set.
-  void SetTargetImage(RawImage* image);
 
   // Opens the file and decodes the first picture in the background.
   void Prepare();
@@ -83,7 +80,7 @@ class VideoPlayer : public Component {
   static constexpr size_t kAhead = 4;
 
   void StopDecoding();
-  void Decode(std::stop_token stop, std::vector<uint8_t> bytes);
+  void Decode(const std::stop_token& stop, std::vector<uint8_t> bytes);
   void Show(const Picture& picture);
   void Fail(std::string why);
 

@@ -23,7 +23,7 @@ bool FitInParent::Fit() {
             {1.f, (parentSize.x - 2 * margin) / size.x, (parentSize.y - 2 * margin) / size.y});
     }
   }
-  const float scale = std::max(0.f, fit_ * animatedScale);
+  const float scale = std::max(0.f, fit_);
   if (std::fabs(scale - r.localScale.x) < 1e-4f && r.localScale.y == r.localScale.x) return false;
   r.localScale = {scale, scale};
   if (Runtime::Exists()) Runtime::Get().MarkDirty();

@@ -12,8 +12,6 @@ class FitInParent : public Component {
  public:
   float margin = 16;  // reference units kept free on every side
   bool cover = false;
-  // Multiplies the fitted scale: the dialog pop-in animates this, not the scale itself.
-  float animatedScale = 1;
 
   // Applies the fit now from the last layout's rectangles; true when the scale changed.
   bool Fit();

@@ -171,7 +171,8 @@ float ContentMaxWidth() { return T().space.panelMaxWidth - 2 * T().space.padding
 
 namespace detail {
 
-Node MakeContainer(std::string name, int kind, int columns, std::vector<Node> children) {
+Node MakeContainer(const std::string& name, int kind, int columns,
+                   const std::vector<Node>& children) {
   const float gap = T().space.gutter;
   if (kind == 2) {
     const GridShape shape = ShapeGrid(children, columns, ContentMaxWidth());
@@ -292,7 +293,7 @@ Object& BuildPanel(Object& root, PanelOptions options, std::vector<Node> childre
 
 // --- text
 
-Node Title(std::string key) {
+Node Title(const std::string& key) {
   const Theme& t = T();
   const TextStyle style = t.Style(TextRole::Title);
   const float side = t.sprites.titleRibbon.border.left + 16;
@@ -319,7 +320,7 @@ Node Title(std::string key) {
   return node;
 }
 
-Node Body(std::string key, std::string name) {
+Node Body(const std::string& key, const std::string& name) {
   const TextStyle style = T().Style(TextRole::Body);
   const std::string shown = Theme::Localize(key);
   const float w = std::min(LineWidth(shown, style.size, style.bold) + 8, ContentMaxWidth());
@@ -337,7 +338,7 @@ Node Body(std::string key, std::string name) {
   return node;
 }
 
-Node Label(std::string name, std::string key, TextRole role) {
+Node Label(const std::string& name, const std::string& key, TextRole role) {
   const TextStyle style = T().Style(role);
   const Vec2 size{KeyWidth(key, style) + 8, LineHeight(style.size, style.bold) * 1.15f};
   return Node(
@@ -351,7 +352,7 @@ Node Label(std::string name, std::string key, TextRole role) {
 
 // --- pictures and spacing
 
-Node Image(std::string name, std::string path, Vec2 size) {
+Node Image(const std::string& name, const std::string& path, Vec2 size) {
   if (size.x <= 0 || size.y <= 0) {
     auto tex = Texture::Load(path);
     size = tex ? Vec2{static_cast<float>(tex->width()), static_cast<float>(tex->height())}
@@ -368,7 +369,7 @@ Node Image(std::string name, std::string path, Vec2 size) {
       size);
 }
 
-Node Badge(std::string name) {
+Node Badge(const std::string& name) {
   const float s = T().space.badgeSize;
   return Node(
       [name, s](Object& parent, Vec2) -> Object& {
@@ -380,7 +381,7 @@ Node Badge(std::string name) {
       {s, s}, Placement::TopRight);
 }
 
-Node Spinner(std::string name) {
+Node Spinner(const std::string& name) {
   const float block = 18, gap = 12;
   const Vec2 size{3 * block + 2 * gap, block + 8};
   return Node(

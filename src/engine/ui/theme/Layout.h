@@ -106,28 +106,30 @@ struct PanelOptions {
 };
 
 namespace detail {
-Node MakeButton(std::string name, std::string labelKey, std::string icon, ButtonLook look,
-                std::function<void()> onClick);
-Node MakeIconButton(std::string name, std::string labelKey, std::string icon, ButtonLook look,
-                    std::function<void()> onClick);
-Node MakeRoundButton(std::string name, std::string icon, ButtonLook look,
-                     std::function<void()> onClick);
-Node MakeCloseButton(std::function<void()> onClick);
-Node MakeToggleRow(std::string name, std::string labelKey, bool on,
-                   std::function<void(bool)> onChanged);
-Node MakeSliderRow(std::string name, std::string labelKey, float value, float min, float max,
-                   std::function<void(float)> onChanged);
-Node MakeDropdownRow(std::string name, std::string labelKey, std::vector<std::string> optionKeys,
-                     int selected, std::function<void(int)> onChanged);
-Node MakeCheckRow(std::string name, std::string labelKey, bool on,
-                  std::function<void(bool)> onChanged);
-Node MakeTabs(std::string name, std::vector<std::string> labelKeys, int selected,
-              std::function<void(int)> onSelected);
-Node MakeInputBox(std::string name, std::string placeholderKey,
-                  std::function<void(const std::string&)> onChanged);
-Node MakeSlotCard(std::string name, std::string titleKey, std::string detail, bool empty,
-                  std::function<void()> onClick);
-Node MakeContainer(std::string name, int kind, int columns, std::vector<Node> children);
+Node MakeButton(const std::string& name, const std::string& labelKey, const std::string& icon,
+                ButtonLook look, const std::function<void()>& onClick);
+Node MakeIconButton(const std::string& name, const std::string& labelKey, const std::string& icon,
+                    ButtonLook look, const std::function<void()>& onClick);
+Node MakeRoundButton(const std::string& name, const std::string& icon, ButtonLook look,
+                     const std::function<void()>& onClick);
+Node MakeCloseButton(const std::function<void()>& onClick);
+Node MakeToggleRow(const std::string& name, const std::string& labelKey, bool on,
+                   const std::function<void(bool)>& onChanged);
+Node MakeSliderRow(const std::string& name, const std::string& labelKey, float value, float min,
+                   float max, const std::function<void(float)>& onChanged);
+Node MakeDropdownRow(const std::string& name, const std::string& labelKey,
+                     const std::vector<std::string>& optionKeys, int selected,
+                     const std::function<void(int)>& onChanged);
+Node MakeCheckRow(const std::string& name, const std::string& labelKey, bool on,
+                  const std::function<void(bool)>& onChanged);
+Node MakeTabs(const std::string& name, const std::vector<std::string>& labelKeys, int selected,
+              const std::function<void(int)>& onSelected);
+Node MakeInputBox(const std::string& name, const std::string& placeholderKey,
+                  const std::function<void(const std::string&)>& onChanged);
+Node MakeSlotCard(const std::string& name, const std::string& titleKey, const std::string& detail,
+                  bool empty, const std::function<void()>& onClick);
+Node MakeContainer(const std::string& name, int kind, int columns,
+                   const std::vector<Node>& children);
 Object& BuildPanel(Object& root, PanelOptions options, std::vector<Node> children);
 
 // Owner-bound callbacks whatever the member's exact argument type.
@@ -171,30 +173,30 @@ Object& Panel(Object& root, PanelOptions options, Nodes&&... children) {
 
 // Children side by side, centred.
 template <class... Nodes>
-Node Row(std::string name, Nodes&&... children) {
+Node Row(const std::string& name, Nodes&&... children) {
   return detail::MakeContainer(std::move(name), 0, 0,
                                detail::List(std::forward<Nodes>(children)...));
 }
 // Children one under the other, centred.
 template <class... Nodes>
-Node Column(std::string name, Nodes&&... children) {
+Node Column(const std::string& name, Nodes&&... children) {
   return detail::MakeContainer(std::move(name), 1, 0,
                                detail::List(std::forward<Nodes>(children)...));
 }
 // Equal cells, as many columns as make the grid closest to square (at most four), or `columns`.
 template <class... Nodes>
-Node Grid(std::string name, Nodes&&... children) {
+Node Grid(const std::string& name, Nodes&&... children) {
   return detail::MakeContainer(std::move(name), 2, 0,
                                detail::List(std::forward<Nodes>(children)...));
 }
 template <class... Nodes>
-Node GridColumns(std::string name, int columns, Nodes&&... children) {
+Node GridColumns(const std::string& name, int columns, Nodes&&... children) {
   return detail::MakeContainer(std::move(name), 2, columns,
                                detail::List(std::forward<Nodes>(children)...));
 }
 // A vertical list that scrolls when its rows outgrow `height`. The rows go under
 // "<name>/Viewport/Content"; ScrollContent finds that object for rows added at run time.
-Node ScrollList(std::string name, float height, std::vector<Node> rows = {});
+Node ScrollList(const std::string& name, float height, const std::vector<Node>& rows = {});
 [[nodiscard]] Object* ScrollContent(Object& list);
 // Empty room in the flow; zero width stretches.
 Node Spacer(float height, float width = 0);
@@ -202,62 +204,62 @@ Node Spacer(float height, float width = 0);
 // --- text
 
 // The dialog's title; on the panel's ribbon when it comes first.
-Node Title(std::string key);
+Node Title(const std::string& key);
 // A paragraph that wraps to the column's width.
-Node Body(std::string key, std::string name = "Body");
+Node Body(const std::string& key, const std::string& name = "Body");
 // One line in the given role's style, shrunk to fit its width.
-Node Label(std::string name, std::string key, TextRole role = TextRole::Label);
+Node Label(const std::string& name, const std::string& key, TextRole role = TextRole::Label);
 
 // --- pictures
 
 // A sprite at its own size (or `size`), e.g. the logo.
-Node Image(std::string name, std::string path, Vec2 size = {});
+Node Image(const std::string& name, const std::string& path, Vec2 size = {});
 // The news dot, pinned over its parent's top-right corner.
-Node Badge(std::string name = "Badge");
+Node Badge(const std::string& name = "Badge");
 // Three pulsing blocks that say "working on it", for loading and waiting dialogs.
-Node Spinner(std::string name = "Spinner");
+Node Spinner(const std::string& name = "Spinner");
 
 // --- controls
 
 template <class Owner>
-Node Button(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(),
-            ButtonLook look = {}) {
+Node Button(const std::string& name, const std::string& labelKey, Owner& owner,
+            void (Owner::*method)(), ButtonLook look = {}) {
   return detail::MakeButton(std::move(name), std::move(labelKey), {}, look, Bind(&owner, method));
 }
 // A button whose member takes one argument: Button("Key7", "_KEY_7", gate,
 // &DialogAgeGate::AddDigit, 7).
 template <class Owner, class P, class A>
-Node Button(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(P), A&& arg,
-            ButtonLook look = {}) {
+Node Button(const std::string& name, const std::string& labelKey, Owner& owner,
+            void (Owner::*method)(P), A&& arg, ButtonLook look = {}) {
   return detail::MakeButton(std::move(name), std::move(labelKey), {}, look,
                             detail::BindWith(owner, method, std::forward<A>(arg)));
 }
 // A text button with a small icon before its label.
 template <class Owner>
-Node Button(std::string name, std::string labelKey, std::string icon, Owner& owner,
-            void (Owner::*method)(), ButtonLook look = {}) {
+Node Button(const std::string& name, const std::string& labelKey, const std::string& icon,
+            Owner& owner, void (Owner::*method)(), ButtonLook look = {}) {
   return detail::MakeButton(std::move(name), std::move(labelKey), std::move(icon), look,
                             Bind(&owner, method));
 }
 // A tile with a large icon over its label; `icon` is one of kIconNames.
 template <class Owner>
-Node IconButton(std::string name, std::string labelKey, std::string icon, Owner& owner,
-                void (Owner::*method)(), ButtonLook look = {ButtonKind::Secondary}) {
+Node IconButton(const std::string& name, const std::string& labelKey, const std::string& icon,
+                Owner& owner, void (Owner::*method)(), ButtonLook look = {ButtonKind::Secondary}) {
   return detail::MakeIconButton(std::move(name), std::move(labelKey), std::move(icon), look,
                                 Bind(&owner, method));
 }
 // A tile whose icon comes from its name (Theme::IconForControl): "Resume" shows "play".
 template <class Owner>
-Node IconButton(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(),
-                ButtonLook look = {ButtonKind::Secondary}) {
+Node IconButton(const std::string& name, const std::string& labelKey, Owner& owner,
+                void (Owner::*method)(), ButtonLook look = {ButtonKind::Secondary}) {
   std::string icon(Theme::IconForControl(name));
   return detail::MakeIconButton(std::move(name), std::move(labelKey), std::move(icon), look,
                                 Bind(&owner, method));
 }
 // A round button with an icon and no label.
 template <class Owner>
-Node RoundButton(std::string name, std::string icon, Owner& owner, void (Owner::*method)(),
-                 ButtonLook look = {ButtonKind::Round}) {
+Node RoundButton(const std::string& name, const std::string& icon, Owner& owner,
+                 void (Owner::*method)(), ButtonLook look = {ButtonKind::Round}) {
   return detail::MakeRoundButton(std::move(name), std::move(icon), look, Bind(&owner, method));
 }
 // The panel's close button, "Close", over its top-right corner.
@@ -267,60 +269,61 @@ Node CloseButton(Owner& owner, void (Owner::*method)()) {
 }
 // Label left, switch right; the member receives the new state.
 template <class Owner, class P>
-Node ToggleRow(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(P),
-               bool on = false) {
+Node ToggleRow(const std::string& name, const std::string& labelKey, Owner& owner,
+               void (Owner::*method)(P), bool on = false) {
   return detail::MakeToggleRow(std::move(name), std::move(labelKey), on,
                                detail::BindArg<bool>(owner, method));
 }
 // A check box with its label beside it, for choices inside a message (consent, "don't ask
 // again"); the member receives the new state.
 template <class Owner, class P>
-Node CheckRow(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(P),
-              bool on = false) {
+Node CheckRow(const std::string& name, const std::string& labelKey, Owner& owner,
+              void (Owner::*method)(P), bool on = false) {
   return detail::MakeCheckRow(std::move(name), std::move(labelKey), on,
                               detail::BindArg<bool>(owner, method));
 }
 // A strip of tabs, one on at a time ("<name>/Tab0", "Tab1"...); the member receives the index of
 // the tab that comes on.
 template <class Owner, class P>
-Node Tabs(std::string name, std::vector<std::string> labelKeys, Owner& owner,
+Node Tabs(const std::string& name, const std::vector<std::string>& labelKeys, Owner& owner,
           void (Owner::*method)(P), int selected = 0) {
   return detail::MakeTabs(std::move(name), std::move(labelKeys), selected,
                           detail::BindArg<int>(owner, method));
 }
 // Label left, slider right; the member receives the new value.
 template <class Owner, class P>
-Node SliderRow(std::string name, std::string labelKey, Owner& owner, void (Owner::*method)(P),
-               float value = 0, float min = 0, float max = 1) {
+Node SliderRow(const std::string& name, const std::string& labelKey, Owner& owner,
+               void (Owner::*method)(P), float value = 0, float min = 0, float max = 1) {
   return detail::MakeSliderRow(std::move(name), std::move(labelKey), value, min, max,
                                detail::BindArg<float>(owner, method));
 }
 // Label left, drop-down right; options are localisation keys, the member receives the index.
 template <class Owner, class P>
-Node DropdownRow(std::string name, std::string labelKey, std::vector<std::string> optionKeys,
-                 Owner& owner, void (Owner::*method)(P), int selected = 0) {
+Node DropdownRow(const std::string& name, const std::string& labelKey,
+                 const std::vector<std::string>& optionKeys, Owner& owner, void (Owner::*method)(P),
+                 int selected = 0) {
   return detail::MakeDropdownRow(std::move(name), std::move(labelKey), std::move(optionKeys),
                                  selected, detail::BindArg<int>(owner, method));
 }
 // A one-line text field with a placeholder.
 Node InputBox(std::string name, std::string placeholderKey);
 template <class Owner, class P>
-Node InputBox(std::string name, std::string placeholderKey, Owner& owner,
+Node InputBox(const std::string& name, const std::string& placeholderKey, Owner& owner,
               void (Owner::*method)(P)) {
   return detail::MakeInputBox(std::move(name), std::move(placeholderKey),
                               detail::BindArg<const std::string&>(owner, method));
 }
 // A save slot whose member takes the slot's index.
 template <class Owner, class P>
-Node SlotCard(std::string name, std::string titleKey, std::string detail, Owner& owner,
-              void (Owner::*method)(P), int index, bool empty = false) {
+Node SlotCard(const std::string& name, const std::string& titleKey, const std::string& detail,
+              Owner& owner, void (Owner::*method)(P), int index, bool empty = false) {
   return detail::MakeSlotCard(std::move(name), std::move(titleKey), std::move(detail), empty,
                               detail::BindWith(owner, method, index));
 }
 // A save slot: its title and a detail line (date), or the empty face.
 template <class Owner>
-Node SlotCard(std::string name, std::string titleKey, std::string detail, Owner& owner,
-              void (Owner::*method)(), bool empty = false) {
+Node SlotCard(const std::string& name, const std::string& titleKey, const std::string& detail,
+              Owner& owner, void (Owner::*method)(), bool empty = false) {
   return detail::MakeSlotCard(std::move(name), std::move(titleKey), std::move(detail), empty,
                               Bind(&owner, method));
 }

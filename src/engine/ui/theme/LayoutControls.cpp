@@ -70,8 +70,8 @@ float ControlWidth(float rowWidth) { return rowWidth * (1 - T().space.rowLabelSh
 
 namespace detail {
 
-Node MakeButton(std::string name, std::string labelKey, std::string icon, ButtonLook look,
-                std::function<void()> onClick) {
+Node MakeButton(const std::string& name, const std::string& labelKey, const std::string& icon,
+                ButtonLook look, const std::function<void()>& onClick) {
   const Theme& t = T();
   const TextStyle style =
       t.Style(look.kind == ButtonKind::Primary ? TextRole::ButtonOnAccent : TextRole::Button);
@@ -109,8 +109,8 @@ Node MakeButton(std::string name, std::string labelKey, std::string icon, Button
       {w, t.space.buttonHeight});
 }
 
-Node MakeIconButton(std::string name, std::string labelKey, std::string icon, ButtonLook look,
-                    std::function<void()> onClick) {
+Node MakeIconButton(const std::string& name, const std::string& labelKey, const std::string& icon,
+                    ButtonLook look, const std::function<void()>& onClick) {
   const Theme& t = T();
   const TextStyle style =
       t.Style(look.kind == ButtonKind::Primary ? TextRole::ButtonOnAccent : TextRole::Button);
@@ -139,8 +139,8 @@ Node MakeIconButton(std::string name, std::string labelKey, std::string icon, Bu
       {176, 150});
 }
 
-Node MakeRoundButton(std::string name, std::string icon, ButtonLook look,
-                     std::function<void()> onClick) {
+Node MakeRoundButton(const std::string& name, const std::string& icon, ButtonLook look,
+                     const std::function<void()>& onClick) {
   const float s = T().space.iconButtonSize;
   return Node(
       [=](Object& parent, Vec2 size) -> Object& {
@@ -162,7 +162,7 @@ Node MakeRoundButton(std::string name, std::string icon, ButtonLook look,
       {s, s});
 }
 
-Node MakeCloseButton(std::function<void()> onClick) {
+Node MakeCloseButton(const std::function<void()>& onClick) {
   const float s = T().space.closeButtonSize;
   return Node(
       [=](Object& parent, Vec2) -> Object& {
@@ -183,8 +183,8 @@ Node MakeCloseButton(std::function<void()> onClick) {
       {s, s}, Placement::TopRight);
 }
 
-Node MakeToggleRow(std::string name, std::string labelKey, bool on,
-                   std::function<void(bool)> onChanged) {
+Node MakeToggleRow(const std::string& name, const std::string& labelKey, bool on,
+                   const std::function<void(bool)>& onChanged) {
   Node node(
       [=](Object& parent, Vec2 size) -> Object& {
         const Theme& t = T();
@@ -210,8 +210,8 @@ Node MakeToggleRow(std::string name, std::string labelKey, bool on,
   return node;
 }
 
-Node MakeSliderRow(std::string name, std::string labelKey, float value, float min, float max,
-                   std::function<void(float)> onChanged) {
+Node MakeSliderRow(const std::string& name, const std::string& labelKey, float value, float min,
+                   float max, const std::function<void(float)>& onChanged) {
   Node node(
       [=](Object& parent, Vec2 size) -> Object& {
         const Theme& t = T();
@@ -269,8 +269,9 @@ Node MakeSliderRow(std::string name, std::string labelKey, float value, float mi
   return node;
 }
 
-Node MakeDropdownRow(std::string name, std::string labelKey, std::vector<std::string> optionKeys,
-                     int selected, std::function<void(int)> onChanged) {
+Node MakeDropdownRow(const std::string& name, const std::string& labelKey,
+                     const std::vector<std::string>& optionKeys, int selected,
+                     const std::function<void(int)>& onChanged) {
   Node node(
       [=](Object& parent, Vec2 size) -> Object& {
         const Theme& t = T();
@@ -300,6 +301,7 @@ Node MakeDropdownRow(std::string name, std::string labelKey, std::vector<std::st
         PinAt(arrow, {1, 0.5f}, {32, 32}, {-18, 0});
         AddSprite(arrow, t.sprites.dropdownArrow).raycastTarget = false;
         std::vector<std::string> shown;
+        shown.reserve(optionKeys.size());
         for (auto& k : optionKeys) shown.push_back(Theme::Localize(k));
         dropdown.SetOptions(std::move(shown));
         dropdown.itemHeight = 52;
@@ -313,8 +315,8 @@ Node MakeDropdownRow(std::string name, std::string labelKey, std::vector<std::st
   return node;
 }
 
-Node MakeCheckRow(std::string name, std::string labelKey, bool on,
-                  std::function<void(bool)> onChanged) {
+Node MakeCheckRow(const std::string& name, const std::string& labelKey, bool on,
+                  const std::function<void(bool)>& onChanged) {
   const Theme& th = T();
   const TextStyle style = th.Style(TextRole::Body);
   const float box = th.space.checkboxSize;
@@ -356,8 +358,8 @@ Node MakeCheckRow(std::string name, std::string labelKey, bool on,
   return node;
 }
 
-Node MakeTabs(std::string name, std::vector<std::string> labelKeys, int selected,
-              std::function<void(int)> onSelected) {
+Node MakeTabs(const std::string& name, const std::vector<std::string>& labelKeys, int selected,
+              const std::function<void(int)>& onSelected) {
   const Theme& th = T();
   const TextStyle style = th.Style(TextRole::Label);
   std::vector<float> widths;
@@ -405,8 +407,8 @@ Node MakeTabs(std::string name, std::vector<std::string> labelKeys, int selected
       {std::min(total, ContentMaxWidth()), 56});
 }
 
-Node MakeInputBox(std::string name, std::string placeholderKey,
-                  std::function<void(const std::string&)> onChanged) {
+Node MakeInputBox(const std::string& name, const std::string& placeholderKey,
+                  const std::function<void(const std::string&)>& onChanged) {
   Node node(
       [=](Object& parent, Vec2 size) -> Object& {
         const Theme& t = T();
@@ -445,8 +447,8 @@ Node MakeInputBox(std::string name, std::string placeholderKey,
   return node;
 }
 
-Node MakeSlotCard(std::string name, std::string titleKey, std::string detail, bool empty,
-                  std::function<void()> onClick) {
+Node MakeSlotCard(const std::string& name, const std::string& titleKey, const std::string& detail,
+                  bool empty, const std::function<void()>& onClick) {
   Node node(
       [=](Object& parent, Vec2 size) -> Object& {
         const Theme& t = T();
@@ -488,9 +490,9 @@ Node InputBox(std::string name, std::string placeholderKey) {
   return detail::MakeInputBox(std::move(name), std::move(placeholderKey), nullptr);
 }
 
-Node ScrollList(std::string name, float height, std::vector<Node> rows) {
+Node ScrollList(const std::string& name, float height, const std::vector<Node>& rows) {
   Node node(
-      [name, height, rows](Object& parent, Vec2 size) -> Object& {
+      [name, rows](Object& parent, Vec2 size) -> Object& {
         const Theme& t = T();
         const float bar = t.space.scrollbarWidth;
         Object& o = AddChild(parent, name, size);

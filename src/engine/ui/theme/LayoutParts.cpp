@@ -70,7 +70,9 @@ float WrappedHeight(std::string_view text, float size, bool bold, float width) {
       size_t next = para.find(' ', w);
       if (next == std::string_view::npos) next = para.size();
       std::string word(para.substr(w, next - w));
-      std::string candidate = line.empty() ? word : line + " " + word;
+      std::string candidate = line;
+      if (!candidate.empty()) candidate += ' ';
+      candidate += word;
       if (!line.empty() && Measure(candidate, size, bold) > width) {
         ++paraLines;
         line = word;

@@ -121,13 +121,6 @@ Theme::Theme() {
   };
   fonts = {.bold = "/usr/share/fonts/opentype/inter/Inter-Bold.otf",
            .regular = "/usr/share/fonts/opentype/inter/Inter-Regular.otf"};
-  timing = {.dialogPopIn = 0.22f,
-            .dialogPopOut = 0.14f,
-            .overlayFade = 0.18f,
-            .buttonPress = 0.06f,
-            .selectionMove = 0.12f,
-            .toast = 2.5f,
-            .popInOvershoot = 1.06f};
 }
 
 const Theme& Theme::Get() {

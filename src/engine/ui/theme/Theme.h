@@ -1,5 +1,5 @@
 // Theme: the one place that says how the app looks and sounds. Colours, type sizes, spacing,
-// fonts, sprites per widget state, animation timings and the sound ids that buttons ask for.
+// fonts, sprites per widget state and the sound ids that buttons ask for.
 // Sizes are reference units of the 1136 x 640 canvas; the art is authored at one sprite pixel per
 // reference unit, so a nine-slice border reads the same in both. Sprite paths are resource paths
 // relative to the packaged resources ("Textures/UI/panel.svg").
@@ -170,17 +170,6 @@ struct TextStyle {
   float minSize;       // shrink-to-fit stops here
 };
 
-// Seconds.
-struct Timings {
-  float dialogPopIn;  // scale 0 -> 1 with a small overshoot
-  float dialogPopOut;
-  float overlayFade;
-  float buttonPress;     // pressed-state nudge
-  float selectionMove;   // the highlight frame gliding to the next control
-  float toast;           // how long a short notice stays
-  float popInOvershoot;  // peak scale of the pop-in, e.g. 1.06
-};
-
 // Sound ids that the app's audio player maps to clips; named as the effects table names them.
 struct SoundIds {
   std::string_view select = "SELECT";  // a button press
@@ -205,7 +194,6 @@ class Theme {
   Spacing space;
   Sprites sprites;
   Fonts fonts;
-  Timings timing;
   SoundIds sounds;
   Vec2 referenceResolution{1136, 640};
   // Canvases follow the screen's height, so a layout keeps its type size from 4:3 to 21:9 and

@@ -19,7 +19,9 @@ class Texture;
 
 namespace tw::platform::desktop::webview {
 
-class HtmlPainter final : public litehtml::document_container {
+// Final, and never deleted through the page library's base, whose destructor is not virtual.
+class HtmlPainter final  // NOLINT(cppcoreguidelines-virtual-class-destructor)
+    : public litehtml::document_container {
  public:
   // The browser's side: an image address to fetch, the picture of one once it came (none while
   // it has not), and a link that was clicked.

@@ -1,4 +1,4 @@
-#include "engine/ui/theme/ThemeShowcase.h"
+#include "theme/ThemeShowcase.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/WidgetGallery.h"
+#include "ui/WidgetGallery.h"
 
 #include <string>
 #include <vector>
