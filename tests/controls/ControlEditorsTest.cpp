@@ -238,7 +238,11 @@ class Items : public InputRig {
     editor->camera = camera;
     ButtonDragger::utcTicks = [this] { return ticks; };
   }
+
+ public:
   ~Items() override { ButtonDragger::utcTicks = Clock(); }
+
+ protected:
   static std::function<int64_t()> Clock() {
     return [] {
       return static_cast<int64_t>(std::chrono::system_clock::now().time_since_epoch().count() /
@@ -418,7 +422,11 @@ class Vibration : public ::testing::Test {
     device.device().plugins = std::make_unique<platform::desktop::DesktopPluginBridge>(
         *device.device().locale, *device.device().certificates, options);
   }
+
+ public:
   ~Vibration() override { HapticTouch::ResetForNewRun(); }
+
+ protected:
   FakeDevice device;
   std::vector<std::pair<uint16_t, uint32_t>> pulses;
 };
@@ -467,7 +475,11 @@ class Editor : public InputRig {
     ASSERT_TRUE(rt->scenes().LoadScene("Pad"));
     rt.Run(1.1);
   }
+
+ public:
   ~Editor() override { HapticTouch::ResetForNewRun(); }
+
+ protected:
   DialogAdvancedControlSettings& Open() {
     auto* d = dynamic_cast<DialogAdvancedControlSettings*>(
         GameManager::instance()->DIALOG_OPENER()->OpenDialog("DialogAdvancedControlSettings", {}));
