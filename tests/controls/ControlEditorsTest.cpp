@@ -449,6 +449,18 @@ TEST_F(Vibration, PulsesFollowTheStrengthAndOnlyASavedStrengthIsStored) {
   EXPECT_EQ(HapticTouch::Mode(), HapticTouch::WEAK);
 }
 
+TEST_F(Vibration, WithoutAVibratorAChosenStrengthStaysChosen) {
+  device.device().plugins.reset();
+  HapticTouch::SaveVibrationSetting(HapticTouch::WEAK);
+  HapticTouch::ResetForNewRun();
+  HapticTouch::Initialise();
+  HapticTouch::SetTemporaryVibrationMode(HapticTouch::STRONG);
+  HapticTouch::Vibrate();
+  HapticTouch::Vibrate(20, -1);
+  EXPECT_EQ(HapticTouch::Mode(), HapticTouch::STRONG);
+  EXPECT_EQ(device.settings->GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), HapticTouch::WEAK);
+}
+
 }  // namespace
 }  // namespace tw::test
 
