@@ -125,8 +125,12 @@ void ActiveController::AddMappingWithName(int id, const std::string& name) {
 
 void ActiveController::PrintControllerMapping() {
   platform::Log(platform::LogLevel::Debug, "CONTROLLER", "MAPPING DATA");
-  for (const auto& [k, label] : buttonData)
-    platform::Log(platform::LogLevel::Debug, "CONTROLLER", k + " = " + label);
+  for (const auto& [k, label] : buttonData) {
+    std::string line = k;
+    line += " = ";
+    line += label;
+    platform::Log(platform::LogLevel::Debug, "CONTROLLER", line);
+  }
 }
 
 }  // namespace tw

@@ -1,7 +1,7 @@
 // One player's console buttons as the core and the relay carry them: 13 bytes, one per button in
 // the order of GameInputController::BUTTON (A, B, C, X, Y, Z, START, MODE, UP, DOWN, LEFT, RIGHT,
 // REWIND), 1 while the button is down. Bytes from outside become a ButtonArray only through
-// FromBytes, which refuses any other length. A plain value; any thread.
+// ButtonArrayFromBytes, which refuses any other length. A plain value; any thread.
 #pragma once
 
 #include <array>

@@ -14,6 +14,7 @@
 #include "input/AdvancedControlEditor.h"
 #include "input/ButtonOverlay.h"
 #include "input/HapticTouch.h"
+#include "platform/Log.h"
 #include "utility/MyDevice.h"
 
 namespace tw {
@@ -28,12 +29,20 @@ std::function<int64_t()> ButtonDragger::utcTicks = [] {
 };
 
 namespace {
+// The store keeps a value it could not write and writes it with the next change, so a failure
+// is reported and the editor goes on.
+void Report(const platform::Status& written, const std::string& key) {
+  if (!written)
+    platform::Log(platform::LogLevel::Warning, "CONTROL",
+                  "cannot store " + key + ": " + written.error());
+}
 void Store(const std::string& key, float value) {
-  if (auto* d = Utility::MyDevice::Get(); d && d->settings) (void)d->settings->SetFloat(key, value);
+  if (auto* d = Utility::MyDevice::Get(); d && d->settings)
+    Report(d->settings->SetFloat(key, value), key);
 }
 void Store(const std::string& key, const std::string& value) {
   if (auto* d = Utility::MyDevice::Get(); d && d->settings)
-    (void)d->settings->SetString(key, value);
+    Report(d->settings->SetString(key, value), key);
 }
 }  // namespace
 

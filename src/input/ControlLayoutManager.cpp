@@ -27,6 +27,24 @@ CindralManager* SceneDriver() {
   return engine::Runtime::Get().scenes().FindObjectOfType<CindralManager>();
 }
 std::string Key(const std::string& k, const char* suffix) { return k + suffix; }
+
+// The default places of one screen shape; Y shares B's column and Z shares C's.
+struct DefaultSet {
+  Vec2 dPad, a, b, c, x, y, z;
+};
+using M = ControlLayoutManager;
+const DefaultSet kFourThree{
+    {M::DPAD_DEFAULT_X_4_3, M::DPAD_DEFAULT_Y_4_3}, {M::BTNA_DEFAULT_X_4_3, M::BTNA_DEFAULT_Y_4_3},
+    {M::BTNB_DEFAULT_X_4_3, M::BTNB_DEFAULT_Y_4_3}, {M::BTNC_DEFAULT_X_4_3, M::BTNC_DEFAULT_Y_4_3},
+    {M::BTNX_DEFAULT_X_4_3, M::BTNX_DEFAULT_Y_4_3}, {M::BTNB_DEFAULT_X_4_3, M::BTNY_DEFAULT_Y_4_3},
+    {M::BTNC_DEFAULT_X_4_3, M::BTNZ_DEFAULT_Y_4_3}};
+const DefaultSet kWide{{M::DPAD_DEFAULT_X_16_9, M::DPAD_DEFAULT_Y_16_9},
+                       {M::BTNA_DEFAULT_X_16_9, M::BTNA_DEFAULT_Y_16_9},
+                       {M::BTNB_DEFAULT_X_16_9, M::BTNB_DEFAULT_Y_16_9},
+                       {M::BTNC_DEFAULT_X_16_9, M::BTNC_DEFAULT_Y_16_9},
+                       {M::BTNX_DEFAULT_X_16_9, M::BTNX_DEFAULT_Y_16_9},
+                       {M::BTNB_DEFAULT_X_16_9, M::BTNY_DEFAULT_Y_16_9},
+                       {M::BTNC_DEFAULT_X_16_9, M::BTNZ_DEFAULT_Y_16_9}};
 }  // namespace
 
 std::vector<std::string> ControlLayoutManager::ReadPictureList(std::string_view listPath,
@@ -71,23 +89,14 @@ void ControlLayoutManager::SelectDefaultParameters() {
   Vec2 screen = engine::Canvas::ScreenSize();
   float r = screen.y > 0 ? screen.x / screen.y : 0;
   bool fourThree = screen.y > 0 && std::isfinite(r) && std::fabs(r - 1.3333334f) <= 0.01f;
-  if (fourThree) {
-    DPAD_DEF = {DPAD_DEFAULT_X_4_3, DPAD_DEFAULT_Y_4_3};
-    BTNA_DEF = {BTNA_DEFAULT_X_4_3, BTNA_DEFAULT_Y_4_3};
-    BTNB_DEF = {BTNB_DEFAULT_X_4_3, BTNB_DEFAULT_Y_4_3};
-    BTNC_DEF = {BTNC_DEFAULT_X_4_3, BTNC_DEFAULT_Y_4_3};
-    BTNX_DEF = {BTNX_DEFAULT_X_4_3, BTNX_DEFAULT_Y_4_3};
-    BTNY_DEF = {BTNB_DEFAULT_X_4_3, BTNY_DEFAULT_Y_4_3};
-    BTNZ_DEF = {BTNC_DEFAULT_X_4_3, BTNZ_DEFAULT_Y_4_3};
-  } else {
-    DPAD_DEF = {DPAD_DEFAULT_X_16_9, DPAD_DEFAULT_Y_16_9};
-    BTNA_DEF = {BTNA_DEFAULT_X_16_9, BTNA_DEFAULT_Y_16_9};
-    BTNB_DEF = {BTNB_DEFAULT_X_16_9, BTNB_DEFAULT_Y_16_9};
-    BTNC_DEF = {BTNC_DEFAULT_X_16_9, BTNC_DEFAULT_Y_16_9};
-    BTNX_DEF = {BTNX_DEFAULT_X_16_9, BTNX_DEFAULT_Y_16_9};
-    BTNY_DEF = {BTNB_DEFAULT_X_16_9, BTNY_DEFAULT_Y_16_9};
-    BTNZ_DEF = {BTNC_DEFAULT_X_16_9, BTNZ_DEFAULT_Y_16_9};
-  }
+  const DefaultSet& set = fourThree ? kFourThree : kWide;
+  DPAD_DEF = set.dPad;
+  BTNA_DEF = set.a;
+  BTNB_DEF = set.b;
+  BTNC_DEF = set.c;
+  BTNX_DEF = set.x;
+  BTNY_DEF = set.y;
+  BTNZ_DEF = set.z;
   BTNC1_DEF = BTNX_DEF;
   BTNC2_DEF = BTNY_DEF;
   BTNC3_DEF = BTNZ_DEF;

@@ -19,6 +19,7 @@
 #include "input/ControlNavigationHandler.h"
 #include "input/HapticTouch.h"
 #include "input/TouchControls.h"
+#include "platform/Log.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw {
@@ -292,7 +293,11 @@ void DialogAdvancedControlSettings::OnOpacityValueChanged(float value) {
 void DialogAdvancedControlSettings::OnConfirmOpacityPressed() {
   const float value = opacitySlider ? opacitySlider->value() : 100;
   if (auto* d = Utility::MyDevice::Get(); d && d->settings)
-    (void)d->settings->SetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, value / 100);
+    if (auto stored =
+            d->settings->SetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, value / 100);
+        !stored)
+      platform::Log(platform::LogLevel::Warning, "CONTROL",
+                    "cannot store the pad's opacity: " + stored.error());
   OpenControlLayoutEditorUI();
   PlaySfx(SFX_ID::SELECT);
 }

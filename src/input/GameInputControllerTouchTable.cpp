@@ -8,25 +8,38 @@
 namespace tw {
 
 namespace {
+
 using T = engine::InputControlType;
 constexpr int N(T type) { return engine::ControlTypeNumber(type); }
+
+// The touch controls of the table and the console button each stands for at first, in the
+// order the table is written.
+struct Row {
+  T control;
+  GameInputController::BUTTON button;
+};
+constexpr Row kRows[] = {
+    {T::Action1, GameInputController::BTN_B},     {T::Action2, GameInputController::BTN_C},
+    {T::Action3, GameInputController::BTN_A},     {T::LeftBumper, GameInputController::BTN_X},
+    {T::RightBumper, GameInputController::BTN_Y}, {T::LeftTrigger, GameInputController::BTN_Z},
+    {T::Action5, GameInputController::BTN_C1},    {T::Action6, GameInputController::BTN_C2},
+    {T::Action7, GameInputController::BTN_C3}};
+
 }  // namespace
 
 void GameInputController::BuildTouchTable() {
-  _mapAction = {{N(T::Action1), BTN_B},    {N(T::Action2), BTN_C},     {N(T::Action3), BTN_A},
-                {N(T::LeftBumper), BTN_X}, {N(T::RightBumper), BTN_Y}, {N(T::LeftTrigger), BTN_Z},
-                {N(T::Action5), BTN_C1},   {N(T::Action6), BTN_C2},    {N(T::Action7), BTN_C3}};
+  _mapAction.clear();
+  for (const Row& row : kRows) _mapAction[N(row.control)] = row.button;
   _mapKeyName = {{BTN_A, "Skill"},     {BTN_B, "Attack"},    {BTN_C, "Jump"},
                  {BTN_X, "Item 01"},   {BTN_Y, "Item 02"},   {BTN_Z, "Item 03"},
                  {BTN_C1, "Combo 01"}, {BTN_C2, "Combo 02"}, {BTN_C3, "Combo 03"}};
   GameSettings::LoadSettings();
   // Every member that saving writes is read back, so a swap survives a restart whole.
-  for (T type : {T::Action1, T::Action2, T::Action3, T::LeftBumper, T::RightBumper, T::LeftTrigger,
-                 T::Action5, T::Action6, T::Action7}) {
-    auto it = GameSettings::Data.find(std::string(engine::ControlTypeName(type)));
+  for (const Row& row : kRows) {
+    auto it = GameSettings::Data.find(std::string(engine::ControlTypeName(row.control)));
     if (it == GameSettings::Data.end() || !it->is_number_integer()) continue;
     int value = it->get<int>();
-    if (_mapKeyName.count(value)) _mapAction[N(type)] = static_cast<BUTTON>(value);
+    if (_mapKeyName.count(value)) _mapAction[N(row.control)] = static_cast<BUTTON>(value);
   }
 }
 
@@ -47,11 +60,10 @@ std::string GameInputController::GetNameBtnByCtrlType(int type) const {
 }
 
 void GameInputController::SaveInputSettings() {
-  for (const auto& [type, button] : _mapAction) {
-    auto name = engine::ControlTypeFromNumber(type);
-    if (name)
-      GameSettings::Data[std::string(engine::ControlTypeName(*name))] = static_cast<int>(button);
-  }
+  for (const Row& row : kRows)
+    if (auto it = _mapAction.find(N(row.control)); it != _mapAction.end())
+      GameSettings::Data[std::string(engine::ControlTypeName(row.control))] =
+          static_cast<int>(it->second);
   GameSettings::SaveSettings();
 }
 

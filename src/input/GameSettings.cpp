@@ -34,11 +34,16 @@ void GameSettings::SaveSettings() {
 
 void GameSettings::ClearCacheGameSetting() {
   if (auto* store = Store(); store && store->HasKey(GameSettingKey))
-    (void)store->DeleteKey(GameSettingKey);
+    if (auto deleted = store->DeleteKey(GameSettingKey); !deleted)
+      platform::Log(platform::LogLevel::Warning, "INPUT",
+                    "cannot clear the touch button table: " + deleted.error());
 }
 
 void GameSettings::ClearAllPlayerPrefs() {
-  if (auto* store = Store()) (void)store->DeleteAll();
+  if (auto* store = Store())
+    if (auto deleted = store->DeleteAll(); !deleted)
+      platform::Log(platform::LogLevel::Warning, "INPUT",
+                    "cannot clear the settings: " + deleted.error());
 }
 
 void GameSettings::ClearSaveFiles() {

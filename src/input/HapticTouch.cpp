@@ -18,14 +18,16 @@ void HapticTouch::Initialise() {
   initialised = true;
 }
 
+// Set up once per run: a device without the vibrator keeps the strength chosen since, rather
+// than reading the stored one again at every pulse.
 void HapticTouch::Vibrate() {
-  if (!hapticTouchClass) Initialise();
+  if (!initialised) Initialise();
   if (mode == OFF) return;
   Vibrate(mode == WEAK ? kWeakMilliseconds : mode == STRONG ? kStrongMilliseconds : 0, -1);
 }
 
 void HapticTouch::Vibrate(int64_t milliseconds, int32_t amplitude) {
-  if (!hapticTouchClass) Initialise();
+  if (!initialised) Initialise();
   if (mode == OFF || !hapticTouchClass) return;
   auto done = hapticTouchClass->CallStatic(kVibratorClass, "Vibrate", {milliseconds, amplitude});
   if (!done) platform::Log(platform::LogLevel::Warning, "CONTROL", "vibration: " + done.error());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchStick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -72,11 +74,16 @@ TEST_F(SwapWindow, ASwapIsShownSavedAndComesBackWholeAfterARestart) {
   EXPECT_FALSE(action1.IsOn());
   EXPECT_FALSE(bumper.IsOn());
   group.object().Get<ControlSettingsWindow>()->OnClickClose();
-  auto stored =
-      nlohmann::json::parse(device.fake.settings->GetString(GameSettings::GameSettingKey, ""));
+  auto stored = nlohmann::ordered_json::parse(
+      device.fake.settings->GetString(GameSettings::GameSettingKey, ""));
   EXPECT_EQ(stored["Action1"], 3);
   EXPECT_EQ(stored["LeftBumper"], 1);
-  EXPECT_EQ(stored.size(), 9u);
+  // Written in the table's own order, the face buttons first.
+  std::vector<std::string> members;
+  for (const auto& item : stored.items()) members.push_back(item.key());
+  EXPECT_EQ(members,
+            (std::vector<std::string>{"Action1", "Action2", "Action3", "LeftBumper", "RightBumper",
+                                      "LeftTrigger", "Action5", "Action6", "Action7"}));
 
   // Every member is read back, so the swap is not half undone.
   Restart();
@@ -231,7 +238,11 @@ class Items : public InputRig {
     editor->camera = camera;
     ButtonDragger::utcTicks = [this] { return ticks; };
   }
+
+ public:
   ~Items() override { ButtonDragger::utcTicks = Clock(); }
+
+ protected:
   static std::function<int64_t()> Clock() {
     return [] {
       return static_cast<int64_t>(std::chrono::system_clock::now().time_since_epoch().count() /
@@ -411,7 +422,11 @@ class Vibration : public ::testing::Test {
     device.device().plugins = std::make_unique<platform::desktop::DesktopPluginBridge>(
         *device.device().locale, *device.device().certificates, options);
   }
+
+ public:
   ~Vibration() override { HapticTouch::ResetForNewRun(); }
+
+ protected:
   FakeDevice device;
   std::vector<std::pair<uint16_t, uint32_t>> pulses;
 };
@@ -432,6 +447,18 @@ TEST_F(Vibration, PulsesFollowTheStrengthAndOnlyASavedStrengthIsStored) {
   HapticTouch::ResetForNewRun();
   HapticTouch::Initialise();
   EXPECT_EQ(HapticTouch::Mode(), HapticTouch::WEAK);
+}
+
+TEST_F(Vibration, WithoutAVibratorAChosenStrengthStaysChosen) {
+  device.device().plugins.reset();
+  HapticTouch::SaveVibrationSetting(HapticTouch::WEAK);
+  HapticTouch::ResetForNewRun();
+  HapticTouch::Initialise();
+  HapticTouch::SetTemporaryVibrationMode(HapticTouch::STRONG);
+  HapticTouch::Vibrate();
+  HapticTouch::Vibrate(20, -1);
+  EXPECT_EQ(HapticTouch::Mode(), HapticTouch::STRONG);
+  EXPECT_EQ(device.settings->GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), HapticTouch::WEAK);
 }
 
 }  // namespace
@@ -460,7 +487,11 @@ class Editor : public InputRig {
     ASSERT_TRUE(rt->scenes().LoadScene("Pad"));
     rt.Run(1.1);
   }
+
+ public:
   ~Editor() override { HapticTouch::ResetForNewRun(); }
+
+ protected:
   DialogAdvancedControlSettings& Open() {
     auto* d = dynamic_cast<DialogAdvancedControlSettings*>(
         GameManager::instance()->DIALOG_OPENER()->OpenDialog("DialogAdvancedControlSettings", {}));
@@ -540,6 +571,58 @@ TEST_F(Editor, PreviewsApplyForNowAndOnlyTheirConfirmStores) {
   d.OnCloseButtonPressed();
   EXPECT_FALSE(Stored(HapticTouch::KEY_VIBRATION_MODE));
   EXPECT_EQ(HapticTouch::Mode(), HapticTouch::STRONG);
+}
+
+// ---------------------------------------------------------------- on-screen pad layout
+
+class PadLayout : public Editor {
+ protected:
+  ControlLayoutManager& Pad() { return *rt->scenes().FindObjectOfType<ControlLayoutManager>(); }
+};
+
+TEST_F(PadLayout, TheScreensShapeChoosesTheDefaultsAndTheyLandInPixels) {
+  struct Case {
+    Vec2 screen;
+    bool fourThree;
+  } cases[] = {{{1024, 768}, true},   {{2048, 1536}, true},  {{1343, 1000}, true},
+               {{1350, 1000}, false}, {{1920, 1080}, false}, {{1080, 1920}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    engine::Canvas::SetScreenSize(c.screen);
+    Pad().ApplyControllerLayout();
+    EXPECT_FLOAT_EQ(Pad().DPAD_DEF.x, c.fourThree ? ControlLayoutManager::DPAD_DEFAULT_X_4_3
+                                                  : ControlLayoutManager::DPAD_DEFAULT_X_16_9);
+    // Y shares B's column, and the combination buttons sit where X, Y and Z do.
+    EXPECT_FLOAT_EQ(Pad().BTNY_DEF.x, Pad().BTNB_DEF.x);
+    EXPECT_FLOAT_EQ(Pad().BTNC3_DEF.y, Pad().BTNZ_DEF.y);
+  }
+  engine::Canvas::SetScreenSize({1920, 1080});
+  Pad().ApplyControllerLayout();
+  EXPECT_EQ(Pad().dPad->anchor, engine::TouchAnchor::BottomLeft);
+  EXPECT_NEAR(Pad().dPad->offset.x, 203.2f, 0.05f);
+  EXPECT_NEAR(Pad().dPad->offset.y, 203.2f, 0.05f);
+  EXPECT_EQ(Pad().btnA->anchor, engine::TouchAnchor::BottomRight);
+  EXPECT_NEAR(Pad().btnA->offset.x, -460.6f, 0.05f);
+  EXPECT_NEAR(Pad().btnA->offset.y, 108.4f, 0.05f);
+}
+
+TEST_F(PadLayout, AStoredSideMovesAControlToTheOtherCorner) {
+  engine::Canvas::SetScreenSize({1000, 500});
+  ASSERT_TRUE(device.fake.settings->SetString("dpad_side", "R"));
+  ASSERT_TRUE(device.fake.settings->SetFloat("dpad_offset_x", 0.2f));
+  ASSERT_TRUE(device.fake.settings->SetString("btn_a_side", "L"));
+  ASSERT_TRUE(device.fake.settings->SetFloat("btn_a_offset_x", 0.3f));
+  Pad().ApplyControllerLayout();
+  EXPECT_EQ(Pad().dPad->anchor, engine::TouchAnchor::BottomRight);
+  EXPECT_FLOAT_EQ(Pad().dPad->offset.x, -200.f);
+  EXPECT_EQ(Pad().btnA->anchor, engine::TouchAnchor::BottomLeft);
+  EXPECT_FLOAT_EQ(Pad().btnA->offset.x, 300.f);
+  // Opacity 0 hides the pad's pictures but not START's.
+  ASSERT_TRUE(device.fake.settings->SetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, 0));
+  Pad().ApplyControllerLayout();
+  EXPECT_EQ(Pad().dPad->ring.idleColor.a, 0);
+  EXPECT_EQ(Pad().btnC3->image.pressedColor.a, 0);
+  EXPECT_GT(Pad().buttonStart->image.idleColor.a, 0);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ std::filesystem::path DataFolder() {
 
 // The test's data folder, holding the answers of a player who has been through the first run.
 std::filesystem::path ReturningPlayer() {
-  const auto folder = DataFolder();
+  auto folder = DataFolder();
   if (!std::filesystem::exists(folder / "settings.json")) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "settings.json") << R"({"KEY_USER_AGE": 30, "KEY_CONSENT_ACCEPTED": 1})";
@@ -109,6 +109,17 @@ class AppRun : public DriveProcess {
     Touch(id, "up", x, y);
     Must("wait 0.15");
     return keys;
+  }
+  // In the remap dialog: binds the key of one row's button to the pad button pressed.
+  void Rebind(const char* rowButton, const std::string& padButton) {
+    Must(std::string("tap ") + rowButton);
+    Must("wait-dialog DialogButtonRecognition");
+    // The first half second of listening takes no key.
+    Must("wait 0.7");
+    Must("pad " + padButton + " down");
+    Must("wait 0.15");
+    Must("pad " + padButton + " up");
+    Must("wait-dialog DialogControllerMapping");
   }
   // Plugs the virtual controller in: its first command only attaches it, so a press is lost.
   void AttachPad() {
@@ -246,13 +257,7 @@ TEST(PadJourney, ASwappedKeyActsInTheGameAfterARestartAndClosingChangesNothing) 
     app.Must("pad x up");
     app.Must("wait 0.15");
     app.OpenOptions("DialogControllerMapping");
-    app.Must("tap BTN_A-0");
-    app.Must("wait-dialog DialogButtonRecognition");
-    app.Must("wait 0.7");
-    app.Must("pad x down");
-    app.Must("wait 0.15");
-    app.Must("pad x up");
-    app.Must("wait-dialog DialogControllerMapping");
+    app.Rebind("BTN_A-0", "x");
     // X moved to A's first key; C took A's old key.
     const json state = app.State();
     auto label = [&](const char* name) {
@@ -280,13 +285,7 @@ TEST(PadJourney, ASwappedKeyActsInTheGameAfterARestartAndClosingChangesNothing) 
     app.Must("wait 0.15");
     // A rebind that is closed without confirming leaves the saved mapping.
     app.OpenOptions("DialogControllerMapping");
-    app.Must("tap BTN_A-0");
-    app.Must("wait-dialog DialogButtonRecognition");
-    app.Must("wait 0.7");
-    app.Must("pad y down");
-    app.Must("wait 0.15");
-    app.Must("pad y up");
-    app.Must("wait-dialog DialogControllerMapping");
+    app.Rebind("BTN_A-0", "y");
     app.Must("tap Close");
     app.Must("wait 0.6");
     app.BackToPause();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/TouchButton.h"
 #include "gameinput/InputRig.h"
 
 namespace {
@@ -106,6 +107,50 @@ TEST_F(Routing, TheCallbackRaisesOnlyOnChange) {
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_EQ(reported[0][B::BTN_A], 1);
   EXPECT_EQ(reported[1], tw::ButtonArray{});
+}
+
+TEST_F(Routing, TouchButtonsFollowTheFixedRoutingWhateverTheSwapTable) {
+  using T = tw::engine::InputControlType;
+  using Phase = tw::engine::PointerEvent::Phase;
+  Listen();
+  // The swap window's table names captions only; it must not move a press.
+  Controller().SwapButton(tw::engine::ControlTypeNumber(T::Action1),
+                          tw::engine::ControlTypeNumber(T::LeftBumper));
+  input.touch().SetScreenSize({1000, 500});
+  auto& button = rt->scenes().activeScene()->CreateRoot("Button").Add<tw::engine::TouchButton>();
+  button.anchor = tw::engine::TouchAnchor::BottomRight;
+  button.offset = {-100, 100};  // centred at (900, 400)
+  button.image.size = 80;
+  struct Case {
+    T control;
+    std::vector<int> lit;
+  } cases[] = {{T::Action1, {B::BTN_A}},           {T::Action2, {B::BTN_B}},
+               {T::Action3, {B::BTN_C}},           {T::LeftBumper, {B::BTN_X}},
+               {T::RightBumper, {B::BTN_Y}},       {T::LeftTrigger, {B::BTN_Z}},
+               {T::RightTrigger, {B::BTN_REWIND}}, {T::Action5, {B::BTN_B, B::BTN_C}},
+               {T::Action6, {B::BTN_A, B::BTN_B}}, {T::Action7, {B::BTN_A, B::BTN_C}}};
+  for (const auto& c : cases) {
+    button.target = c.control;
+    input.HandlePointer({1, Phase::Down, {900, 400}});
+    rt.Frame();
+    EXPECT_EQ(Lit(), c.lit) << tw::engine::ControlTypeName(c.control);
+    input.HandlePointer({1, Phase::Up, {900, 400}});
+    rt.Frame();
+    EXPECT_TRUE(Lit().empty());
+  }
+  // START is a press of the one poll its button goes down in, and only while START may be used.
+  button.target = T::Action4;
+  for (bool interactable : {true, false}) {
+    tw::GameConfigs::isInteractableStart = interactable;
+    input.HandlePointer({1, Phase::Down, {900, 400}});
+    rt.Frame();
+    EXPECT_EQ(Lit(), interactable ? std::vector<int>{B::BTN_START} : std::vector<int>{});
+    rt.Frame();
+    EXPECT_TRUE(Lit().empty());
+    input.HandlePointer({1, Phase::Up, {900, 400}});
+    rt.Frame();
+  }
+  tw::GameConfigs::isInteractableStart = true;
 }
 
 class Start : public tw::test::InputRig {

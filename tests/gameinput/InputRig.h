@@ -50,8 +50,11 @@ class InputRig : public ::testing::Test {
     kept.CreateRoot("GameInputController").Add<GameInputController>();
     GameConfigs::isInteractableStart = true;
   }
+
+ public:
   ~InputRig() override { rt->scenes().UnloadAll(); }
 
+ protected:
   GameInputController& Controller() { return *GameInputController::instance(); }
   // Switches the controller on and records every array it reports.
   void Listen() {
@@ -59,26 +62,27 @@ class InputRig : public ::testing::Test {
     Controller().SetCBInputHasChange([this] { reported.push_back(Controller().PlayerKeys()[0]); });
   }
   void PressKey(engine::Key key, bool down) { input.HandleKey({key, down, false}); }
-  void AddPad(const std::string& name, bool recognised = true) {
+  // One pad, always the same device.
+  static engine::PadEvent PadEventOf(engine::PadEvent::Kind kind) {
     engine::PadEvent e;
-    e.kind = engine::PadEvent::Kind::Added;
+    e.kind = kind;
     e.deviceId = 7;
+    return e;
+  }
+  void AddPad(const std::string& name, bool recognised = true) {
+    engine::PadEvent e = PadEventOf(engine::PadEvent::Kind::Added);
     e.name = name;
     e.recognised = recognised;
     input.HandlePad(e);
   }
   void PadPress(engine::PadButton button, bool down) {
-    engine::PadEvent e;
-    e.kind = engine::PadEvent::Kind::Button;
-    e.deviceId = 7;
+    engine::PadEvent e = PadEventOf(engine::PadEvent::Kind::Button);
     e.button = button;
     e.down = down;
     input.HandlePad(e);
   }
   void PadMove(engine::PadAxis axis, float value) {
-    engine::PadEvent e;
-    e.kind = engine::PadEvent::Kind::Axis;
-    e.deviceId = 7;
+    engine::PadEvent e = PadEventOf(engine::PadEvent::Kind::Axis);
     e.axis = axis;
     e.value = value;
     input.HandlePad(e);

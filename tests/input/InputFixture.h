@@ -20,33 +20,28 @@ class InputFixture : public ::testing::Test {
   }
   engine::Scene& scene() { return *rt->scenes().activeScene(); }
   void Press(engine::Key key, bool down) { input.HandleKey({key, down, false}); }
-  void Pad(engine::PadEvent e) { input.HandlePad(e); }
-  static engine::PadEvent Added(int id, std::string name = "Pad", bool recognised = true) {
+  void Pad(const engine::PadEvent& e) { input.HandlePad(e); }
+  static engine::PadEvent Event(engine::PadEvent::Kind kind, int id) {
     engine::PadEvent e;
-    e.kind = engine::PadEvent::Kind::Added;
+    e.kind = kind;
     e.deviceId = id;
+    return e;
+  }
+  static engine::PadEvent Added(int id, std::string name = "Pad", bool recognised = true) {
+    engine::PadEvent e = Event(engine::PadEvent::Kind::Added, id);
     e.name = std::move(name);
     e.recognised = recognised;
     return e;
   }
-  static engine::PadEvent Removed(int id) {
-    engine::PadEvent e;
-    e.kind = engine::PadEvent::Kind::Removed;
-    e.deviceId = id;
-    return e;
-  }
+  static engine::PadEvent Removed(int id) { return Event(engine::PadEvent::Kind::Removed, id); }
   static engine::PadEvent Button(int id, engine::PadButton b, bool down) {
-    engine::PadEvent e;
-    e.kind = engine::PadEvent::Kind::Button;
-    e.deviceId = id;
+    engine::PadEvent e = Event(engine::PadEvent::Kind::Button, id);
     e.button = b;
     e.down = down;
     return e;
   }
   static engine::PadEvent Axis(int id, engine::PadAxis a, float value) {
-    engine::PadEvent e;
-    e.kind = engine::PadEvent::Kind::Axis;
-    e.deviceId = id;
+    engine::PadEvent e = Event(engine::PadEvent::Kind::Axis, id);
     e.axis = a;
     e.value = value;
     return e;

@@ -96,7 +96,7 @@ Node Action(const char* name, const char* label, DialogAdvancedControlSettings& 
 }
 
 // A bar of controls along the top of the screen, clear of the pad's regions below it.
-Object& TopBar(Object& root, const char* name, Object& panel) {
+Object& TopBar(const char* name, Object& panel) {
   panel.SetName(name);
   auto& r = panel.rect();
   r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1};
@@ -105,7 +105,6 @@ Object& TopBar(Object& root, const char* name, Object& panel) {
   // every screen from 4:3 to 21:9 (canvases follow the height).
   r.localScale = {0.7f, 0.7f};
   if (auto* fit = panel.Get<engine::FitInParent>()) engine::Object::Destroy(*fit);
-  (void)root;
   return panel;
 }
 
@@ -210,7 +209,7 @@ Object& BuildDialogAdvancedControlSettings(Object& root) {
   d.buttonLayout_6_bg = root.Find("Layout6");
 
   Object& layoutPanel = TopBar(
-      root, "LayoutPanel",
+      "LayoutPanel",
       Panel(root, PanelOptions{.dimBehind = false},
             Row("Choices",
                 Choice("Style", "_ADVANCED_CONTROL_STYLE",
@@ -248,7 +247,7 @@ Object& BuildDialogAdvancedControlSettings(Object& root) {
   d.confirmButton = layoutPanel.FindDeep("Confirm")->Get<engine::Button>();
 
   Object& opacityPanel =
-      TopBar(root, "OpacityPanel",
+      TopBar("OpacityPanel",
              Panel(root, PanelOptions{.dimBehind = false},
                    SliderRow("OpacitySlider", "_ADVANCED_CONTROL_OPACITY", d,
                              &DialogAdvancedControlSettings::OnOpacityValueChanged, 100, 0, 100)
