@@ -35,7 +35,7 @@ std::filesystem::path Folder(const std::string& name) {
 
 // A player who has been through the first run: straight to the main menu.
 std::filesystem::path ReturningPlayer(const std::string& name) {
-  const auto folder = Folder(name);
+  auto folder = Folder(name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "settings.json") << R"({"KEY_USER_AGE": 30, "KEY_CONSENT_ACCEPTED": 1})";
@@ -119,7 +119,7 @@ class App : public DriveProcess {
   // The room code the host's dialog shows, once it shows one.
   std::string RoomCode() {
     for (int i = 0; i < 50; ++i) {
-      const std::string code = TextAfter(Must("state"), "Give this room code to the other player:");
+      std::string code = TextAfter(Must("state"), "Give this room code to the other player:");
       if (!code.empty()) return code;
       Must("wait 0.2");
     }

@@ -40,7 +40,7 @@ constexpr double kStuckAfterRealSeconds = 15;
 // The local services in this process, on the walk's clock.
 class Services {
  public:
-  Services(const std::filesystem::path& folder, std::shared_ptr<const SteppedTime> time)
+  Services(const std::filesystem::path& folder, const std::shared_ptr<const SteppedTime>& time)
       : server_({folder, 0, [time] { return time->UnixMillis(); }}) {
     const std::string error = server_.Open();
     if (!error.empty()) throw std::runtime_error("local services did not open: " + error);
@@ -265,7 +265,7 @@ class Walker {
         TapControl();
     } else {
       const double r = Between(0, 100);
-      if (r < 34)
+      if (r < 34 || r >= 90)
         TapControl();
       else if (r < 46)
         TapPoint();
@@ -283,10 +283,8 @@ class Walker {
         Do(std::string("network ") + (networkOn_ ? "on" : "off"));
       } else if (r < 84) {
         Do("type 1985");
-      } else if (r < 90) {
-        Do("wait " + std::to_string(Between(0.2, 2)));
       } else {
-        TapControl();
+        Do("wait " + std::to_string(Between(0.2, 2)));
       }
     }
     if (result_.ok) Do("wait " + std::to_string(Between(0.03, 0.25)));

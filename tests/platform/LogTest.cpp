@@ -19,6 +19,7 @@ TEST(Log, LinesFromManyThreadsArriveWholeAtTheSink) {
       lines.push_back(fmt::format("{}|{}|{}", LogLevelName(level), tag, text));
     });
     std::vector<std::thread> writers;
+    writers.reserve(4);
     for (int t = 0; t < 4; ++t)
       writers.emplace_back([t] {
         for (int i = 0; i < 200; ++i) Log(LogLevel::Info, "T", fmt::format("{}-{}", t, i));

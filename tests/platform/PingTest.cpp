@@ -23,6 +23,7 @@ TEST(Ping, LoopbackCompletesWithARoundTripOrAFailure) {
   IcmpPing ping(reachability);
   // Several at once, as the connection check starts one per resolver.
   std::vector<std::unique_ptr<PingRequest>> pings;
+  pings.reserve(4);
   for (int i = 0; i < 4; ++i) pings.push_back(ping.Start("127.0.0.1", 2s));
   for (const auto& request : pings) {
     WaitUntilDone(*request);

@@ -197,7 +197,7 @@ std::string Driver::Pad(const std::string& button, bool down) {
 void Driver::Begin(const DriveCommand& c) {
   auto& rt = app_.runtime();
   auto now = [&rt] { return rt.time().realtimeSinceStartup; };
-  auto finish = [this](std::string answer) {
+  auto finish = [this](const std::string& answer) {
     pending_ = [answer]() -> std::optional<std::string> { return answer; };
   };
   const std::string& v = c.verb;

@@ -146,8 +146,11 @@ class VideoPlayerTest : public ::testing::Test {
     player_->errorReceived.Add(
         [this](VideoPlayer&, const std::string& why) { errors_.push_back(why); });
   }
+
+ public:
   ~VideoPlayerTest() override { SetVideoCodecs(nullptr); }
 
+ protected:
   // One frame of `seconds`, with the decoder given time to get ahead first.
   void Frame(double seconds) {
     ASSERT_TRUE(player_->WaitForDecoder(10));
