@@ -61,7 +61,12 @@ Object& MakeRowObject(Object& parent, const std::string& name, const std::string
   return row;
 }
 
-Vec2 RowSize() { return {620, T().space.rowHeight}; }
+// A settings row, stretched across its column: the label on the left, the control on the right.
+Node StretchedRow(Node::BuildFn build) {
+  Node node(std::move(build), {620, T().space.rowHeight});
+  node.Stretch();
+  return node;
+}
 
 // The control's width in a row `rowWidth` wide.
 float ControlWidth(float rowWidth) { return rowWidth * (1 - T().space.rowLabelShare) - 32; }
@@ -185,134 +190,122 @@ Node MakeCloseButton(const std::function<void()>& onClick) {
 
 Node MakeToggleRow(const std::string& name, const std::string& labelKey, bool on,
                    const std::function<void(bool)>& onChanged) {
-  Node node(
-      [=](Object& parent, Vec2 size) -> Object& {
-        const Theme& t = T();
-        Object& row = MakeRowObject(parent, name, labelKey, size);
-        Object& control = row.AddChild("Toggle");
-        PinAt(control, {1, 0.5f}, t.space.toggleSize, {-16, 0});
-        auto& toggle = control.Add<engine::Toggle>();
-        auto& track = AddSprite(control, t.sprites.toggleOff);
-        toggle.SetTargetGraphic(&track);
-        Object& onFace = control.AddChild("On");
-        FillParent(onFace);
-        auto& onImage = AddSprite(onFace, t.sprites.toggleOn);
-        onImage.raycastTarget = false;
-        toggle.SetGraphic(&onImage);
-        toggle.SetIsOnWithoutNotify(on);
-        toggle.onValueChanged.Add([](bool) { PlayPop(); });
-        if (onChanged) toggle.onValueChanged.Add(onChanged);
-        AddSelectionFrame(control, control.Add<ControlFace>());
-        return row;
-      },
-      RowSize());
-  node.Stretch();
-  return node;
+  return StretchedRow([=](Object& parent, Vec2 size) -> Object& {
+    const Theme& t = T();
+    Object& row = MakeRowObject(parent, name, labelKey, size);
+    Object& control = row.AddChild("Toggle");
+    PinAt(control, {1, 0.5f}, t.space.toggleSize, {-16, 0});
+    auto& toggle = control.Add<engine::Toggle>();
+    auto& track = AddSprite(control, t.sprites.toggleOff);
+    toggle.SetTargetGraphic(&track);
+    Object& onFace = control.AddChild("On");
+    FillParent(onFace);
+    auto& onImage = AddSprite(onFace, t.sprites.toggleOn);
+    onImage.raycastTarget = false;
+    toggle.SetGraphic(&onImage);
+    toggle.SetIsOnWithoutNotify(on);
+    toggle.onValueChanged.Add([](bool) { PlayPop(); });
+    if (onChanged) toggle.onValueChanged.Add(onChanged);
+    AddSelectionFrame(control, control.Add<ControlFace>());
+    return row;
+  });
 }
 
 Node MakeSliderRow(const std::string& name, const std::string& labelKey, float value, float min,
                    float max, const std::function<void(float)>& onChanged) {
-  Node node(
-      [=](Object& parent, Vec2 size) -> Object& {
-        const Theme& t = T();
-        Object& row = MakeRowObject(parent, name, labelKey, size);
-        const float knob = t.space.sliderKnob;
-        const float w = ControlWidth(size.x);
-        Object& control = row.AddChild("Slider");
-        PinAt(control, {1, 0.5f}, {w, knob}, {-16, 0});
-        auto& slider = control.Add<engine::Slider>();
-        slider.minValue = min;
-        slider.maxValue = max;
-        const float tval = max > min ? std::clamp((value - min) / (max - min), 0.f, 1.f) : 0.f;
+  return StretchedRow([=](Object& parent, Vec2 size) -> Object& {
+    const Theme& t = T();
+    Object& row = MakeRowObject(parent, name, labelKey, size);
+    const float knob = t.space.sliderKnob;
+    const float w = ControlWidth(size.x);
+    Object& control = row.AddChild("Slider");
+    PinAt(control, {1, 0.5f}, {w, knob}, {-16, 0});
+    auto& slider = control.Add<engine::Slider>();
+    slider.minValue = min;
+    slider.maxValue = max;
+    const float tval = max > min ? std::clamp((value - min) / (max - min), 0.f, 1.f) : 0.f;
 
-        Object& track = control.AddChild("Track");
-        track.rect().anchorMin = {0, 0.5f};
-        track.rect().anchorMax = {1, 0.5f};
-        track.rect().sizeDelta = {0, t.space.sliderHeight};
-        AddSprite(track, t.sprites.sliderTrack);  // takes the taps along the whole track
+    Object& track = control.AddChild("Track");
+    track.rect().anchorMin = {0, 0.5f};
+    track.rect().anchorMax = {1, 0.5f};
+    track.rect().sizeDelta = {0, t.space.sliderHeight};
+    AddSprite(track, t.sprites.sliderTrack);  // takes the taps along the whole track
 
-        // The fill and the knob run between the knob's half-widths, so both ends stay inside.
-        Object& fillArea = control.AddChild("FillArea");
-        fillArea.rect().anchorMin = {0, 0.5f};
-        fillArea.rect().anchorMax = {1, 0.5f};
-        fillArea.rect().sizeDelta = {-knob, t.space.sliderHeight};
-        Object& fill = fillArea.AddChild("Fill");
-        fill.rect().anchorMin = {0, 0};
-        fill.rect().anchorMax = {tval, 1};
-        fill.rect().pivot = {1, 0.5f};
-        fill.rect().sizeDelta = {knob / 2, 0};
-        AddSprite(fill, t.sprites.sliderFill).raycastTarget = false;
+    // The fill and the knob run between the knob's half-widths, so both ends stay inside.
+    Object& fillArea = control.AddChild("FillArea");
+    fillArea.rect().anchorMin = {0, 0.5f};
+    fillArea.rect().anchorMax = {1, 0.5f};
+    fillArea.rect().sizeDelta = {-knob, t.space.sliderHeight};
+    Object& fill = fillArea.AddChild("Fill");
+    fill.rect().anchorMin = {0, 0};
+    fill.rect().anchorMax = {tval, 1};
+    fill.rect().pivot = {1, 0.5f};
+    fill.rect().sizeDelta = {knob / 2, 0};
+    AddSprite(fill, t.sprites.sliderFill).raycastTarget = false;
 
-        Object& handleArea = control.AddChild("HandleArea");
-        handleArea.rect().anchorMin = {0, 0};
-        handleArea.rect().anchorMax = {1, 1};
-        handleArea.rect().sizeDelta = {-knob, 0};
-        Object& handle = handleArea.AddChild("Knob");
-        // As the slider places it: a column at the value's point, as tall as the handle area.
-        handle.rect().anchorMin = {tval, 0};
-        handle.rect().anchorMax = {tval, 1};
-        handle.rect().sizeDelta = {knob, 0};
-        auto& knobImage = AddSprite(handle, t.sprites.sliderKnob);
+    Object& handleArea = control.AddChild("HandleArea");
+    handleArea.rect().anchorMin = {0, 0};
+    handleArea.rect().anchorMax = {1, 1};
+    handleArea.rect().sizeDelta = {-knob, 0};
+    Object& handle = handleArea.AddChild("Knob");
+    // As the slider places it: a column at the value's point, as tall as the handle area.
+    handle.rect().anchorMin = {tval, 0};
+    handle.rect().anchorMax = {tval, 1};
+    handle.rect().sizeDelta = {knob, 0};
+    auto& knobImage = AddSprite(handle, t.sprites.sliderKnob);
 
-        slider.fillRect = &fill;
-        slider.handleRect = &handle;
-        slider.handleArea = &handleArea;
-        slider.SetTargetGraphic(&knobImage);
-        slider.SetValueWithoutNotify(value);
-        slider.onValueChanged.Add([](float) { PlayPop(); });
-        if (onChanged) slider.onValueChanged.Add(onChanged);
-        AddSelectionFrame(control, control.Add<ControlFace>());
-        return row;
-      },
-      RowSize());
-  node.Stretch();
-  return node;
+    slider.fillRect = &fill;
+    slider.handleRect = &handle;
+    slider.handleArea = &handleArea;
+    slider.SetTargetGraphic(&knobImage);
+    slider.SetValueWithoutNotify(value);
+    slider.onValueChanged.Add([](float) { PlayPop(); });
+    if (onChanged) slider.onValueChanged.Add(onChanged);
+    AddSelectionFrame(control, control.Add<ControlFace>());
+    return row;
+  });
 }
 
 Node MakeDropdownRow(const std::string& name, const std::string& labelKey,
                      const std::vector<std::string>& optionKeys, int selected,
                      const std::function<void(int)>& onChanged) {
-  Node node(
-      [=](Object& parent, Vec2 size) -> Object& {
-        const Theme& t = T();
-        Object& row = MakeRowObject(parent, name, labelKey, size);
-        Object& control = row.AddChild("Dropdown");
-        PinAt(control, {1, 0.5f}, {ControlWidth(size.x), t.space.inputHeight}, {-16, 0});
-        auto& dropdown = control.Add<engine::Dropdown>();
-        control.Add<DropdownSkin>();
-        UseStateSprites(control, t.sprites.inputField, t.sprites.inputFieldFocused,
-                        t.sprites.inputFieldFocused, t.sprites.inputField);
-        Object& caption = control.AddChild("Label");
-        caption.rect().Fill();
-        caption.rect().sizeDelta = {-(22 + 56), 0};
-        caption.rect().anchoredPosition = {-(56 - 22) / 2.f, 0};
-        caption.Add<FreePlacement>();
-        auto& text = caption.Add<engine::Text>();
-        const TextStyle style = t.Style(TextRole::Label);
-        text.SetWeight(FontWeight::Bold);
-        text.SetFontSize(style.size);
-        text.SetColor(t.colors.accent);
-        text.SetAlignment(TextAnchor::MiddleLeft);
-        text.SetWrap(false);
-        text.SetBestFit(true, style.minSize, style.size);
-        text.raycastTarget = false;
-        dropdown.captionText = &text;
-        Object& arrow = control.AddChild("Arrow");
-        PinAt(arrow, {1, 0.5f}, {32, 32}, {-18, 0});
-        AddSprite(arrow, t.sprites.dropdownArrow).raycastTarget = false;
-        std::vector<std::string> shown;
-        shown.reserve(optionKeys.size());
-        for (auto& k : optionKeys) shown.push_back(Theme::Localize(k));
-        dropdown.SetOptions(std::move(shown));
-        dropdown.itemHeight = 52;
-        dropdown.SetValueWithoutNotify(selected);
-        dropdown.onValueChanged.Add([](int) { PlayPop(); });
-        if (onChanged) dropdown.onValueChanged.Add(onChanged);
-        return row;
-      },
-      RowSize());
-  node.Stretch();
-  return node;
+  return StretchedRow([=](Object& parent, Vec2 size) -> Object& {
+    const Theme& t = T();
+    Object& row = MakeRowObject(parent, name, labelKey, size);
+    Object& control = row.AddChild("Dropdown");
+    PinAt(control, {1, 0.5f}, {ControlWidth(size.x), t.space.inputHeight}, {-16, 0});
+    auto& dropdown = control.Add<engine::Dropdown>();
+    control.Add<DropdownSkin>();
+    UseStateSprites(control, t.sprites.inputField, t.sprites.inputFieldFocused,
+                    t.sprites.inputFieldFocused, t.sprites.inputField);
+    Object& caption = control.AddChild("Label");
+    caption.rect().Fill();
+    caption.rect().sizeDelta = {-(22 + 56), 0};
+    caption.rect().anchoredPosition = {-(56 - 22) / 2.f, 0};
+    caption.Add<FreePlacement>();
+    auto& text = caption.Add<engine::Text>();
+    const TextStyle style = t.Style(TextRole::Label);
+    text.SetWeight(FontWeight::Bold);
+    text.SetFontSize(style.size);
+    text.SetColor(t.colors.accent);
+    text.SetAlignment(TextAnchor::MiddleLeft);
+    text.SetWrap(false);
+    text.SetBestFit(true, style.minSize, style.size);
+    text.raycastTarget = false;
+    dropdown.captionText = &text;
+    Object& arrow = control.AddChild("Arrow");
+    PinAt(arrow, {1, 0.5f}, {32, 32}, {-18, 0});
+    AddSprite(arrow, t.sprites.dropdownArrow).raycastTarget = false;
+    std::vector<std::string> shown;
+    shown.reserve(optionKeys.size());
+    for (auto& k : optionKeys) shown.push_back(Theme::Localize(k));
+    dropdown.SetOptions(std::move(shown));
+    dropdown.itemHeight = 52;
+    dropdown.SetValueWithoutNotify(selected);
+    dropdown.onValueChanged.Add([](int) { PlayPop(); });
+    if (onChanged) dropdown.onValueChanged.Add(onChanged);
+    return row;
+  });
 }
 
 Node MakeCheckRow(const std::string& name, const std::string& labelKey, bool on,

@@ -22,23 +22,6 @@ constexpr float kLine = 48;      // pixels a wheel notch, an arrow key or a pad 
 constexpr float kDragStart = 8;  // pixels a press moves before it scrolls instead of clicking
 constexpr const char* kDefaultUserAgent = "TuskWardenClassic/1.0 (X11; Linux x86_64; no scripts)";
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out.push_back(c);
-  }
-  return out;
-}
-
 Result<std::string> ReadPage(const std::filesystem::path& file, uint64_t limit) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
@@ -281,7 +264,8 @@ void HtmlWebView::ShowError(const std::string& reason) {
   Build(
       "<html><body style=\"margin: 24px; font-size: 18px\"><h2>This page cannot be shown</h2>"
       "<p>" +
-      Escape(reason) + "</p><p style=\"color: #666666\">" + Escape(Url()) + "</p></body></html>");
+      EscapeText(reason) + "</p><p style=\"color: #666666\">" + EscapeText(Url()) +
+      "</p></body></html>");
   scroll_ = 0;
   if (callbacks_.onError) callbacks_.onError(reason);
 }

@@ -87,21 +87,6 @@ std::string ValidUtf8(std::string_view s) {
   return out;
 }
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out.push_back(c);
-  }
-  return out;
-}
-
 // Elements that never have content.
 constexpr std::array<std::string_view, 14> kVoid = {"area",  "base",   "br",    "col",  "embed",
                                                     "hr",    "img",    "input", "link", "meta",
@@ -307,7 +292,7 @@ Result<std::string> PageMarkup(std::string_view body) {
   std::string text = ValidUtf8(body);
   const auto first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
   if (first == std::string::npos || text[first] != '<')
-    return "<html><body><pre>" + Escape(text) + "</pre></body></html>";
+    return "<html><body><pre>" + EscapeText(text) + "</pre></body></html>";
   int elements = 0;
   const int depth = NestingDepth(text, &elements);
   if (depth > kMaxNestingDepth)
@@ -318,6 +303,21 @@ Result<std::string> PageMarkup(std::string_view body) {
                 std::to_string(kMaxElements));
   SpellOutBoldWeights(text);
   return text;
+}
+
+std::string EscapeText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace tw::platform::desktop::webview

@@ -39,6 +39,9 @@ struct PageAddress {
 // wrapped for display, or an error for binary data and for markup too deep or too large.
 [[nodiscard]] Result<std::string> PageMarkup(std::string_view body);
 
+// `text` made safe as the content of an element (not of an attribute): <, > and & escaped.
+[[nodiscard]] std::string EscapeText(std::string_view text);
+
 // A picture may be at most this many pixels wide and high, whatever its file size: a small file
 // can describe a picture that fills all memory once decoded.
 inline constexpr int kMaxPictureSide = 8192;
