@@ -17,6 +17,7 @@
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
 #include "frame/TemplateRegistry.h"
+#include "menu/DialogStartGame.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
 #include "menu/views/MenuViews.h"
