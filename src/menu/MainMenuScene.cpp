@@ -18,6 +18,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Selectable.h"
 #include "frame/CindralDebug.h"
 #include "frame/Dialog2Buttons.h"
@@ -31,6 +33,7 @@
 #include "frame/NetworkManager.h"
 #include "input/GameInputController.h"
 #include "menu/MainMenuRegions.h"
+#include "menu/MenuBackKey.h"
 #include "menu/MenuWidgets.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
@@ -105,7 +108,7 @@ bool MainMenuScene::Live() const {
 }
 
 void MainMenuScene::RunStartUp() {
-  GameConfigs::scaleFactor = 1.0f;
+  GameConfigs::scaleFactor = CanvasScaleFactor();
   SmallScreenLayout();
   if (goBackButtonOnScene) goBackButtonOnScene->SetActive(false);
   if (NewVersionAvailable() && !IsCallingShowDialogUpdate()) {
@@ -131,6 +134,13 @@ void MainMenuScene::RunStartUp() {
   if (auto* account = AccountManager::instance())
     account->IsReadyToPromptForCloudSaveTransfer = AccountManager::IsAuthenticated();
   SetInputController(true);
+}
+
+float MainMenuScene::CanvasScaleFactor() const {
+  // Until the load step finds the canvas, the scene's own object carries the scaler.
+  const engine::Object& root = canvasObject() ? *canvasObject() : object();
+  const auto* scaler = root.Get<engine::CanvasScaler>();
+  return scaler ? scaler->ScaleFor(engine::Canvas::ScreenSize()) : 1.0f;
 }
 
 void MainMenuScene::SmallScreenLayout() {
@@ -235,7 +245,7 @@ void MainMenuScene::ShowBootOfflineNotice(bool online) {
 
 void MainMenuScene::PerFrameUpdate() {
   if (NewVersionAvailable() && !IsCallingShowDialogUpdate()) ShowDialogUpdateNewVersion();
-  if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) OnBackButtonPressed();
+  if (MenuBackKeyPressed()) OnBackButtonPressed();
   if (engine::Keyboard::GetKeyDown(engine::Key::Tab)) CycleRomLanguage();
   PromptCloudSaveTransfer();
   if (AgeGatePolicy::IsSocialNetworksAvailable() != isLastSocialAvailable) {

@@ -178,13 +178,19 @@ TEST_F(ChooseGame, TheBackKeyAsksBeforeLeavingAndClosesWhatIsOpen) {
   EXPECT_TRUE(rt->quitRequested());
 }
 
-TEST_F(ChooseGame, ThePadsCancelOnACoverIsTheBackKey) {
+TEST_F(ChooseGame, ThePadsCancelIsTheBackKeyWithACoverSelectedOrNone) {
   Open({"A.ROM", "B.ROM"});
   auto* events = engine::EventSystem::current();
   events->SetSelected(Covers()[1]);
-  EXPECT_TRUE(events->Cancel());
+  PressPad(engine::PadButton::East);
   rt.Run(0.5);
   EXPECT_EQ(ChooserStack(), std::vector<std::string>{"Dialog2Buttons"});
+  // After a touch nothing is selected: the cancel still closes the prompt, once.
+  events->SetSelected(nullptr);
+  PressPad(engine::PadButton::East);
+  rt.Run(0.5);
+  EXPECT_TRUE(ChooserStack().empty());
+  EXPECT_FALSE(rt->quitRequested());
 }
 
 TEST_F(ChooseGame, WithAPendingForcedUpdateTheBackKeyQuitsAtOnce) {

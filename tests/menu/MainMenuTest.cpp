@@ -202,6 +202,15 @@ TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
   rt.Run(0.6);
   EXPECT_TRUE(MenuStack().empty());
   EXPECT_FALSE(rt->quitRequested());
+  // A game controller's cancel is the same back key, with or without a selected button.
+  engine::EventSystem::current()->SetSelected(nullptr);
+  PressPad(engine::PadButton::East);
+  rt.Run(0.6);
+  ASSERT_EQ(MenuStack(), std::vector<std::string>{"Dialog2Buttons"});
+  PressPad(engine::PadButton::East);
+  rt.Run(0.6);
+  EXPECT_TRUE(MenuStack().empty());
+  EXPECT_FALSE(rt->quitRequested());
   PressKey(engine::Key::Escape);
   rt.Run(0.6);
   PressInTop("Positive");
@@ -236,6 +245,8 @@ TEST_F(MainMenu, OnANarrowScreenTheButtonsShrinkAndNoneCoversAnother) {
     SetScreen(w, h);
     Start();
     const float scale = w == 1024 ? 0.75f : 1.0f;
+    // Pixels per unit of the 1136 x 640 layout, between the width's and the height's ratio.
+    EXPECT_NEAR(GameConfigs::scaleFactor, w == 1024 ? 1.040f : 1.126f, 0.001f);
     engine::UiLayout::Run(rt->scenes(), screen);
     std::vector<engine::Rect> rects;
     for (const char* name : {"Start", "Leaderboard", "Settings", "News", "SignUp"}) {
