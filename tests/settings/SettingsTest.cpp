@@ -390,9 +390,11 @@ TEST_F(Settings, TheGameVersionAsksBeforeAChangeAndStoresTheCode) {
   ASSERT_EQ(d.buttonList.size(), 2u);
   EXPECT_EQ(ticked(d), (std::vector<bool>{false, true}));
   EXPECT_EQ(Shown(d.buttonList[1]->object().FindDeep("Label")), "JAPANESE");
-  // Done without a change closes without asking.
+  // Done without a change closes without asking, and confirms the marked language.
   Press("Done");
   EXPECT_TRUE(MenuStack().empty());
+  EXPECT_EQ(GameConfigs::ROMLanguageCode(), "JP");
+  EXPECT_EQ(store().GetString("key_rom_language", ""), "JP");
 
   DialogSelectGameVersion& again = open();
   Tap(again.buttonList[0]->object());
@@ -403,7 +405,7 @@ TEST_F(Settings, TheGameVersionAsksBeforeAChangeAndStoresTheCode) {
   // No keeps the dialog open with the new mark.
   Press("Negative");
   EXPECT_EQ(MenuStack().back(), "DialogSelectGameVersion");
-  EXPECT_EQ(GameConfigs::ROMLanguageCode(), "jp");
+  EXPECT_EQ(GameConfigs::ROMLanguageCode(), "JP");
   Press("Done");
   Press("Positive");
   EXPECT_EQ(GameConfigs::ROMLanguageCode(), "EN");
