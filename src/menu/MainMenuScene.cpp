@@ -51,7 +51,7 @@ platform::SettingsStore* Store() {
 
 bool NewVersionAvailable() {
   auto* store = Store();
-  return store && store->GetInt(AccountManager::kIsNewVersionAvailable, 0) == 1;
+  return store && store->GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
 }
 
 bool NotUnderage() { return AccountManager::AgeType() != GameConfigs::TYPE_AGE::underage; }

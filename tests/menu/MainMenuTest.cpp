@@ -191,6 +191,20 @@ TEST_F(MainMenu, OfflineAtALaterLaunchTheBootNoticeShows) {
   EXPECT_EQ(MenuStack(), std::vector<std::string>{"DialogConfirmation"});
 }
 
+TEST_F(MainMenu, APendingForcedUpdateStopsTheStartUpAndTheBackKeyQuits) {
+  // Offline at a later launch, so that a start-up that ran on would set the banner up and show
+  // the boot notice.
+  Online(false);
+  Set("key_age_avaliable", 0);
+  Set(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 1);
+  Start(4.0);
+  ASSERT_TRUE(menu().IsForceUpdateDialogOpen());
+  EXPECT_EQ(MenuStack().size(), 1u);
+  EXPECT_FALSE(AdsManager::instance()->isInited());
+  PressKey(engine::Key::Escape);
+  EXPECT_TRUE(rt->quitRequested());
+}
+
 TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
   Set("key_age_avaliable", 0);
   Start();
