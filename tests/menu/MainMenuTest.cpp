@@ -53,8 +53,11 @@ class MainMenu : public DialogFixture {
     // The loading screen, with a dialog opener that would show anything opened over it.
     rt->scenes().Register("Loading", [](engine::Scene& s) { BuildScene(s, true); });
   }
+
+ public:
   ~MainMenu() override { AgeGatePolicy::SetUserPolicyByAge(-1); }
 
+ protected:
   void Online(bool online) { device.reachability->reachable = online; }
   void Set(const char* key, int value) { (void)device.settings->SetInt(key, value); }
   int Stored(const char* key) { return device.settings->GetInt(key, -99); }

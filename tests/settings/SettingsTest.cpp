@@ -93,6 +93,8 @@ class Settings : public DialogFixture {
     // As a country table with a middle age band sets it: 13 to 17 is that band.
     AgeGatePolicy::RESTRICTED_AGE_OVERAGE = 18;
   }
+
+ public:
   ~Settings() override {
     engine::Theme::SetLocalizer(nullptr);
     GameConfigs::eCountryType = Country::coppa;
@@ -102,6 +104,7 @@ class Settings : public DialogFixture {
     AgeGatePolicy::SetUserPolicyByAge(-1);
   }
 
+ protected:
   platform::SettingsStore& store() { return *device.device().settings; }
   void Online(bool online) { device.reachability->reachable = online; }
 
@@ -334,7 +337,7 @@ TEST_F(Settings, OfflineTheInformationRowOffersARetryThatOpensItOnceOnline) {
   const std::string credits = Shown(TopAs<DialogCredit>().contentText.get());
   EXPECT_NE(credits.find("<color=#3FA3F8>Production</color>"), std::string::npos) << credits;
   EXPECT_NE(credits.find("<color=#3FA3F8>Special thanks</color>"), std::string::npos);
-  EXPECT_EQ(credits.find("{"), std::string::npos);
+  EXPECT_EQ(credits.find('{'), std::string::npos);
 }
 
 TEST_F(Settings, TheFilterCyclesThroughItsModesAndTellsThePicture) {
