@@ -31,6 +31,7 @@
 #include "frame/ISceneController.h"
 #include "frame/MyImageLoader.h"
 #include "frame/NetworkManager.h"
+#include "input/DialogButtonRecognition.h"
 #include "input/GameInputController.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MenuBackKey.h"
@@ -245,7 +246,9 @@ void MainMenuScene::ShowBootOfflineNotice(bool online) {
 
 void MainMenuScene::PerFrameUpdate() {
   if (NewVersionAvailable() && !IsCallingShowDialogUpdate()) ShowDialogUpdateNewVersion();
-  if (MenuBackKeyPressed()) OnBackButtonPressed();
+  // While the remap dialog listens for a pad key, the pad's cancel is that key, not the back key.
+  const bool listening = dynamic_cast<DialogButtonRecognition*>(TopDialog()) != nullptr;
+  if (MenuBackKeyPressed(!listening)) OnBackButtonPressed();
   if (engine::Keyboard::GetKeyDown(engine::Key::Tab)) CycleRomLanguage();
   PromptCloudSaveTransfer();
   if (AgeGatePolicy::IsSocialNetworksAvailable() != isLastSocialAvailable) {

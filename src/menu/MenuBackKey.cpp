@@ -5,9 +5,9 @@
 
 namespace tw {
 
-bool MenuBackKeyPressed() {
+bool MenuBackKeyPressed(bool padCancel) {
   if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) return true;
-  if (!engine::InputManager::Exists()) return false;
+  if (!padCancel || !engine::InputManager::Exists()) return false;
   for (const auto& device : engine::InputManager::Get().Devices())
     if (device && device->kind() == engine::DeviceKind::Pad &&
         device->Control(engine::InputControlType::Action2).WasPressed())

@@ -17,6 +17,7 @@
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
 #include "frame/TemplateRegistry.h"
+#include "input/views/InputViews.h"
 #include "menu/DialogStartGame.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
@@ -232,6 +233,21 @@ TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
   rt.Run(0.6);
   PressInTop("Positive");
   EXPECT_TRUE(rt->quitRequested());
+}
+
+TEST_F(MainMenu, WhileARemapListensForAPadKeyThePadsCancelIsThatKey) {
+  RegisterInputTemplates();
+  Set("key_age_avaliable", 0);
+  Start();
+  ASSERT_NE(gm().DIALOG_OPENER()->OpenDialog("DialogButtonRecognition", CustomData{}), nullptr);
+  rt.Run(0.6);
+  PressPad(engine::PadButton::East);
+  rt.Run(0.6);
+  EXPECT_EQ(MenuStack(), std::vector<std::string>{"DialogButtonRecognition"});
+  // The keyboard's back key still closes it.
+  PressKey(engine::Key::Escape);
+  rt.Run(0.6);
+  EXPECT_TRUE(MenuStack().empty());
 }
 
 TEST_F(MainMenu, TabCyclesTheRomLanguage) {
