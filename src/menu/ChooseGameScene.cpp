@@ -9,7 +9,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -22,6 +21,7 @@
 #include "frame/SceneOpener.h"
 #include "input/ControlNavigationHandler.h"
 #include "input/GameInputController.h"
+#include "menu/MenuBackKey.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -89,7 +89,7 @@ void ChooseGameScene::OnEnable() {
 
 void ChooseGameScene::OnUpdateDialog() {
   if (NewVersionAvailable() && !IsCallingShowDialogUpdate()) ShowDialogUpdateNewVersion();
-  if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) OnBackButtonPressed();
+  if (MenuBackKeyPressed()) OnBackButtonPressed();
 }
 
 void ChooseGameScene::chooseGame(int indexGame) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Lifetime.h"
-#include "engine/ui/EventHandlers.h"
 #include "frame/BaseGameScene.h"
 
 namespace tw::engine {
@@ -17,7 +16,7 @@ class ScrollRect;
 
 namespace tw {
 
-class ChooseGameScene : public BaseGameScene, public engine::ICancelHandler {
+class ChooseGameScene : public BaseGameScene {
  public:
   // One cover, built under the given parent: the object carries the cover's button, and an image
   // loader sits on it or under it.
@@ -38,8 +37,6 @@ class ChooseGameScene : public BaseGameScene, public engine::ICancelHandler {
   void OnBackButtonPressed() override;
   void OnBecomeForeground() override;
   void OnBecomeBackground() override;
-  // The pad's cancel on a selected cover is the back key.
-  void OnCancel() override { OnBackButtonPressed(); }
 
   // A cover's button: makes ROM `indexGame` the current game and opens the main menu.
   void chooseGame(int indexGame);

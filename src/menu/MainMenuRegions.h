@@ -1,12 +1,11 @@
-// The main menu's button regions: the start button and the way into play (RegionStart with the
-// start-game dialog DialogStartGame), settings, news, leaderboard and newsletter sign-up. Each owns
+// The main menu's button regions: the start button and the way into play (RegionStart, which
+// opens the start-game dialog), settings, news, leaderboard and newsletter sign-up. Each owns
 // what its button opens and whether the button is shown or usable. Main thread only.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "backend/AccountManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "frame/BaseGameDialog.h"
@@ -20,7 +19,6 @@ class Image;
 namespace tw {
 
 class BaseGameScene;
-class DialogLoading;
 class DialogSubscribeNews;
 class MainMenuScene;
 
@@ -48,49 +46,6 @@ class RegionStart : public engine::Component {
   bool TakeRateUsAnswer();
   bool rateUsAnswered_ = true;
   engine::Ref<BaseGameDialog> rateUsDialog_;
-};
-
-class DialogStartGame : public BaseGameDialog {
- public:
-  std::string dialogSaveLoadTemplate = "DialogSaveLoad";
-  std::string dialogMultiplayerTemplate = "DialogMultiplayer";
-  std::string dialogMultiplayerTypeSelectionTemplate = "DialogMutiplayerTypeSelection";
-  std::string dialogGameVersionTemplate = "DialogSelectGameVersion";
-  engine::Ref<engine::Object> loadButton, multiplayButton, gameVersionButton, onlineButton;
-  engine::Ref<engine::Image> gameVersionButtonIMG;
-  std::string sprite_en, sprite_fr, sprite_de, sprite_es, sprite_us, sprite_eu, sprite_jp;
-  engine::Ref<DialogLoading> dialogSyncing;
-  bool issetnavigation = false;
-
-  void OnSinglePlayClicked();
-  void OnMultiplayPlayClicked();
-  // Online two-player: the mode chooser of the netplay dialogs, when it is there.
-  void OnOnlinePlayClicked();
-  void OnLoadButtonClicked(const std::string& data);
-  void OnLoadClicked() { OnLoadButtonClicked(""); }
-  void OnGameVersionClicked() { OnGameVersionButtonClicked(""); }
-  void OnCloseButton() { OnCloseClicked(std::string(BUTTON_ACTION_CLOSE)); }
-  void OnGameVersionButtonClicked(const std::string& data);
-  void onButtonDoneClicked(engine::Object& sender);
-  void _ShowDialogLoadSave(const std::string& data);
-  // The steps of a load that waits for the cloud saves to arrive.
-  void _OnSaveSyncSuccess();
-  void _OnSaveSyncFail(AccountManager::ESaveSyncingError error);
-  void _OnClickSyncAgain(const std::string& data);
-
-  // How long a load waits for the cloud saves before it offers to try again or go on.
-  static constexpr float kSaveSyncTimeout = 15;
-
-  void OnLoaded(const CustomData& data) override;
-
- protected:
-  void OnUpdateDialog() override;
-
- private:
-  void LinkNavigation();
-  // Registers the wait and puts the syncing notice up in place of any earlier one.
-  void WaitForSaveSync(AccountManager& account);
-  void CloseSyncingDialog();
 };
 
 class RegionSettings : public engine::Component {

@@ -18,6 +18,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Selectable.h"
 #include "frame/CindralDebug.h"
 #include "frame/Dialog2Buttons.h"
@@ -29,8 +31,10 @@
 #include "frame/ISceneController.h"
 #include "frame/MyImageLoader.h"
 #include "frame/NetworkManager.h"
+#include "input/DialogButtonRecognition.h"
 #include "input/GameInputController.h"
 #include "menu/MainMenuRegions.h"
+#include "menu/MenuBackKey.h"
 #include "menu/MenuWidgets.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
@@ -48,7 +52,7 @@ platform::SettingsStore* Store() {
 
 bool NewVersionAvailable() {
   auto* store = Store();
-  return store && store->GetInt(AccountManager::kIsNewVersionAvailable, 0) == 1;
+  return store && store->GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
 }
 
 bool NotUnderage() { return AccountManager::AgeType() != GameConfigs::TYPE_AGE::underage; }
@@ -105,7 +109,7 @@ bool MainMenuScene::Live() const {
 }
 
 void MainMenuScene::RunStartUp() {
-  GameConfigs::scaleFactor = 1.0f;
+  GameConfigs::scaleFactor = CanvasScaleFactor();
   SmallScreenLayout();
   if (goBackButtonOnScene) goBackButtonOnScene->SetActive(false);
   if (NewVersionAvailable() && !IsCallingShowDialogUpdate()) {
@@ -131,6 +135,13 @@ void MainMenuScene::RunStartUp() {
   if (auto* account = AccountManager::instance())
     account->IsReadyToPromptForCloudSaveTransfer = AccountManager::IsAuthenticated();
   SetInputController(true);
+}
+
+float MainMenuScene::CanvasScaleFactor() const {
+  // Until the load step finds the canvas, the scene's own object carries the scaler.
+  const engine::Object& root = canvasObject() ? *canvasObject() : object();
+  const auto* scaler = root.Get<engine::CanvasScaler>();
+  return scaler ? scaler->ScaleFor(engine::Canvas::ScreenSize()) : 1.0f;
 }
 
 void MainMenuScene::SmallScreenLayout() {
@@ -235,7 +246,9 @@ void MainMenuScene::ShowBootOfflineNotice(bool online) {
 
 void MainMenuScene::PerFrameUpdate() {
   if (NewVersionAvailable() && !IsCallingShowDialogUpdate()) ShowDialogUpdateNewVersion();
-  if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) OnBackButtonPressed();
+  // While the remap dialog listens for a pad key, the pad's cancel is that key, not the back key.
+  const bool listening = dynamic_cast<DialogButtonRecognition*>(TopDialog()) != nullptr;
+  if (MenuBackKeyPressed(!listening)) OnBackButtonPressed();
   if (engine::Keyboard::GetKeyDown(engine::Key::Tab)) CycleRomLanguage();
   PromptCloudSaveTransfer();
   if (AgeGatePolicy::IsSocialNetworksAvailable() != isLastSocialAvailable) {

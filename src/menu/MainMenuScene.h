@@ -102,6 +102,8 @@ class MainMenuScene : public BaseGameScene {
   void CycleRomLanguage();
   void PromptCloudSaveTransfer();
   void SmallScreenLayout();
+  // Screen pixels per layout unit of the menu's canvas.
+  [[nodiscard]] float CanvasScaleFactor() const;
   void signInCallback(bool success);
   void ReleaseLockLater();
   void SetButtonsEnabled(bool enabled);

@@ -131,6 +131,26 @@ class DialogFixture : public ::testing::Test {
     input.HandleKey({key, false, false});
     rt.Frame();
   }
+  // A press and release of one button of a game controller, connected on first use.
+  void PressPad(engine::PadButton button) {
+    constexpr int kPad = 7;
+    if (!input.FindPad(kPad)) {
+      engine::PadEvent added;
+      added.kind = engine::PadEvent::Kind::Added;
+      added.deviceId = kPad;
+      added.name = "Pad";
+      input.HandlePad(added);
+    }
+    engine::PadEvent press;
+    press.deviceId = kPad;
+    press.button = button;
+    press.down = true;
+    input.HandlePad(press);
+    rt.Frame();
+    press.down = false;
+    input.HandlePad(press);
+    rt.Frame();
+  }
 
   // The stack from the bottom, by template name.
   std::vector<std::string> Stack() {

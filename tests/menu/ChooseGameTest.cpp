@@ -45,13 +45,16 @@ class ChooseGame : public DialogFixture {
     rt->scenes().Register("ChooseGame", [](engine::Scene& s) { BuildChooseGameScene(s); });
     rt->scenes().Register("MainMenu", [](engine::Scene& s) { BuildScene(s, true); });
   }
+
+ public:
   ~ChooseGame() override {
     engine::Theme::SetLocalizer(nullptr);
     GameConfigs::ResetConfig();
     GameConfigs::selectedRomName = GameConfigs::kRomPattern;
   }
 
-  void Open(std::vector<std::string> roms) {
+ protected:
+  void Open(const std::vector<std::string>& roms) {
     // The managers read the build configuration as they start: the test's ROMs come after.
     rt->scenes().LoadScene("Boot");
     rt.Run(0.1);
@@ -155,6 +158,7 @@ TEST_F(ChooseGame, TheBackKeyAsksBeforeLeavingAndClosesWhatIsOpen) {
     std::vector<engine::Text*> found;
     prompt->object().GetAllInChildren(found);
     std::vector<std::string> out;
+    out.reserve(found.size());
     for (auto* t : found) out.push_back(t->text());
     return out;
   }();
@@ -178,13 +182,19 @@ TEST_F(ChooseGame, TheBackKeyAsksBeforeLeavingAndClosesWhatIsOpen) {
   EXPECT_TRUE(rt->quitRequested());
 }
 
-TEST_F(ChooseGame, ThePadsCancelOnACoverIsTheBackKey) {
+TEST_F(ChooseGame, ThePadsCancelIsTheBackKeyWithACoverSelectedOrNone) {
   Open({"A.ROM", "B.ROM"});
   auto* events = engine::EventSystem::current();
   events->SetSelected(Covers()[1]);
-  EXPECT_TRUE(events->Cancel());
+  PressPad(engine::PadButton::East);
   rt.Run(0.5);
   EXPECT_EQ(ChooserStack(), std::vector<std::string>{"Dialog2Buttons"});
+  // After a touch nothing is selected: the cancel still closes the prompt, once.
+  events->SetSelected(nullptr);
+  PressPad(engine::PadButton::East);
+  rt.Run(0.5);
+  EXPECT_TRUE(ChooserStack().empty());
+  EXPECT_FALSE(rt->quitRequested());
 }
 
 TEST_F(ChooseGame, WithAPendingForcedUpdateTheBackKeyQuitsAtOnce) {

@@ -17,6 +17,8 @@
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
 #include "frame/TemplateRegistry.h"
+#include "input/views/InputViews.h"
+#include "menu/DialogStartGame.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
 #include "menu/views/MenuViews.h"
@@ -52,8 +54,11 @@ class MainMenu : public DialogFixture {
     // The loading screen, with a dialog opener that would show anything opened over it.
     rt->scenes().Register("Loading", [](engine::Scene& s) { BuildScene(s, true); });
   }
+
+ public:
   ~MainMenu() override { AgeGatePolicy::SetUserPolicyByAge(-1); }
 
+ protected:
   void Online(bool online) { device.reachability->reachable = online; }
   void Set(const char* key, int value) { (void)device.settings->SetInt(key, value); }
   int Stored(const char* key) { return device.settings->GetInt(key, -99); }
@@ -190,6 +195,20 @@ TEST_F(MainMenu, OfflineAtALaterLaunchTheBootNoticeShows) {
   EXPECT_EQ(MenuStack(), std::vector<std::string>{"DialogConfirmation"});
 }
 
+TEST_F(MainMenu, APendingForcedUpdateStopsTheStartUpAndTheBackKeyQuits) {
+  // Offline at a later launch, so that a start-up that ran on would set the banner up and show
+  // the boot notice.
+  Online(false);
+  Set("key_age_avaliable", 0);
+  Set(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 1);
+  Start(4.0);
+  ASSERT_TRUE(menu().IsForceUpdateDialogOpen());
+  EXPECT_EQ(MenuStack().size(), 1u);
+  EXPECT_FALSE(AdsManager::instance()->isInited());
+  PressKey(engine::Key::Escape);
+  EXPECT_TRUE(rt->quitRequested());
+}
+
 TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
   Set("key_age_avaliable", 0);
   Start();
@@ -201,10 +220,34 @@ TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
   rt.Run(0.6);
   EXPECT_TRUE(MenuStack().empty());
   EXPECT_FALSE(rt->quitRequested());
+  // A game controller's cancel is the same back key, with or without a selected button.
+  engine::EventSystem::current()->SetSelected(nullptr);
+  PressPad(engine::PadButton::East);
+  rt.Run(0.6);
+  ASSERT_EQ(MenuStack(), std::vector<std::string>{"Dialog2Buttons"});
+  PressPad(engine::PadButton::East);
+  rt.Run(0.6);
+  EXPECT_TRUE(MenuStack().empty());
+  EXPECT_FALSE(rt->quitRequested());
   PressKey(engine::Key::Escape);
   rt.Run(0.6);
   PressInTop("Positive");
   EXPECT_TRUE(rt->quitRequested());
+}
+
+TEST_F(MainMenu, WhileARemapListensForAPadKeyThePadsCancelIsThatKey) {
+  RegisterInputTemplates();
+  Set("key_age_avaliable", 0);
+  Start();
+  ASSERT_NE(gm().DIALOG_OPENER()->OpenDialog("DialogButtonRecognition", CustomData{}), nullptr);
+  rt.Run(0.6);
+  PressPad(engine::PadButton::East);
+  rt.Run(0.6);
+  EXPECT_EQ(MenuStack(), std::vector<std::string>{"DialogButtonRecognition"});
+  // The keyboard's back key still closes it.
+  PressKey(engine::Key::Escape);
+  rt.Run(0.6);
+  EXPECT_TRUE(MenuStack().empty());
 }
 
 TEST_F(MainMenu, TabCyclesTheRomLanguage) {
@@ -235,6 +278,8 @@ TEST_F(MainMenu, OnANarrowScreenTheButtonsShrinkAndNoneCoversAnother) {
     SetScreen(w, h);
     Start();
     const float scale = w == 1024 ? 0.75f : 1.0f;
+    // Pixels per unit of the 1136 x 640 layout, between the width's and the height's ratio.
+    EXPECT_NEAR(GameConfigs::scaleFactor, w == 1024 ? 1.040f : 1.126f, 0.001f);
     engine::UiLayout::Run(rt->scenes(), screen);
     std::vector<engine::Rect> rects;
     for (const char* name : {"Start", "Leaderboard", "Settings", "News", "SignUp"}) {

@@ -53,10 +53,14 @@ class MenuBackground : public ::testing::Test {
       screen.Add<SlideShowController>().videoController = engine::Ref<engine::VideoPlayer>(player);
     });
   }
+
+ public:
   ~MenuBackground() override {
     codecs.OpenGate();  // lets a player that is still preparing stop
     engine::SetVideoCodecs(nullptr);
   }
+
+ protected:
   void RunTo(double seconds) {
     while (now < seconds - 1e-9) {
       runtime.Frame(0.1);

@@ -18,7 +18,6 @@
 namespace tw::test {
 namespace {
 
-using Utility::ELanguage;
 using Utility::MyLocalizationManager;
 
 class SettingsScreenshots : public DialogFixture {};

@@ -93,6 +93,8 @@ class Settings : public DialogFixture {
     // As a country table with a middle age band sets it: 13 to 17 is that band.
     AgeGatePolicy::RESTRICTED_AGE_OVERAGE = 18;
   }
+
+ public:
   ~Settings() override {
     engine::Theme::SetLocalizer(nullptr);
     GameConfigs::eCountryType = Country::coppa;
@@ -102,6 +104,7 @@ class Settings : public DialogFixture {
     AgeGatePolicy::SetUserPolicyByAge(-1);
   }
 
+ protected:
   platform::SettingsStore& store() { return *device.device().settings; }
   void Online(bool online) { device.reachability->reachable = online; }
 
@@ -334,7 +337,7 @@ TEST_F(Settings, OfflineTheInformationRowOffersARetryThatOpensItOnceOnline) {
   const std::string credits = Shown(TopAs<DialogCredit>().contentText.get());
   EXPECT_NE(credits.find("<color=#3FA3F8>Production</color>"), std::string::npos) << credits;
   EXPECT_NE(credits.find("<color=#3FA3F8>Special thanks</color>"), std::string::npos);
-  EXPECT_EQ(credits.find("{"), std::string::npos);
+  EXPECT_EQ(credits.find('{'), std::string::npos);
 }
 
 TEST_F(Settings, TheFilterCyclesThroughItsModesAndTellsThePicture) {
@@ -390,9 +393,11 @@ TEST_F(Settings, TheGameVersionAsksBeforeAChangeAndStoresTheCode) {
   ASSERT_EQ(d.buttonList.size(), 2u);
   EXPECT_EQ(ticked(d), (std::vector<bool>{false, true}));
   EXPECT_EQ(Shown(d.buttonList[1]->object().FindDeep("Label")), "JAPANESE");
-  // Done without a change closes without asking.
+  // Done without a change closes without asking, and confirms the marked language.
   Press("Done");
   EXPECT_TRUE(MenuStack().empty());
+  EXPECT_EQ(GameConfigs::ROMLanguageCode(), "JP");
+  EXPECT_EQ(store().GetString("key_rom_language", ""), "JP");
 
   DialogSelectGameVersion& again = open();
   Tap(again.buttonList[0]->object());
@@ -403,7 +408,7 @@ TEST_F(Settings, TheGameVersionAsksBeforeAChangeAndStoresTheCode) {
   // No keeps the dialog open with the new mark.
   Press("Negative");
   EXPECT_EQ(MenuStack().back(), "DialogSelectGameVersion");
-  EXPECT_EQ(GameConfigs::ROMLanguageCode(), "jp");
+  EXPECT_EQ(GameConfigs::ROMLanguageCode(), "JP");
   Press("Done");
   Press("Positive");
   EXPECT_EQ(GameConfigs::ROMLanguageCode(), "EN");

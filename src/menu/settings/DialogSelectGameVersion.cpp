@@ -94,10 +94,11 @@ void DialogSelectGameVersion::OnBtnDonePressed() {
 }
 
 void DialogSelectGameVersion::OnConfirm(const std::string& data) {
+  // The marked row is applied even when unchanged, so that the cartridge, the save language
+  // and both stored codes agree with it again.
   const auto& codes = GameConfigs::romLanguages;
-  const bool chosen = currentLanguageIndex >= 0 &&
-                      static_cast<size_t>(currentLanguageIndex) < codes.size() &&
-                      currentLanguageIndex != previousLanguageIndex;
+  const bool chosen =
+      currentLanguageIndex >= 0 && static_cast<size_t>(currentLanguageIndex) < codes.size();
   if (chosen) {
     const std::string code = codes[static_cast<size_t>(currentLanguageIndex)];
     auto* gm = GameManager::instance();

@@ -250,7 +250,8 @@ void DialogSettings::OnClickInvite(bool) {
     if (sdk && device && device->share)
       (void)device->share->ShareText(sdk->GenerateLinkInviteFriend());
   } else {
-    OfferConnectionRetry(engine::Bind(this, &DialogSettings::OnClickInvite), true, "SignInFB");
+    OfferConnectionRetry(engine::Bind(this, &DialogSettings::OnClickInvite), true,
+                         CustomData{std::string("SignInFB")});
   }
   Sound(SFX_ID::OPEN);
 }

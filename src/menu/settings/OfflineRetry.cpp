@@ -7,7 +7,7 @@
 namespace tw {
 
 void OfferConnectionRetry(std::function<void(bool)> handler, bool signInRequired,
-                          const std::string& customData) {
+                          const CustomData& customData) {
   auto* gm = GameManager::instance();
   if (!gm) return;
   auto* network = NetworkManager::instance();
@@ -17,7 +17,7 @@ void OfferConnectionRetry(std::function<void(bool)> handler, bool signInRequired
     if (auto* n = manager.get()) n->OnConnectionRetry(data);
   };
   if (signInRequired)
-    (void)gm->CreateNoInternetSignInRequiredDialog(retry, nullptr, CustomData{customData}, true);
+    (void)gm->CreateNoInternetSignInRequiredDialog(retry, nullptr, customData, true);
   else
     (void)gm->CreateNoInternetDialog(CustomData{}, retry, nullptr, true);
 }

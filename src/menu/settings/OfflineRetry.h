@@ -4,11 +4,12 @@
 #pragma once
 
 #include <functional>
-#include <string>
+
+#include "frame/CustomData.h"
 
 namespace tw {
 
 void OfferConnectionRetry(std::function<void(bool)> handler, bool signInRequired = false,
-                          const std::string& customData = {});
+                          const CustomData& customData = std::nullopt);
 
 }  // namespace tw

@@ -21,6 +21,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/SceneOpener.h"
 #include "frame/TemplateRegistry.h"
+#include "menu/DialogStartGame.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
 #include "menu/MenuWidgets.h"

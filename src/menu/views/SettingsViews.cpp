@@ -78,8 +78,8 @@ enum class RowEnd { Arrow, Link, Value, Nothing };
 
 // One settings row. With RowEnd::Value the value label is "Value" and shows `valueKey`.
 template <class Owner>
-Node SettingRow(std::string name, std::string captionKey, std::string icon, Owner& owner,
-                void (Owner::*method)(), RowEnd end, std::string valueKey = {},
+Node SettingRow(std::string name, const std::string& captionKey, const std::string& icon,
+                Owner& owner, void (Owner::*method)(), RowEnd end, const std::string& valueKey = {},
                 engine::ButtonKind kind = engine::ButtonKind::Secondary) {
   return Button(name, "", owner, method, {kind})
       .Stretch()
@@ -113,7 +113,7 @@ Node SettingRow(std::string name, std::string captionKey, std::string icon, Owne
 }
 
 // The empty child that keeps the row indices equal to the setting types.
-Node Unused(std::string name) {
+Node Unused(const std::string& name) {
   return Spacer(1).Hidden().Then([name](Object& o) { o.SetName(name); });
 }
 
@@ -316,7 +316,7 @@ Object& BuildDialogSendMessage(Object& root) {
 namespace {
 
 // A help line: a key's picture, and what it does.
-Node HelpLine(std::string name, std::string icon, std::string key) {
+Node HelpLine(std::string name, const std::string& icon, std::string key) {
   return Row(std::move(name), Image("Icon", engine::Theme::Get().Icon(icon), {40, 40}),
              Label("Text", std::move(key), engine::TextRole::Label)
                  .Width(kSubWidth - 160)
