@@ -12,6 +12,7 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
+#include "menu/settings/TextCase.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -21,12 +22,6 @@ namespace {
 
 std::string Localized(const std::string& key) {
   return Utility::MyLocalizationManager::LoadKey(key);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 void SaveSettings() {
@@ -102,7 +97,7 @@ void DialogWithdrawConsent::OnYesClicked() {
   auto* gm = GameManager::instance();
   if (!gm) return;
   if (auto* notice = gm->CreateConfirmationDialog(
-          CustomData{DialogConfirmation::kNoOkButton}, Upper(Localized("_GDPR_WITHDRAW_TITLE")),
+          CustomData{DialogConfirmation::kNoOkButton}, UpperCase(Localized("_GDPR_WITHDRAW_TITLE")),
           Localized(underage ? "_GDPR_WITHDRAW_RESULT_UNDERAGE" : "_GDPR_WITHDRAW_RESULT_OVERAGE"),
           nullptr, TextAnchor::UpperCenter)) {
     notice->SetCanBeClosedIndirectly(false);

@@ -109,7 +109,7 @@ void FirebaseManager::SubscribeGameVersion() {
 
 void FirebaseManager::SubscribeAge(int32_t age) {
   KeepTopic(subscribe_age,
-            age >= GameConfigs::idDefaultAge ? "Equal_Or_Greater_Than_13" : "Under_13");
+            age >= AgeGatePolicy::STANDARD_AGE ? "Equal_Or_Greater_Than_13" : "Under_13");
 }
 
 void FirebaseManager::SubscribeTopics() { StartTask(RunSubscribeTopics()); }

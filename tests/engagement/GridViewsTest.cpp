@@ -41,12 +41,6 @@ class GridViewsTest : public GridPromoTest {
   }
   ~GridViewsTest() override { engine::Theme::SetLocalizer(nullptr); }
 
-  void SetScreen(int w, int h) {
-    screen = {static_cast<float>(w), static_cast<float>(h)};
-    engine::Canvas::SetScreenSize(screen);
-    device.device().screen->SetSize(w, h);
-  }
-
   void Build(engine::Scene& s) {
     engine::Object& canvas = s.CreateRoot("Canvas");
     canvas.Add<engine::Canvas>();
@@ -73,15 +67,6 @@ class GridViewsTest : public GridPromoTest {
     rt.Frame();
   }
 
-  void Tap(engine::Object& control) {
-    engine::UiLayout::Run(rt->scenes(), screen);
-    auto at = control.rect().world.Center();
-    auto* events = engine::EventSystem::current();
-    events->Inject({0, engine::PointerEvent::Phase::Down, at});
-    rt.Frame();
-    events->Inject({0, engine::PointerEvent::Phase::Up, at});
-    rt.Frame();
-  }
   // A finger across the carousel's pages by `fraction` of a page, to the left for a positive one.
   void Swipe(float fraction) {
     engine::UiLayout::Run(rt->scenes(), screen);
@@ -128,7 +113,6 @@ class GridViewsTest : public GridPromoTest {
   }
 
   engine::InputManager input;
-  engine::Vec2 screen;
   ZylPromoUI_LaunchButton* launch = nullptr;
   ZylPromoUI_FullScreenPlacement* placement = nullptr;
   ZylPromoUI_FullScreenView* carousel = nullptr;
