@@ -31,7 +31,7 @@ void SaveSettings() {
 
 }  // namespace
 
-void ConsentDialog::OpenLink(const std::string& url, std::function<void()> retry) {
+void ConsentDialog::OpenLink(const std::string& url, const std::function<void()>& retry) {
   if (NetworkManager::IsConnect()) {
     if (auto* web = WebviewManager::instance()) web->Show(url);
     return;

@@ -73,7 +73,8 @@ void FirebaseManager::OnTokenReceived(const std::string& newToken) {
 
 void FirebaseManager::OnMessageReceived(const platform::PushMessage& message) {
   std::string data;
-  for (const auto& [key, value] : message.data) data += key + "=" + value + " ";
+  for (const auto& [key, value] : message.data)
+    data.append(key).append("=").append(value).append(" ");
   platform::Log(platform::LogLevel::Info, kTag, "message from " + message.from + ": " + data);
 }
 

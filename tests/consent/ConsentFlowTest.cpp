@@ -253,15 +253,16 @@ TEST_F(ConsentFlow, EveryKeyThatAnAgeAndCountryCanAskForIsInTheStringTable) {
       (void)device.settings->SetInt("KEY_USER_AGE", age);
       const std::string a = AgeSuffix(AccountManager::AgeType());
       const std::string k = AdvertisingCountrySuffix(c.country);
+      const std::string ak = a + k;
       std::vector<std::string> keys = {DialogInitialDisclosure::BodyKey(),
                                        DialogAdvertisingConsent::TitleKey(),
                                        "LEGAL_AD_TYPE_SELECTION_TITLE" + k};
       if (AccountManager::AgeType() != Age::underage)
         keys.insert(keys.end(),
-                    {DialogAdvertisingConsent::BodyKey(), "LEGAL_AD_TYPE_SELECTION_BODY" + a + k});
+                    {DialogAdvertisingConsent::BodyKey(), "LEGAL_AD_TYPE_SELECTION_BODY" + ak});
       if (AccountManager::AgeType() == Age::midage)
         keys.insert(keys.end(), {"LEGAL_AD_IMPROVEMENT_CONFIRMATION_TITLE" + k,
-                                 "LEGAL_AD_IMPROVEMENT_CONFIRMATION_BODY" + a + k});
+                                 "LEGAL_AD_IMPROVEMENT_CONFIRMATION_BODY" + ak});
       for (const std::string& key : keys)
         EXPECT_TRUE(Utility::MyLocalizationManager::CheckKey(key)) << key;
     }

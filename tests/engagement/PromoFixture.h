@@ -71,11 +71,14 @@ class PromoTest : public ::testing::Test {
     rt->scenes().Register("Empty", [](engine::Scene&) {});
     rt->scenes().LoadScene("Empty");
   }
+
+ public:
   ~PromoTest() override {
     rt->scenes().UnloadAll();
     device.device().http.reset();
   }
 
+ protected:
   // The packaged resources and English texts, for tests that lay out and draw screens.
   void UseScreenAssets() {
     auto assets = platform::desktop::FindAssetsFolder(std::nullopt);

@@ -34,8 +34,11 @@ class StripTest : public PromoTest {
     // Layout each frame, as the app's drawing does.
     rt->drawPhase.Add([this] { engine::UiLayout::Run(rt->scenes(), screen); });
   }
+
+ public:
   ~StripTest() override { engine::Theme::SetLocalizer(nullptr); }
 
+ protected:
   // A menu with a logo area over the strip, as the main menu lays them out.
   void BuildMenu(engine::Scene& s) {
     engine::Object& canvas = s.CreateRoot("Canvas");
