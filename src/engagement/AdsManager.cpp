@@ -68,9 +68,9 @@ void AdsBannerController::SetUp(bool centre, int margin, AdsCallback onSetupFini
   onShow = std::move(show);
   onHide = std::move(hide);
   onClick = std::move(click);
-  options_ = {engine::Bind(this, &AdsBannerController::OnShowAdsCallback),
-              engine::Bind(this, &AdsBannerController::OnHideAdsCallback),
-              engine::Bind(this, &AdsBannerController::OnClickCallBack)};
+  options_.showCallback = engine::Bind(this, &AdsBannerController::OnShowAdsCallback);
+  options_.hideCallback = engine::Bind(this, &AdsBannerController::OnHideAdsCallback);
+  options_.clickCallback = engine::Bind(this, &AdsBannerController::OnClickCallBack);
   StopAllTasks();
   StartTask(RunSetUp(std::move(onSetupFinished)));
 }

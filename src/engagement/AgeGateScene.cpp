@@ -30,13 +30,11 @@ void AgeGateScene::OnEnable() {
 }
 
 void AgeGateScene::ChooseFirstDialog() {
-  if (Online() && NoAge()) {
-    StartTask(DisplayAgeGateDialog());
-  } else if (GameConfigs::ConsentAccepted()) {
+  if (GameConfigs::ConsentAccepted() && !(Online() && NoAge())) {
     showNewScene(GameConfigs::IsAdTypeGeneric());
   } else if (NoAge()) {
-    // Offline without an age: the age entry still comes first once the network is back, so a
-    // connection that returns a moment later never skips it.
+    // Also offline without an age: the age entry still comes first once the network is back, so
+    // a connection that returns a moment later never skips it.
     StartTask(DisplayAgeGateDialog());
   } else {
     StartTask(DisplayInitialDisclosure());

@@ -437,7 +437,7 @@ void AnalyticsManager::sendAppsFlyerAdClickEvent(const std::string& adId) {
 
 void AnalyticsManager::printDebugDictionary(const Values& values) {
   for (const auto& [key, value] : values)
-    platform::Log(platform::LogLevel::Debug, kTag, key + ": " + value);
+    platform::Log(platform::LogLevel::Debug, kTag, std::string(key).append(": ").append(value));
 }
 
 }  // namespace tw

@@ -97,7 +97,7 @@ void ConsentDialog::SetKeyText(engine::Object* label, const std::string& key) {
 
 // --- age entry
 
-void DialogAgeGate::OnShown() {
+void DialogAgeGate::FillOnEnable() {
   const std::string scene = ActiveSceneName();
   entry_.clear();
   if ((scene == "MainMenu" || scene == "Game") && AccountManager::UserAge() != -1)
@@ -162,7 +162,7 @@ std::string DialogInitialDisclosure::BodyKey() {
          DisclosureCountrySuffix(GameConfigs::eCountryType) + "_GP";
 }
 
-void DialogInitialDisclosure::OnShown() {
+void DialogInitialDisclosure::FillOnEnable() {
   if (!content) return;
   std::string body = Localized(BodyKey());
   ReplaceAll(body, "[GAMENAME]", GameConfigs::gameName);
@@ -180,7 +180,7 @@ std::string DialogAdvertisingConsent::BodyKey() {
          AdvertisingCountrySuffix(GameConfigs::eCountryType);
 }
 
-void DialogAdvertisingConsent::OnShown() {
+void DialogAdvertisingConsent::FillOnEnable() {
   if (content) {
     std::string body = Localized(BodyKey());
     ReplaceAll(body, kGameTitlePlaceholder, GameConfigs::gameName);
@@ -191,7 +191,7 @@ void DialogAdvertisingConsent::OnShown() {
 
 // --- generic or interest-based
 
-void DialogAreYouSure::OnShown() {
+void DialogAreYouSure::FillOnEnable() {
   const std::string c = AdvertisingCountrySuffix(GameConfigs::eCountryType);
   SetKeyText(titleText.get(), "LEGAL_AD_TYPE_SELECTION_TITLE" + c);
   SetKeyText(content.get(),
@@ -225,7 +225,7 @@ void DialogAreYouSure::OnInterestBasedChanged(bool on) {
 
 // --- state-law confirmation
 
-void DialogCCPAConfirmation::OnShown() {
+void DialogCCPAConfirmation::FillOnEnable() {
   const std::string c = AdvertisingCountrySuffix(GameConfigs::eCountryType);
   SetKeyText(titleText.get(), "LEGAL_AD_IMPROVEMENT_TITLE" + c);
   SetKeyText(subTitleText.get(), "LEGAL_AD_IMPROVEMENT_CONFIRMATION_TITLE" + c);
@@ -235,13 +235,13 @@ void DialogCCPAConfirmation::OnShown() {
 
 // --- the dialogs no code opens
 
-void DialogGDPRMoreInfo::OnShown() {
+void DialogGDPRMoreInfo::FillOnEnable() {
   if (content)
     ShowText(content.get(),
              Joined({"_GDPR_CONSENT_MORE_INFO_ANDROID", "_GDPR_CONSENT_MORE_INFO_REMOVE"}));
 }
 
-void DialogGDPRLegalPrompt::OnShown() {
+void DialogGDPRLegalPrompt::FillOnEnable() {
   if (content)
     ShowText(content.get(), Joined({"_GDPR_CONSENT_OVERAGE_1_OF_3", "_GDPR_CONSENT_OVERAGE_2_OF_3",
                                     "_GDPR_CONSENT_OVERAGE_3_OF_3"}));
@@ -258,7 +258,7 @@ void DialogGDPRLegalPrompt::OnShown() {
   place(hyperLinkMoreInfo.get(), p.buttonMoreInfoPosition, p.buttonMoreInfoSize);
 }
 
-void DialogWithdrawConsent::OnShown() {
+void DialogWithdrawConsent::FillOnEnable() {
   if (!_content) return;
   if (AccountManager::AgeType() != GameConfigs::TYPE_AGE::underage)
     ShowText(_content.get(),

@@ -33,15 +33,15 @@ class ConsentDialog : public BaseGameDialog {
  protected:
   // What a dialog does each time it is switched on. Templates build their dialog switched on,
   // before its fields point at the texts, so it runs again at the start.
-  virtual void OnShown() {}
-  void OnEnable() override { OnShown(); }
-  void Start() override { OnShown(); }
+  virtual void FillOnEnable() {}
+  void OnEnable() override { FillOnEnable(); }
+  void Start() override { FillOnEnable(); }
   void Answer(const std::string& result);
   // Puts the translation of `key` into `label`'s texts, when the template has that label.
   static void SetKeyText(engine::Object* label, const std::string& key);
   // For the link buttons: the web view when online, else the no-internet dialog whose
   // "try again" runs `retry`.
-  void OpenLink(const std::string& url, std::function<void()> retry);
+  void OpenLink(const std::string& url, const std::function<void()>& retry);
 };
 
 class DialogAgeGate : public ConsentDialog {
@@ -58,7 +58,7 @@ class DialogAgeGate : public ConsentDialog {
   [[nodiscard]] const std::string& entry() const { return entry_; }
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
   void OnUpdateDialog() override;
 
  private:
@@ -82,7 +82,7 @@ class DialogInitialDisclosure : public ConsentDialog {
   void OnOkClicked() { Answer(""); }
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
 };
 
 class DialogAdvertisingConsent : public ConsentDialog {
@@ -98,7 +98,7 @@ class DialogAdvertisingConsent : public ConsentDialog {
   void OnYesClicked() { Answer(BUTTON_ACTION_POSITIVE_DEFAULT); }
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
 };
 
 class DialogAreYouSure : public ConsentDialog {
@@ -115,7 +115,7 @@ class DialogAreYouSure : public ConsentDialog {
   void OnInterestBasedChanged(bool on);
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
 };
 
 class DialogCCPAConfirmation : public ConsentDialog {
@@ -127,7 +127,7 @@ class DialogCCPAConfirmation : public ConsentDialog {
   void OnYesClicked() { Answer(BUTTON_ACTION_POSITIVE_DEFAULT); }
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
 };
 
 class DialogGDPRMoreInfo : public ConsentDialog {
@@ -144,7 +144,7 @@ class DialogGDPRMoreInfo : public ConsentDialog {
   void OnOkClicked() { OnCloseClicked(std::string()); }
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
 };
 
 class DialogGDPRLegalPrompt : public ConsentDialog {
@@ -162,7 +162,7 @@ class DialogGDPRLegalPrompt : public ConsentDialog {
   void OnOkClicked();
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
 };
 
 class DialogWithdrawConsent : public ConsentDialog {
@@ -173,7 +173,7 @@ class DialogWithdrawConsent : public ConsentDialog {
   void OnNoClicked() { OnCloseClicked(std::string()); }
 
  protected:
-  void OnShown() override;
+  void FillOnEnable() override;
 };
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
+#include "menu/settings/TextCase.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -23,12 +24,6 @@ std::string Localized(const std::string& key) {
   return Utility::MyLocalizationManager::LoadKey(key);
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 void SaveSettings() {
   if (auto* device = Utility::MyDevice::Get(); device && device->settings)
     (void)device->settings->Save();
@@ -36,7 +31,7 @@ void SaveSettings() {
 
 }  // namespace
 
-void ConsentDialog::OpenLink(const std::string& url, std::function<void()> retry) {
+void ConsentDialog::OpenLink(const std::string& url, const std::function<void()>& retry) {
   if (NetworkManager::IsConnect()) {
     if (auto* web = WebviewManager::instance()) web->Show(url);
     return;
@@ -102,7 +97,7 @@ void DialogWithdrawConsent::OnYesClicked() {
   auto* gm = GameManager::instance();
   if (!gm) return;
   if (auto* notice = gm->CreateConfirmationDialog(
-          CustomData{DialogConfirmation::kNoOkButton}, Upper(Localized("_GDPR_WITHDRAW_TITLE")),
+          CustomData{DialogConfirmation::kNoOkButton}, UpperCase(Localized("_GDPR_WITHDRAW_TITLE")),
           Localized(underage ? "_GDPR_WITHDRAW_RESULT_UNDERAGE" : "_GDPR_WITHDRAW_RESULT_OVERAGE"),
           nullptr, TextAnchor::UpperCenter)) {
     notice->SetCanBeClosedIndirectly(false);

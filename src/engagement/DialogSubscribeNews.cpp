@@ -10,6 +10,7 @@
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
+#include "menu/settings/TextCase.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -18,37 +19,6 @@ namespace tw {
 namespace {
 
 std::string Text(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
-
-// Upper case for the scripts of the string table: ASCII, Latin-1 letters and Cyrillic.
-std::string Upper(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : static_cast<char>(c);
-      continue;
-    }
-    if (i + 1 >= text.size()) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    const auto d = static_cast<unsigned char>(text[i + 1]);
-    uint32_t code = ((c & 0x1Fu) << 6) | (d & 0x3Fu);
-    if ((c & 0xE0) != 0xC0) {  // three bytes or more: no case here
-      out += static_cast<char>(c);
-      continue;
-    }
-    if ((code >= 0xE0 && code <= 0xFE && code != 0xF7) || (code >= 0x430 && code <= 0x44F))
-      code -= 0x20;
-    else if (code >= 0x450 && code <= 0x45F)
-      code -= 0x50;  // ё and the other Cyrillic letters above я
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-    ++i;
-  }
-  return out;
-}
 
 void ShowTick(engine::Object* tick, bool shown) {
   if (tick) tick->SetActive(shown);
@@ -75,7 +45,7 @@ void DialogSubscribeNews::OnOpen(const CustomData& data) {
 
 void DialogSubscribeNews::SetTexts() {
   if (auto* t = txtTitle.get()) {
-    const std::string title = Upper(Text("_SUBSCRIBE_NEWS_TITLE"));
+    const std::string title = UpperCase(Text("_SUBSCRIBE_NEWS_TITLE"));
     engine::SetLabelText(t->object(), title);
     if (engine::Object* ribbon = t->object().parent())
       if (engine::Object* shadow = ribbon->Find("Shadow")) engine::SetLabelText(*shadow, title);

@@ -73,7 +73,8 @@ void FirebaseManager::OnTokenReceived(const std::string& newToken) {
 
 void FirebaseManager::OnMessageReceived(const platform::PushMessage& message) {
   std::string data;
-  for (const auto& [key, value] : message.data) data += key + "=" + value + " ";
+  for (const auto& [key, value] : message.data)
+    data.append(key).append("=").append(value).append(" ");
   platform::Log(platform::LogLevel::Info, kTag, "message from " + message.from + ": " + data);
 }
 
@@ -109,7 +110,7 @@ void FirebaseManager::SubscribeGameVersion() {
 
 void FirebaseManager::SubscribeAge(int32_t age) {
   KeepTopic(subscribe_age,
-            age >= GameConfigs::idDefaultAge ? "Equal_Or_Greater_Than_13" : "Under_13");
+            age >= AgeGatePolicy::STANDARD_AGE ? "Equal_Or_Greater_Than_13" : "Under_13");
 }
 
 void FirebaseManager::SubscribeTopics() { StartTask(RunSubscribeTopics()); }

@@ -167,8 +167,9 @@ void WebviewManager::OnGUI(engine::ImmediateGui& gui) {
   if (!mIsShow || !mStyleTopBar) return;
   gui.Label(mRectTopBar, "", *mStyleTopBar);
   platform::WebView* view = mWebViewObject.get();
-  if (gui.Button(mRectBack, "<", *mStyleTopBar, view && view->CanGoBack())) view->GoBack();
-  if (gui.Button(mRectForward, ">", *mStyleTopBar, view && view->CanGoForward())) view->GoForward();
+  if (gui.Button(mRectBack, "<", *mStyleTopBar, view && view->CanGoBack()) && view) view->GoBack();
+  if (gui.Button(mRectForward, ">", *mStyleTopBar, view && view->CanGoForward()) && view)
+    view->GoForward();
   if (gui.Button(mRectClose, "X", *mStyleTopBar, true)) return CloseWebView();
   // Taps on the bar that hit no button go nowhere.
   (void)gui.Button(mRectTopBar, "", *mStyleTransparent, true);

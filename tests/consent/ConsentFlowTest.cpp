@@ -10,6 +10,7 @@
 #include "engagement/views/ConsentViews.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "frame/DialogConfirmation.h"
 #include "frame/DialogText.h"
 #include "frame/GameConfigs.h"
 #include "frame/TemplateRegistry.h"
@@ -239,6 +240,57 @@ TEST_F(ConsentFlow, TheAgeEntryTakesTwoDigitsAndKeepsOkOffForNoAge) {
   EXPECT_TRUE(gate->okButton->interactable());
 }
 
+TEST_F(ConsentFlow, EveryKeyThatAnAgeAndCountryCanAskForIsInTheStringTable) {
+  using Age = GameConfigs::TYPE_AGE;
+  struct Case {
+    Country country;
+    int under, over;
+  } countries[] = {{Country::gdpr, 16, 16}, {Country::coppa, 13, 13}, {Country::ccpa, 13, 16}};
+  for (const auto& c : countries) {
+    Country_(c.country, c.under, c.over);
+    // Under, mid (where the country has one) and over age.
+    for (int age : {c.under - 1, c.under, c.over}) {
+      (void)device.settings->SetInt("KEY_USER_AGE", age);
+      const std::string a = AgeSuffix(AccountManager::AgeType());
+      const std::string k = AdvertisingCountrySuffix(c.country);
+      const std::string ak = a + k;
+      std::vector<std::string> keys = {DialogInitialDisclosure::BodyKey(),
+                                       DialogAdvertisingConsent::TitleKey(),
+                                       "LEGAL_AD_TYPE_SELECTION_TITLE" + k};
+      if (AccountManager::AgeType() != Age::underage)
+        keys.insert(keys.end(),
+                    {DialogAdvertisingConsent::BodyKey(), "LEGAL_AD_TYPE_SELECTION_BODY" + ak});
+      if (AccountManager::AgeType() == Age::midage)
+        keys.insert(keys.end(), {"LEGAL_AD_IMPROVEMENT_CONFIRMATION_TITLE" + k,
+                                 "LEGAL_AD_IMPROVEMENT_CONFIRMATION_BODY" + ak});
+      for (const std::string& key : keys)
+        EXPECT_TRUE(Utility::MyLocalizationManager::CheckKey(key)) << key;
+    }
+  }
+}
+
+TEST_F(ConsentFlow, WithdrawingConsentClearsItAndLeavesANoticeTitledInCapitals) {
+  (void)device.settings->SetInt("KEY_CONSENT_ACCEPTED", 1);
+  Utility::MyLocalizationManager::LoadLanguage(Utility::ELanguage::Russian);
+  StartMenu("MainMenu");
+  BaseGameDialog* withdraw =
+      gm().DIALOG_OPENER()->OpenDialog("DialogWithdrawConsent", CustomData{});
+  ASSERT_NE(withdraw, nullptr);
+  rt.Run(0.6);
+  Tap(*withdraw->object().Find("Panel/Answers/Yes"));
+  rt.Run(0.6);
+  EXPECT_FALSE(GameConfigs::ConsentAccepted());
+  EXPECT_EQ(Stored("KEY_CONSENT_ACCEPTED"), 0);
+  auto* notice = dynamic_cast<DialogConfirmation*>(scene().TopDialog());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(ShownText(notice->txtTitle.get()), "ОТОЗВАТЬ СОГЛАСИЕ");
+  EXPECT_FALSE(notice->btnOK->activeSelf());
+  // Neither the back key nor anything else takes the notice away.
+  PressKey(engine::Key::Escape);
+  rt.Run(0.6);
+  EXPECT_EQ(scene().TopDialog(), notice);
+}
+
 TEST(ConsentKeys, TheTwoFamiliesNameTheCountriesDifferently) {
   FakeDevice device;
   AgeGatePolicy::RESTRICTED_AGE_UNDERAGE = 13;
@@ -252,7 +304,6 @@ TEST(ConsentKeys, TheTwoFamiliesNameTheCountriesDifferently) {
   EXPECT_EQ(DialogAdvertisingConsent::TitleKey(), "LEGAL_AD_IMPROVEMENT_TITLE_ROW");
   (void)device.settings->SetInt("KEY_USER_AGE", 14);
   EXPECT_EQ(DialogAdvertisingConsent::BodyKey(), "LEGAL_AD_IMPROVEMENT_BODY_MIDAGE_ROW");
-  // Every key the flow can ask for is in the string table.
   Utility::MyLocalizationManager::Reset();
 }
 

@@ -14,7 +14,6 @@
 namespace tw::test {
 namespace {
 
-using Utility::ELanguage;
 using Utility::MyLocalizationManager;
 
 class ConsentScreenshots : public DialogFixture {};

@@ -63,7 +63,7 @@ class AdsTest : public EngagementTest {
 
 struct Calls {
   std::vector<std::string> seen;
-  AdsCallback Note(std::string what) {
+  AdsCallback Note(const std::string& what) {
     return [this, what] { seen.push_back(what); };
   }
 };

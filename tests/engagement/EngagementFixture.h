@@ -51,8 +51,11 @@ class EngagementTest : public ::testing::Test {
     rt->scenes().Register("Empty", [](engine::Scene&) {});
     rt->scenes().LoadScene("Empty");
   }
+
+ public:
   ~EngagementTest() override { rt->scenes().UnloadAll(); }
 
+ protected:
   // The long-lived managers as the app makes them.
   void StartManagers() {
     auto& kept = rt->scenes().persistentScene();

@@ -44,8 +44,9 @@ TEST(GridPictures, PngAndJpegDecodeAndAnythingElseIsRefused) {
   EXPECT_FALSE(codec.DecodePngOrJpeg(cut, 4096));
   const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
   EXPECT_FALSE(codec.DecodePngOrJpeg(std::vector<uint8_t>(svg.begin(), svg.end()), 4096));
-  const std::string gif = "GIF89a\x01\x00\x01\x00";
-  EXPECT_FALSE(codec.DecodePngOrJpeg(std::vector<uint8_t>(gif.begin(), gif.end()), 4096));
+  // A GIF header of a 1 x 1 picture; its zero bytes would end a string literal.
+  const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0x01, 0x00, 0x01, 0x00};
+  EXPECT_FALSE(codec.DecodePngOrJpeg(gif, 4096));
   EXPECT_FALSE(codec.DecodePngOrJpeg({}, 4096));
 }
 

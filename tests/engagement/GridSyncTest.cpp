@@ -1,14 +1,39 @@
 // The grid client's sync against the real local services: metadata, images, the local folder,
 // the pools and the downloads' bounds.
 #include <algorithm>
+#include <utility>
 
 #include "engagement/GridPromoFixture.h"
+#include "engagement/SomethingHere.h"
 #include "engine/draw/Texture.h"
 
 namespace tw::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Every reply is held back at its first look, as on a slow network, so that a request made right
+// after another surely finds it running.
+class LateFirstLook final : public platform::HttpClient {
+ public:
+  explicit LateFirstLook(platform::HttpClient& inner) : inner_(inner) {}
+  std::unique_ptr<platform::HttpTransfer> Start(platform::HttpRequest request) override {
+    return std::make_unique<Transfer>(inner_.Start(std::move(request)));
+  }
+
+ private:
+  class Transfer final : public platform::HttpTransfer {
+   public:
+    explicit Transfer(std::unique_ptr<platform::HttpTransfer> inner) : inner_(std::move(inner)) {}
+    bool IsDone() override { return std::exchange(looked_, true) && inner_->IsDone(); }
+    const platform::HttpResponse& response() const override { return inner_->response(); }
+
+   private:
+    std::unique_ptr<platform::HttpTransfer> inner_;
+    bool looked_ = false;
+  };
+  platform::HttpClient& inner_;
+};
 
 TEST_F(GridPromoTest, TheSyncKeepsTheSetsImagesAndDropsWhatNoAdNames) {
   // Left over from an earlier set, and from a download cut short.
@@ -179,10 +204,13 @@ TEST_F(GridPromoTest, DownloadsStayInTheDataFolderAndOnePerName) {
   EXPECT_FALSE(fs::exists(folder.path().parent_path() / "escaped.png"));
 
   // A relative folder lies under the data folder; a second request of a running name is dropped.
+  LateFirstLook late(*device.device().http);
+  ZylPDownloadManager held(downloads.persistentDataPath(), &late);
+  held.Initialise(rt->scenes().persistentScene().CreateRoot("Host").Add<SomethingHere>());
   results.clear();
-  downloads.StartDownload("copy.png", "extra", url, false, record);
-  downloads.StartDownload("copy.png", "extra", url, false, record);
-  ASSERT_TRUE(RunUntil([&] { return !downloads.HasPendingDownloads(); }));
+  held.StartDownload("copy.png", "extra", url, false, record);
+  held.StartDownload("copy.png", "extra", url, false, record);
+  ASSERT_TRUE(RunUntil([&] { return !held.HasPendingDownloads(); }));
   EXPECT_EQ(results, std::vector<bool>{true});
   EXPECT_EQ(fs::file_size(folder / "extra" / "copy.png"),
             Services::DrawGridPicture("reef_runner-icon")->size());

@@ -39,14 +39,11 @@ class GridViewsTest : public GridPromoTest {
     rt->scenes().Register("GridShowcase", [this](engine::Scene& s) { Build(s); });
     rt->drawPhase.Add([this] { engine::UiLayout::Run(rt->scenes(), screen); });
   }
+
+ public:
   ~GridViewsTest() override { engine::Theme::SetLocalizer(nullptr); }
 
-  void SetScreen(int w, int h) {
-    screen = {static_cast<float>(w), static_cast<float>(h)};
-    engine::Canvas::SetScreenSize(screen);
-    device.device().screen->SetSize(w, h);
-  }
-
+ protected:
   void Build(engine::Scene& s) {
     engine::Object& canvas = s.CreateRoot("Canvas");
     canvas.Add<engine::Canvas>();
@@ -73,15 +70,6 @@ class GridViewsTest : public GridPromoTest {
     rt.Frame();
   }
 
-  void Tap(engine::Object& control) {
-    engine::UiLayout::Run(rt->scenes(), screen);
-    auto at = control.rect().world.Center();
-    auto* events = engine::EventSystem::current();
-    events->Inject({0, engine::PointerEvent::Phase::Down, at});
-    rt.Frame();
-    events->Inject({0, engine::PointerEvent::Phase::Up, at});
-    rt.Frame();
-  }
   // A finger across the carousel's pages by `fraction` of a page, to the left for a positive one.
   void Swipe(float fraction) {
     engine::UiLayout::Run(rt->scenes(), screen);
@@ -120,7 +108,7 @@ class GridViewsTest : public GridPromoTest {
     return ZylPromo::Resources()->mainImagePool().RefCount(
         ZylPromo::MetaData()->allAds[ad].FullScreenTexture.LocalFileName);
   }
-  void KeepAds(std::vector<std::string> names) {
+  void KeepAds(const std::vector<std::string>& names) {
     Json doc = Json::parse(Read(ServerGrid() / "metadata.json"));
     doc["grid_classic"]["Ads"] = names;
     doc["grid_classic"]["FirstAd"] = "nobody";
@@ -128,7 +116,6 @@ class GridViewsTest : public GridPromoTest {
   }
 
   engine::InputManager input;
-  engine::Vec2 screen;
   ZylPromoUI_LaunchButton* launch = nullptr;
   ZylPromoUI_FullScreenPlacement* placement = nullptr;
   ZylPromoUI_FullScreenView* carousel = nullptr;
@@ -272,7 +259,9 @@ TEST_F(GridViewsTest, Screenshots) {
   fs::create_directories("shots");
   const std::pair<ELanguage, const char*> languages[] = {
       {ELanguage::English, "en"}, {ELanguage::German, "de"}, {ELanguage::Russian, "ru"}};
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    // Named copies: a lambda below cannot capture structured bindings.
+    const int w = width, h = height;
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen((*window)->width(), (*window)->height());

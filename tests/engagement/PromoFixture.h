@@ -15,6 +15,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/GameConfigs.h"
 #include "platform/AtomicFile.h"
@@ -68,11 +71,14 @@ class PromoTest : public ::testing::Test {
     rt->scenes().Register("Empty", [](engine::Scene&) {});
     rt->scenes().LoadScene("Empty");
   }
+
+ public:
   ~PromoTest() override {
     rt->scenes().UnloadAll();
     device.device().http.reset();
   }
 
+ protected:
   // The packaged resources and English texts, for tests that lay out and draw screens.
   void UseScreenAssets() {
     auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
@@ -82,6 +88,24 @@ class PromoTest : public ::testing::Test {
     Utility::MyLocalizationManager::LoadLanguage(Utility::ELanguage::English);
     engine::Theme::SetLocalizer(
         [](std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); });
+  }
+
+  // The size the screens are laid out for, on the canvas and on the device alike.
+  void SetScreen(int w, int h) {
+    screen = {static_cast<float>(w), static_cast<float>(h)};
+    engine::Canvas::SetScreenSize(screen);
+    device.device().screen->SetSize(w, h);
+  }
+
+  // A finger pressed and lifted at the middle of `control`, where the layout has put it.
+  void Tap(engine::Object& control) {
+    engine::UiLayout::Run(rt->scenes(), screen);
+    auto at = control.rect().world.Center();
+    auto* events = engine::EventSystem::current();
+    events->Inject({0, engine::PointerEvent::Phase::Down, at});
+    rt.Frame();
+    events->Inject({0, engine::PointerEvent::Phase::Up, at});
+    rt.Frame();
   }
 
   // A new process's manager: the old one goes first, as the frame store is renewed on start.
@@ -143,6 +167,7 @@ class PromoTest : public ::testing::Test {
   SteppedRuntime rt;
   RecordingLinks* opened = nullptr;
   engine::Object* managers = nullptr;
+  engine::Vec2 screen;
 };
 
 }  // namespace tw::test

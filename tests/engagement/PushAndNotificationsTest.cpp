@@ -43,6 +43,19 @@ TEST_F(PushTest, TopicsAreSubscribedOnceFollowTheVersionAndComeBackAfterASwitchO
   EXPECT_EQ(Values("push.jsonl", "subscribe").size(), 4u);
 }
 
+TEST_F(PushTest, TheAgeTopicSplitsAtThirteenWhateverTheCountrysDefaultAge) {
+  GameConfigs::SetConsentAccepted(true);
+  const int32_t countryDefault = GameConfigs::idDefaultAge;
+  GameConfigs::idDefaultAge = 16;
+  StartManagers();
+  firebase->SubscribeAge(14);
+  firebase->SubscribeAge(12);
+  GameConfigs::idDefaultAge = countryDefault;
+  EXPECT_EQ(Values("push.jsonl", "subscribe"),
+            (std::vector<Json>{"Equal_Or_Greater_Than_13", "Under_13"}));
+  EXPECT_EQ(Values("push.jsonl", "unsubscribe"), (std::vector<Json>{"Equal_Or_Greater_Than_13"}));
+}
+
 TEST_F(PushTest, ATokenThatArrivesWhileNotificationsAreOffIsKeptForLater) {
   GameConfigs::SetConsentAccepted(true);
   (void)device.settings->SetInt(NotificationManager::KEY_ENABLE_NOTIFICATION, 0);

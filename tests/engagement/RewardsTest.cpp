@@ -121,12 +121,15 @@ class Rewards : public ::testing::Test {
     rt->scenes().LoadScene("Rewards");
     rt.Run(1.1);
   }
+
+ public:
   ~Rewards() override {
     rt->scenes().UnloadAll();
     engine::Theme::SetLocalizer(nullptr);
     GameManager::mLoadingDialog.reset();
   }
 
+ protected:
   CindralManager& driver() { return *rt->scenes().FindObjectOfType<CindralManager>(); }
   InGameAdsFeature& feature() { return *rt->scenes().FindObjectOfType<InGameAdsFeature>(); }
   BaseGameScene& scene() { return *SceneController::instance()->CurrentGameScene(); }
@@ -141,6 +144,7 @@ class Rewards : public ::testing::Test {
     std::vector<engine::Text*> found;
     o.GetAllInChildren(found);
     std::vector<std::string> out;
+    out.reserve(found.size());
     for (auto* t : found) out.push_back(t->text());
     return out;
   }

@@ -34,13 +34,11 @@ class StripTest : public PromoTest {
     // Layout each frame, as the app's drawing does.
     rt->drawPhase.Add([this] { engine::UiLayout::Run(rt->scenes(), screen); });
   }
+
+ public:
   ~StripTest() override { engine::Theme::SetLocalizer(nullptr); }
 
-  void SetScreen(int w, int h) {
-    screen = {static_cast<float>(w), static_cast<float>(h)};
-    engine::Canvas::SetScreenSize(screen);
-  }
-
+ protected:
   // A menu with a logo area over the strip, as the main menu lays them out.
   void BuildMenu(engine::Scene& s) {
     engine::Object& canvas = s.CreateRoot("Canvas");
@@ -70,17 +68,6 @@ class StripTest : public PromoTest {
     return *pane;
   }
 
-  void Tap(engine::Object& control) {
-    engine::UiLayout::Run(rt->scenes(), screen);
-    auto at = control.rect().world.Center();
-    auto* events = engine::EventSystem::current();
-    events->Inject({0, engine::PointerEvent::Phase::Down, at});
-    rt.Frame();
-    events->Inject({0, engine::PointerEvent::Phase::Up, at});
-    rt.Frame();
-  }
-
-  engine::Vec2 screen;
   engine::Object* logo = nullptr;
   CrossPromoPane* pane = nullptr;
 };

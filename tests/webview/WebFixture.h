@@ -43,8 +43,11 @@ class WebFixture : public ::testing::Test {
     http = std::make_unique<platform::desktop::CurlHttpClient>(clock, certificates);
     screen.SetSize(1136, 640);
   }
+
+ public:
   ~WebFixture() override { scripted.release(); }
 
+ protected:
   // A view over the screen less a top bar, shown.
   std::unique_ptr<platform::desktop::webview::HtmlWebView> NewView() {
     auto view =

@@ -41,8 +41,11 @@ class Manager : public tw::test::WebFixture {
     });
     Wake();
   }
+
+ public:
   ~Manager() override { rt->scenes().UnloadAll(); }
 
+ protected:
   static WebLinks Links() {
     WebLinks links;
     links.legalServiceHost = "https://legal.invalid/";

@@ -41,6 +41,33 @@ engine::Ref<Object> At(Object& panel, std::string_view path) {
   return engine::Ref<Object>(panel.Find(path));
 }
 
+// The terms-of-use and privacy-policy links under a legal text.
+template <class D>
+Node LegalLinks(D& d, void (D::*terms)(), void (D::*privacy)()) {
+  return Row("Links",
+             Button("Terms", "_LEGAL_TERMS_OF_SERVICE", d, terms, {engine::ButtonKind::Secondary})
+                 .Width(kLinkWidth),
+             Button("Privacy", "_LEGAL_PRIVACY_POLICY", d, privacy, {engine::ButtonKind::Secondary})
+                 .Width(kLinkWidth));
+}
+
+// The "no" and "yes" answers under a question, and the dialog's references to them.
+template <class D>
+Node NoYesAnswers(D& d, void (D::*no)(), void (D::*yes)()) {
+  return Row(
+      "Answers",
+      Button("No", "_DIALOG_BUTTON_NO", d, no, {engine::ButtonKind::Secondary}).Width(kAnswerWidth),
+      Button("Yes", "_DIALOG_BUTTON_YES", d, yes).Width(kAnswerWidth));
+}
+
+template <class D>
+void FindNoYesAnswers(Object& panel, D& d) {
+  d.btnNoText = At(panel, "Answers/No");
+  d.BtnYesText = At(panel, "Answers/Yes");
+  d.noButton = Found<engine::Button>(panel, "Answers/No");
+  d.yesButton = Found<engine::Button>(panel, "Answers/Yes");
+}
+
 // The titles follow the country's rules; the ribbon is sized for the one that will show.
 std::string CountryTitleSuffix() { return AdvertisingCountrySuffix(GameConfigs::eCountryType); }
 
@@ -81,18 +108,12 @@ Object& BuildDialogAgeGate(Object& root) {
 Object& BuildDialogInitialDisclosure(Object& root) {
   auto& d = root.Add<DialogInitialDisclosure>();
   AddDialogAnimator(root);
-  Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
-            Title("_LEGAL_DISCLOSURE_TITLE"), Body("", "Content").Height(kBodyHeight),
-            Row("Links",
-                Button("Terms", "_LEGAL_TERMS_OF_SERVICE", d,
-                       &DialogInitialDisclosure::OnTermsClicked, {engine::ButtonKind::Secondary})
-                    .Width(kLinkWidth),
-                Button("Privacy", "_LEGAL_PRIVACY_POLICY", d,
-                       &DialogInitialDisclosure::OnPrivacyClicked, {engine::ButtonKind::Secondary})
-                    .Width(kLinkWidth)),
-            Button("OK", "_DIALOG_BUTTON_OK", d, &DialogInitialDisclosure::OnOkClicked)
-                .Width(kAnswerWidth));
+  Object& panel = Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
+                        Title("_LEGAL_DISCLOSURE_TITLE"), Body("", "Content").Height(kBodyHeight),
+                        LegalLinks(d, &DialogInitialDisclosure::OnTermsClicked,
+                                   &DialogInitialDisclosure::OnPrivacyClicked),
+                        Button("OK", "_DIALOG_BUTTON_OK", d, &DialogInitialDisclosure::OnOkClicked)
+                            .Width(kAnswerWidth));
   d.content = At(panel, "Content");
   return panel;
 }
@@ -103,18 +124,11 @@ Object& BuildDialogAdvertisingConsent(Object& root) {
   Object& panel =
       Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
             Title(DialogAdvertisingConsent::TitleKey()), Body("", "Content").Height(kBodyHeight),
-            Row("Answers",
-                Button("No", "_DIALOG_BUTTON_NO", d, &DialogAdvertisingConsent::OnNoClicked,
-                       {engine::ButtonKind::Secondary})
-                    .Width(kAnswerWidth),
-                Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogAdvertisingConsent::OnYesClicked)
-                    .Width(kAnswerWidth)));
+            NoYesAnswers(d, &DialogAdvertisingConsent::OnNoClicked,
+                         &DialogAdvertisingConsent::OnYesClicked));
   d.titleText = At(panel, "Title");
   d.content = At(panel, "Content");
-  d.btnNoText = At(panel, "Answers/No");
-  d.BtnYesText = At(panel, "Answers/Yes");
-  d.noButton = Found<engine::Button>(panel, "Answers/No");
-  d.yesButton = Found<engine::Button>(panel, "Answers/Yes");
+  FindNoYesAnswers(panel, d);
   return panel;
 }
 
@@ -148,24 +162,16 @@ Object& BuildDialogAreYouSure(Object& root) {
 Object& BuildDialogCCPAConfirmation(Object& root) {
   auto& d = root.Add<DialogCCPAConfirmation>();
   AddDialogAnimator(root);
-  Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
-            Title("LEGAL_AD_IMPROVEMENT_TITLE" + CountryTitleSuffix()),
-            Label("SubTitle", "", engine::TextRole::Heading).Size({kWidth - 80, 44}),
-            Body("", "Content").Height(kBodyHeight - 40),
-            Row("Answers",
-                Button("No", "_DIALOG_BUTTON_NO", d, &DialogCCPAConfirmation::OnNoClicked,
-                       {engine::ButtonKind::Secondary})
-                    .Width(kAnswerWidth),
-                Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogCCPAConfirmation::OnYesClicked)
-                    .Width(kAnswerWidth)));
+  Object& panel = Panel(
+      root, PanelOptions{.width = kWidth, .dimBehind = false},
+      Title("LEGAL_AD_IMPROVEMENT_TITLE" + CountryTitleSuffix()),
+      Label("SubTitle", "", engine::TextRole::Heading).Size({kWidth - 80, 44}),
+      Body("", "Content").Height(kBodyHeight - 40),
+      NoYesAnswers(d, &DialogCCPAConfirmation::OnNoClicked, &DialogCCPAConfirmation::OnYesClicked));
   d.titleText = At(panel, "Title");
   d.subTitleText = At(panel, "SubTitle");
   d.content = At(panel, "Content");
-  d.btnNoText = At(panel, "Answers/No");
-  d.BtnYesText = At(panel, "Answers/Yes");
-  d.noButton = Found<engine::Button>(panel, "Answers/No");
-  d.yesButton = Found<engine::Button>(panel, "Answers/Yes");
+  FindNoYesAnswers(panel, d);
   return panel;
 }
 
@@ -175,13 +181,8 @@ Object& BuildDialogGDPRLegalPrompt(Object& root) {
   Object& panel =
       Panel(root, PanelOptions{.width = kWidth, .dimBehind = false},
             Title("_LEGAL_DISCLOSURE_TITLE"), Body("", "Content").Height(kBodyHeight),
-            Row("Links",
-                Button("Terms", "_LEGAL_TERMS_OF_SERVICE", d,
-                       &DialogGDPRLegalPrompt::OnTermsClicked, {engine::ButtonKind::Secondary})
-                    .Width(kLinkWidth),
-                Button("Privacy", "_LEGAL_PRIVACY_POLICY", d,
-                       &DialogGDPRLegalPrompt::OnPrivacyClicked, {engine::ButtonKind::Secondary})
-                    .Width(kLinkWidth)),
+            LegalLinks(d, &DialogGDPRLegalPrompt::OnTermsClicked,
+                       &DialogGDPRLegalPrompt::OnPrivacyClicked),
             Row("Answers",
                 Button("MoreInfo", "_LEGAL_MORE_INFORMATION", d,
                        &DialogGDPRLegalPrompt::OnMoreInfoClicked, {engine::ButtonKind::Secondary})
@@ -216,15 +217,10 @@ Object& BuildDialogGDPRMoreInfo(Object& root) {
 Object& BuildDialogWithdrawConsent(Object& root) {
   auto& d = root.Add<DialogWithdrawConsent>();
   AddDialogAnimator(root);
-  Object& panel =
-      Panel(root, PanelOptions{.width = kWidth, .dimBehind = false}, Title("_GDPR_WITHDRAW_TITLE"),
-            Body("", "Content").Height(kBodyHeight),
-            Row("Answers",
-                Button("No", "_DIALOG_BUTTON_NO", d, &DialogWithdrawConsent::OnNoClicked,
-                       {engine::ButtonKind::Secondary})
-                    .Width(kAnswerWidth),
-                Button("Yes", "_DIALOG_BUTTON_YES", d, &DialogWithdrawConsent::OnYesClicked)
-                    .Width(kAnswerWidth)));
+  Object& panel = Panel(
+      root, PanelOptions{.width = kWidth, .dimBehind = false}, Title("_GDPR_WITHDRAW_TITLE"),
+      Body("", "Content").Height(kBodyHeight),
+      NoYesAnswers(d, &DialogWithdrawConsent::OnNoClicked, &DialogWithdrawConsent::OnYesClicked));
   d._content = At(panel, "Content");
   return panel;
 }

@@ -28,8 +28,8 @@ constexpr float kAnswerWidth = 300;
 
 // A tick box with its text beside it; the whole line takes the press, so a finger or the pad
 // can tick it. The tick mark is "<name>/Box/Tick".
-Node CheckLine(std::string name, std::string key, Vec2 size, TextRole role,
-               std::function<void()> onClick) {
+Node CheckLine(const std::string& name, const std::string& key, Vec2 size, TextRole role,
+               const std::function<void()>& onClick) {
   return Node(
       [=](Object& parent, Vec2 given) -> Object& {
         const Theme& t = Theme::Get();
