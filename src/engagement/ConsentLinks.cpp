@@ -12,7 +12,7 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
-#include "menu/settings/TextCase.h"
+#include "frame/TextCase.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 

@@ -10,7 +10,7 @@
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
-#include "menu/settings/TextCase.h"
+#include "frame/TextCase.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 

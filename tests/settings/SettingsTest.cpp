@@ -38,7 +38,7 @@
 #include "menu/settings/DialogSelectGameVersion.h"
 #include "menu/settings/DialogSendMessage.h"
 #include "menu/settings/DialogSettings.h"
-#include "menu/settings/TextCase.h"
+#include "frame/TextCase.h"
 #include "menu/views/MenuViews.h"
 #include "platform/TempFolder.h"
 #include "platform/desktop/JsonSettingsStore.h"

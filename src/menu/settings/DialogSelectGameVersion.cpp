@@ -9,7 +9,7 @@
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "menu/MainMenuScene.h"
-#include "menu/settings/TextCase.h"
+#include "frame/TextCase.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw {

@@ -26,7 +26,7 @@
 #include "menu/MainMenuScene.h"
 #include "menu/settings/OfflineRetry.h"
 #include "menu/settings/PlayerDataEraser.h"
-#include "menu/settings/TextCase.h"
+#include "frame/TextCase.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 #include "utility/ui/MyUIScrollView.h"

@@ -1,4 +1,4 @@
-#include "menu/settings/TextCase.h"
+#include "frame/TextCase.h"
 
 namespace tw {
 
