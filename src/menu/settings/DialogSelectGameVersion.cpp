@@ -8,8 +8,8 @@
 #include "engine/ui/theme/LocalizedText.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
-#include "menu/MainMenuScene.h"
 #include "frame/TextCase.h"
+#include "menu/MainMenuScene.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw {
