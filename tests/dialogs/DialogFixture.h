@@ -68,6 +68,12 @@ class RecordingLinks final : public platform::LinkOpener {
 };
 
 class DialogFixture : public ::testing::Test {
+ public:
+  ~DialogFixture() override {
+    GameManager::mLoadingDialog.reset();
+    GameManager::dialogCheckingCallbackGameCenter.reset();
+  }
+
  protected:
   DialogFixture() {
     auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
@@ -80,10 +86,6 @@ class DialogFixture : public ::testing::Test {
     rt->scenes().Register("Menu", [](engine::Scene& s) { BuildScene(s, true); });
     rt->scenes().Register("Other", [](engine::Scene& s) { BuildScene(s, true); });
     rt->scenes().Register("Untagged", [](engine::Scene& s) { BuildScene(s, false); });
-  }
-  ~DialogFixture() override {
-    GameManager::mLoadingDialog.reset();
-    GameManager::dialogCheckingCallbackGameCenter.reset();
   }
 
   // The links the app opens from now on.

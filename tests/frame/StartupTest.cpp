@@ -20,6 +20,9 @@ namespace tw {
 namespace {
 
 class Startup : public ::testing::Test {
+ public:
+  ~Startup() override { engine::SetVideoCodecs(nullptr); }
+
  protected:
   Startup() {
     engine::SetVideoCodecs(&codecs);
@@ -29,7 +32,6 @@ class Startup : public ::testing::Test {
     scenes.Register("Splash", [](engine::Scene& s) { s.CreateRoot("SplashMarker"); });
     scenes.Register("Game", [](engine::Scene& s) { s.CreateRoot("GameMarker"); });
   }
-  ~Startup() override { engine::SetVideoCodecs(nullptr); }
 
   std::string Scene() { return runtime->scenes().activeScene()->name(); }
   engine::VideoPlayer* Video() { return runtime->scenes().FindObjectOfType<engine::VideoPlayer>(); }
