@@ -12,6 +12,14 @@ platform::SettingsStore* Settings() {
   auto* device = Utility::MyDevice::Get();
   return device ? device->settings.get() : nullptr;
 }
+// The level stays in force for this run when it cannot be stored, so a failure is only logged.
+void StoreLevel(float value) {
+  auto* s = Settings();
+  if (!s) return;
+  if (auto stored = s->SetFloat(AudioController::MUS_KEY, value); !stored)
+    platform::Log(platform::LogLevel::Warning, "Audio",
+                  "cannot store the music level: " + stored.error());
+}
 }  // namespace
 
 AudioController::AudioController() = default;
@@ -70,6 +78,7 @@ engine::Task AudioController::CrossFade(MusicClip next) {
   co_await engine::Seconds(fadeTime_);
   StopMusic();
   musicClip_ = std::move(next);
+  // Without a sound device the app runs on in silence.
   if (auto* out = output()) (void)out->PlayMusic(musicClip_.track, /*loop=*/true);
   musicPlaying_ = true;
   FadeUp(fadeTime_);
@@ -112,17 +121,13 @@ void AudioController::SetSfxClip(SFX_ID id, engine::AudioClip clip) {
 }
 
 void AudioController::SetMusicValue(float value) {
-  if (auto* s = Settings()) (void)s->SetFloat(MUS_KEY, value);
+  StoreLevel(value);
   musicVolume_ = value;
   if (auto* out = output()) out->SetMusicVolume(value);
 }
 
-void AudioController::TurnOn() {
-  if (auto* s = Settings()) (void)s->SetFloat(MUS_KEY, 1);
-}
-void AudioController::TurnOff() {
-  if (auto* s = Settings()) (void)s->SetFloat(MUS_KEY, 0);
-}
+void AudioController::TurnOn() { StoreLevel(1); }
+void AudioController::TurnOff() { StoreLevel(0); }
 bool AudioController::IsTurnOn() const { return GetValue() > 0; }
 float AudioController::GetValue() const {
   auto* s = Settings();

@@ -31,7 +31,8 @@ class BaseGameDialog : public BaseGameScene {
 
   // Raised with the close data when the dialog leaves the stack.
   engine::Signal<const std::string&> onCloseEvent;
-  // Run just before a back-key close, with the scene's object as sender. Chain with +=.
+  // Run just before a back-key close, with the scene's object as sender. Chain with
+  // AddCallback.
   std::function<void(engine::Object&)> onClosePopDialogAction;
   // Run by OnClose when the close data holds "BUTTON_ACTION_CLOSE", and by some close buttons.
   TextCallback closeAction;

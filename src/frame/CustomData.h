@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tw {
 
@@ -22,6 +23,21 @@ using TextCallback = std::function<void(const std::string&)>;
 // Whether `data` is given and is exactly `marker`.
 [[nodiscard]] inline bool Equals(const CustomData& data, std::string_view marker) {
   return data && *data == marker;
+}
+
+// Makes `slot` run `next` after whatever it ran before, so that several parties can hang their
+// callbacks on one dialog; they run in the order added. An empty `next` changes nothing.
+template <class... A>
+void AddCallback(std::function<void(A...)>& slot, std::function<void(A...)> next) {
+  if (!next) return;
+  if (!slot) {
+    slot = std::move(next);
+    return;
+  }
+  slot = [first = std::move(slot), then = std::move(next)](A... args) {
+    first(args...);
+    then(args...);
+  };
 }
 
 }  // namespace tw

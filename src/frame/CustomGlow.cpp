@@ -1,5 +1,7 @@
 #include "frame/CustomGlow.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 
@@ -22,7 +24,7 @@ engine::Task CustomGlow::GlowButtonRoutine() {
   if (!image) co_return;
   const engine::Color base = image->color();
   // Whole steps of 0.01, so 100 of them go from 0 to 1.
-  int level = static_cast<int>(base.a / 255.f * 100.f + 0.5f);
+  int level = static_cast<int>(std::lround(base.a / 255.f * 100.f));
   while (level < 100) {
     ++level;
     image->SetColor(base.WithAlpha(static_cast<float>(level) * ALPHA_STEP));

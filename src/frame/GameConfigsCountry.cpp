@@ -127,12 +127,11 @@ Status GameConfigs::UpdateCountryIndex(std::string_view country_regulations) {
   isInCountryIndex = c.inIndex;
 
   // Consent given under other rules is asked for again.
-  if (countryCode != SavedCountryCode()) {
-    SetCountryRefenrenceUpdated(false);
-    SetConsentAccepted(false);
-  } else if (CountryRefenrenceUpdated() &&
-             (eCountryType != SavedCountryType() || userAgeGateUnderage != SavedLimitUnderAge() ||
-              userAgeGateOverAge != SavedLimitOverAge())) {
+  const bool otherCountry = countryCode != SavedCountryCode();
+  const bool otherRules = eCountryType != SavedCountryType() ||
+                          userAgeGateUnderage != SavedLimitUnderAge() ||
+                          userAgeGateOverAge != SavedLimitOverAge();
+  if (otherCountry || (CountryRefenrenceUpdated() && otherRules)) {
     SetCountryRefenrenceUpdated(false);
     SetConsentAccepted(false);
   }

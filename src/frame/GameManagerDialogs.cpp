@@ -24,10 +24,15 @@ std::string Text(std::string_view key) { return MyLocalizationManager::LoadKey(k
 template <class T>
 T* GameManager::Open(std::string_view templateName, const CustomData& customData) {
   DialogOpener* opener = DIALOG_OPENER();
-  if (!opener) return nullptr;
+  if (!opener) {
+    platform::Log(platform::LogLevel::Warning, "Dialog", "Dialog Opener is null");
+    return nullptr;
+  }
   BaseGameDialog* dialog = opener->OpenDialog(templateName, customData);
   auto* typed = dynamic_cast<T*>(dialog);
-  if (dialog && !typed)
+  if (!dialog)
+    platform::Log(platform::LogLevel::Warning, "Dialog", "Dialog is null");
+  else if (!typed)
     platform::Log(platform::LogLevel::Error, "Dialog",
                   std::string(templateName) + " does not build the dialog it is named for");
   return typed;

@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/draw/Texture.h"
-#include "engine/ui/Image.h"
-#include "frame/GameConfigs.h"
 #include "platform/Log.h"
-#include "utility/MyDevice.h"
 
 namespace tw {
 
@@ -31,42 +27,6 @@ engine::Task LoadingScene::LoadLevelWithProgress() {
     co_await engine::NextFrame();
   }
   load->allowSceneActivation = true;
-}
-
-void LoadingEffect::OnEnable() {
-  if (_image) _image->SetEnabled(true);
-  StartTask(Repeat());
-}
-
-void LoadingEffect::OnDisable() {
-  StopAllTasks();
-  if (_image) _image->SetEnabled(false);
-}
-
-engine::Task LoadingEffect::Repeat() {
-  for (;;) {
-    ChangeImage();
-    co_await engine::Seconds(kStepSeconds);
-  }
-}
-
-void LoadingEffect::ChangeImage() {
-  if (_sprite.empty()) return;
-  if (_index < 0 || static_cast<size_t>(_index) >= _sprite.size()) _index = 0;
-  if (_image) _image->SetSprite(_sprite[static_cast<size_t>(_index)]);
-  _index = static_cast<size_t>(_index) + 1 >= _sprite.size() ? 0 : _index + 1;
-}
-
-void GetInfoNativeDevice::getNativeRender() { getNativeDensity(); }
-
-void GetInfoNativeDevice::getNativeDensity() {
-  // The density of a display is its dots per inch over 160; a display that reports none keeps 1.
-  auto* device = Utility::MyDevice::Get();
-  const float dpi = device && device->screen ? device->screen->Dpi() : 0.0f;
-  if (dpi <= 0) return;
-  GameConfigs::nativeRender = dpi / 160.0f;
-  platform::Log(platform::LogLevel::Debug, "startup",
-                "Get Native density " + std::to_string(GameConfigs::nativeRender));
 }
 
 }  // namespace tw

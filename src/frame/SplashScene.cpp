@@ -15,7 +15,7 @@
 #include "frame/AndroidPermissionGranter.h"
 #include "frame/CindralDebug.h"
 #include "frame/GameConfigs.h"
-#include "frame/LoadingScene.h"
+#include "frame/GetInfoNativeDevice.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
 

@@ -1,8 +1,9 @@
 // Every registered template, in every language of the string table, on a 4:3 and a 16:9 screen:
 // no label may show a raw key, and no text may spill out of its box. The generic dialogs are also
 // checked as the factory fills them, with the app's longest real texts.
+#include <fmt/format.h>
+
 #include <functional>
-#include "netplay/dialogs/views/NetplayViews.h"
 
 #include "backend/AccountManager.h"
 #include "backend/views/BackendViews.h"
@@ -25,6 +26,7 @@
 #include "frame/TemplateRegistry.h"
 #include "input/views/InputViews.h"
 #include "menu/views/MenuViews.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::test {
 namespace {
@@ -78,7 +80,7 @@ class AllTemplates : public DialogFixture {
     ASSERT_FALSE(texts.empty()) << what;
     for (engine::Text* t : texts) {
       const std::string& shown = t->text();
-      const std::string where = what + " / " + t->object().name() + " \"" + shown + "\"";
+      const std::string where = fmt::format("{} / {} \"{}\"", what, t->object().name(), shown);
       EXPECT_FALSE(!shown.empty() && shown[0] == '_' && MyLocalizationManager::CheckKey(shown))
           << "raw key: " << where;
       const engine::Rect box = t->object().rect().world;
@@ -121,7 +123,7 @@ TEST_F(AllTemplates, EveryTemplateFitsInEveryLanguage) {
       holder.rect().Fill();
       (*TemplateRegistry::Find(name))(holder);
       ShowGridPlacements(holder);
-      Check(holder, where + " " + name);
+      Check(holder, fmt::format("{} {}", where, name));
       engine::Object::Destroy(holder);
       rt.Frame();
     }

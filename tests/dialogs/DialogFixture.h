@@ -25,6 +25,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
 #include "frame/SceneController.h"
+#include "platform/LinkOpener.h"
 #include "platform/desktop/AssetResources.h"
 #include "support/SteppedRuntime.h"
 #include "utility/FakeDevice.h"
@@ -56,7 +57,23 @@ class MenuScene : public BaseGameScene {
   }
 };
 
+// Remembers the links the app asks to open, instead of handing them to the desktop.
+class RecordingLinks final : public platform::LinkOpener {
+ public:
+  platform::Status Open(std::string_view link) override {
+    opened.emplace_back(link);
+    return {};
+  }
+  std::vector<std::string> opened;
+};
+
 class DialogFixture : public ::testing::Test {
+ public:
+  ~DialogFixture() override {
+    GameManager::mLoadingDialog.reset();
+    GameManager::dialogCheckingCallbackGameCenter.reset();
+  }
+
  protected:
   DialogFixture() {
     auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
@@ -70,7 +87,14 @@ class DialogFixture : public ::testing::Test {
     rt->scenes().Register("Other", [](engine::Scene& s) { BuildScene(s, true); });
     rt->scenes().Register("Untagged", [](engine::Scene& s) { BuildScene(s, false); });
   }
-  ~DialogFixture() override { GameManager::mLoadingDialog.reset(); }
+
+  // The links the app opens from now on.
+  std::vector<std::string>& RecordLinks() {
+    auto links = std::make_unique<RecordingLinks>();
+    auto& opened = links->opened;
+    device.device().links = std::move(links);
+    return opened;
+  }
 
   static void BuildScene(engine::Scene& s, bool tagged) {
     engine::Object& canvas = s.CreateRoot("Canvas");

@@ -1,9 +1,12 @@
 // The dialog stack driven as a player drives it: taps on the controls as laid out on screen and
 // the back key through the controller layer's keyboard.
 #include "dialogs/DialogFixture.h"
+#include "frame/AppInfo.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
+#include "frame/DialogText.h"
+#include "frame/GameConfigs.h"
 #include "frame/ImageFade.h"
 
 namespace tw::test {
@@ -210,6 +213,36 @@ TEST_F(DialogStack, ADelayedActionFiresWhileItsDialogIsCovered) {
   rt.Run(0.2);
   EXPECT_EQ(fired, 1);
   EXPECT_FALSE(covered->object().activeSelf());
+}
+
+// The forced-update notice, asked for while the scene is still settling.
+class ForcedUpdate : public DialogFixture {};
+
+TEST_F(ForcedUpdate, WaitsForTheSceneThenOnlyLeadsToTheNewVersion) {
+  auto& opened = RecordLinks();
+  (void)device.settings->SetString(GameConfigs::KEY_URL_NEW_VERSION, "https://example.invalid/new");
+  rt->scenes().LoadScene("Menu");
+  auto* menu = rt->scenes().FindObjectOfType<MenuScene>();
+  ASSERT_NE(menu, nullptr);
+  menu->ShowDialogUpdateNewVersion();
+  EXPECT_TRUE(menu->IsCallingShowDialogUpdate());
+  rt.Run(0.9);
+  EXPECT_FALSE(menu->IsForceUpdateDialogOpen()) << "no dialog opens while the scene settles";
+  rt.Run(0.7);
+  ASSERT_TRUE(menu->IsForceUpdateDialogOpen());
+  auto* notice = dynamic_cast<DialogConfirmation*>(menu->TopDialog());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(ShownText(notice->txtTitle.get()), "Update Required");
+  EXPECT_NE(ShownText(notice->txtContent.get()).find("\n" + AppInfo::ProductName() + "\n"),
+            std::string::npos);
+  EXPECT_EQ(ShownText(notice->txtPositiveButton.get()), "Update");
+
+  PressKey(Key::Escape);
+  EXPECT_TRUE(notice->IsOpen()) << "the back key does not dismiss it";
+  EXPECT_TRUE(opened.empty());
+  notice->OnButtonClicked();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/new"});
+  EXPECT_FALSE(menu->IsCallingShowDialogUpdate()) << "the scene may ask again";
 }
 
 }  // namespace

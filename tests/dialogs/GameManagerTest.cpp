@@ -1,11 +1,15 @@
 // GameManager: the update check, the rate-the-app rule and the dialog factory's choices.
+#include <algorithm>
+
 #include "dialogs/DialogFixture.h"
 #include "engine/ui/Image.h"
+#include "frame/AppInfo.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/DialogText.h"
 #include "frame/GameConfigs.h"
+#include "platform/Log.h"
 
 namespace tw::test {
 namespace {
@@ -168,6 +172,18 @@ TEST_F(Manager, ConfirmationAndLoadingOptions) {
   ASSERT_NE(hidden, nullptr);
   EXPECT_FALSE(hidden->btnOK->activeSelf());
 
+  // Callbacks added to the confirm action run after the one given, in the order added.
+  std::vector<std::string> confirmed;
+  auto* ok = gm().CreateConfirmationDialog(
+      std::nullopt, "c", true, [&](const std::string& d) { confirmed.push_back("given:" + d); });
+  ASSERT_NE(ok, nullptr);
+  ok->confirmData = "data";
+  AddCallback(ok->confirmAction,
+              TextCallback([&](const std::string& d) { confirmed.push_back("added:" + d); }));
+  AddCallback(ok->confirmAction, TextCallback());
+  ok->OnButtonClicked();
+  EXPECT_EQ(confirmed, (std::vector<std::string>{"given:data", "added:data"}));
+
   std::string closedWith;
   auto* withClose = gm().CreateConfirmationDialogWithCloseButton(
       std::string(), "t", "c", nullptr, [&](const std::string& d) { closedWith = d; });
@@ -185,13 +201,62 @@ TEST_F(Manager, ConfirmationAndLoadingOptions) {
   EXPECT_EQ(cancels, std::vector<std::string>{"cancel - "});
 }
 
+TEST_F(Manager, RatingOpensTheStorePageAndEndsThePrompt) {
+  auto& opened = RecordLinks();
+  StartMenu();
+  (void)device.settings->SetInt("AppOpen", 2);
+  ASSERT_TRUE(gm().ShouldShowRateUsDialog(GameManager::RateUsPlacement::MainMenu));
+  gm().OpenAppStore_Review("");
+  EXPECT_EQ(GameManager::HasRated(), 1);
+  EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=" + AppInfo::Identifier()});
+  EXPECT_FALSE(gm().ShouldShowRateUsDialog(GameManager::RateUsPlacement::MainMenu));
+}
+
+TEST_F(Manager, TheGameCenterNoticeOpensOnceFromTheSettingsAndItsOkClearsTheSlot) {
+  StartMenu();
+  GameManager::mLoadingDialog = gm().CreateLoadingDialog(std::nullopt, "Wait", nullptr);
+  ASSERT_TRUE(GameManager::mLoadingDialog);
+  gm().CreateEnableGameCenterDialog(/*isSettingMenu=*/false);
+  EXPECT_FALSE(GameManager::mLoadingDialog) << "the waiting message ends in every case";
+  EXPECT_FALSE(GameManager::dialogCheckingCallbackGameCenter) << "the notice is the settings'";
+  EXPECT_TRUE(Stack().empty());
+
+  gm().CreateEnableGameCenterDialog(/*isSettingMenu=*/true);
+  engine::Ref<DialogConfirmation> notice = GameManager::dialogCheckingCallbackGameCenter;
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(ShownText(notice->txtTitle.get()),
+            Utility::MyLocalizationManager::LoadKey("_SIGN_IN_APPLE_ID"));
+  gm().CreateEnableGameCenterDialog(/*isSettingMenu=*/true);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"DialogConfirmation"}) << "one notice at a time";
+  notice->OnButtonClicked();
+  EXPECT_FALSE(GameManager::dialogCheckingCallbackGameCenter);
+  EXPECT_TRUE(Stack().empty());
+}
+
 TEST_F(Manager, TheFactoryAndTheOpenerRefuseWhatTheyCannotOpen) {
   StartMenu();
+  std::vector<std::string> lines;
+  platform::ScopedLogSink sink(
+      [&](platform::LogLevel, std::string_view tag, std::string_view text) {
+        if (tag == "Dialog") lines.emplace_back(text);
+      });
+  auto said = [&](std::string_view line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
   gm().mConfirmDialog = "NoSuchTemplate";
   EXPECT_EQ(gm().CreateNoInternetDialog(nullptr), nullptr);
+  EXPECT_TRUE(said("Dialog is null"));
   EXPECT_EQ(gm().CreateSubscribeDialog(std::nullopt, nullptr, nullptr), nullptr)
       << "the newsletter's template comes with its screen";
   EXPECT_EQ(GameManager::DialogSubscribeShownCount(), 0) << "nothing opened, nothing counted";
+  EXPECT_TRUE(Stack().empty());
+
+  // A scene without an opener: the factory says so and opens nothing.
+  engine::Object::Destroy(*scene().object().Get<DialogOpener>());
+  rt.Frame();
+  EXPECT_FALSE(said("Dialog Opener is null"));
+  EXPECT_EQ(gm().CreateLoadingDialog(std::nullopt, "t", nullptr), nullptr);
+  EXPECT_TRUE(said("Dialog Opener is null"));
   EXPECT_TRUE(Stack().empty());
 }
 

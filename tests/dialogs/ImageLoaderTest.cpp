@@ -11,6 +11,9 @@ constexpr const char* kSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="red"/></svg>)";
 
 class Images : public ::testing::Test {
+ public:
+  ~Images() override { MyImageLoader::m_TextureList().clear(); }
+
  protected:
   Images() {
     for (const char* p : {"Img/A.svg", "Img/B.svg", "Pads/Arcade/one.svg", "Pads/Arcade/two.svg"})
@@ -19,7 +22,6 @@ class Images : public ::testing::Test {
     rt->scenes().Register("S", [](engine::Scene&) {});
     rt->scenes().LoadScene("S");
   }
-  ~Images() override { MyImageLoader::m_TextureList().clear(); }
 
   MyImageLoader& Loader(const char* path, bool needCall = false) {
     engine::Object& o = rt->scenes().activeScene()->CreateRoot("Logo");

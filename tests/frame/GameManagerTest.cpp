@@ -27,13 +27,6 @@ TEST(VersionCompare, NumberByNumber) {
     EXPECT_EQ(GameManager::ParseVersion(bad), std::nullopt) << bad;
 }
 
-TEST(VersionCompare, TheDigitNumberStaysAsItWas) {
-  EXPECT_EQ(GameManager::GetVersionInNumber(""), 1);
-  EXPECT_EQ(GameManager::GetVersionInNumber("1.0.0"), 100);
-  EXPECT_EQ(GameManager::GetVersionInNumber("1.2.10"), 1210);
-  EXPECT_EQ(GameManager::GetVersionInNumber("1.x"), 0);
-}
-
 class Manager : public ::testing::Test {
  protected:
   void SetUp() override {

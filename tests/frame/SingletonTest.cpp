@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "frame/CindralDebug.h"
 #include "frame/CindralSingleton.h"
 #include "frame/SceneSingleton.h"
 #include "support/SteppedRuntime.h"
+#include "utility/FakeDevice.h"
 
 namespace {
 
@@ -72,6 +74,23 @@ TEST_F(Singletons, TheLazyGetterCreatesOnceAndAnswersNoneAfterQuitting) {
   EXPECT_EQ(Lazy::Instance(), nullptr);
   EXPECT_EQ(Lazy::Instance(), nullptr);
   Lazy::ResetQuitting();
+}
+
+TEST(DebugTags, TheWildcardAnywhereInTheListDropsUntaggedLines) {
+  tw::test::FakeDevice device;
+  tw::CindralDebug::Initialise();
+  EXPECT_EQ(tw::CindralDebug::tagsList(), "") << "no list packaged: empty";
+  EXPECT_FALSE(tw::CindralDebug::ignoreUntaggedLogs());
+  for (const char* list : {"CDL\n_*\nROM", "_*", "ROM\n_*"}) {
+    device.resources->files["Configs/debugTags.txt"] = list;
+    tw::CindralDebug::Initialise();
+    EXPECT_EQ(tw::CindralDebug::tagsList(), list);
+    EXPECT_TRUE(tw::CindralDebug::ignoreUntaggedLogs()) << list;
+  }
+  device.resources->files["Configs/debugTags.txt"] = "CDL\nROM";
+  tw::CindralDebug::Initialise();
+  EXPECT_FALSE(tw::CindralDebug::ignoreUntaggedLogs());
+  tw::CindralDebug::SetTagsList("");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
 #include "frame/GameConfigs.h"
-#include "frame/LoadingScene.h"
+#include "frame/GetInfoNativeDevice.h"
+#include "frame/LoadingEffect.h"
 #include "frame/views/FrameViews.h"
 #include "platform/desktop/ModuleVideoCodecs.h"
 #include "support/SteppedRuntime.h"
@@ -19,6 +20,9 @@ namespace tw {
 namespace {
 
 class Startup : public ::testing::Test {
+ public:
+  ~Startup() override { engine::SetVideoCodecs(nullptr); }
+
  protected:
   Startup() {
     engine::SetVideoCodecs(&codecs);
@@ -28,7 +32,6 @@ class Startup : public ::testing::Test {
     scenes.Register("Splash", [](engine::Scene& s) { s.CreateRoot("SplashMarker"); });
     scenes.Register("Game", [](engine::Scene& s) { s.CreateRoot("GameMarker"); });
   }
-  ~Startup() override { engine::SetVideoCodecs(nullptr); }
 
   std::string Scene() { return runtime->scenes().activeScene()->name(); }
   engine::VideoPlayer* Video() { return runtime->scenes().FindObjectOfType<engine::VideoPlayer>(); }

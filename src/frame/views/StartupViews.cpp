@@ -13,6 +13,7 @@
 #include "engine/ui/theme/Theme.h"
 #include "engine/video/VideoPlayer.h"
 #include "frame/DialogOpener.h"
+#include "frame/LoadingEffect.h"
 #include "frame/LoadingScene.h"
 #include "frame/LogoZarn.h"
 #include "frame/SceneOpener.h"
