@@ -36,7 +36,7 @@ void ConnectionManager::Connect(std::string host, int32_t serverPort) {
     ClearLists();
     // Set before the attempt starts, so that its completion is never overwritten.
     state_ = NetworkStatus::CONNECTING;
-    netEvent_ = NetworkEvent::CONNECTING;
+    netEvent = NetworkEvent::CONNECTING;
     platform::Log(LogLevel::Info, kTag, "Connect Multi server start...............");
     replaced = doConnect(false);
   }
@@ -75,7 +75,7 @@ void ConnectionManager::ConnectCallback(uint64_t attempt, const TcpConnectOutcom
       receive_.Reset();
       BeginRead();
       state_ = NetworkStatus::CONNECTED;
-      netEvent_ = NetworkEvent::CONNECTED;
+      netEvent = NetworkEvent::CONNECTED;
       platform::Log(LogLevel::Info, kTag, "Connect Multi server SUCCESS");
       break;
     case TcpConnectOutcome::Kind::NoAddressOfFamily:
@@ -84,12 +84,12 @@ void ConnectionManager::ConnectCallback(uint64_t attempt, const TcpConnectOutcom
         break;
       }
       state_ = NetworkStatus::NONE;
-      netEvent_ = NetworkEvent::CONNECTION_FAILED;
+      netEvent = NetworkEvent::CONNECTION_FAILED;
       platform::Log(LogLevel::Warning, kTag, "Connect Multi server FAILED");
       break;
     case TcpConnectOutcome::Kind::Failed:
       state_ = NetworkStatus::NONE;
-      netEvent_ = NetworkEvent::CONNECTION_FAILED;
+      netEvent = NetworkEvent::CONNECTION_FAILED;
       platform::Log(LogLevel::Warning, kTag,
                     "Connect Multi server FAILED with error " + outcome.error);
       break;
@@ -143,7 +143,7 @@ void ConnectionManager::Close(std::optional<uint64_t> attempt, bool fireEvent) {
     state_ = NetworkStatus::NONE;
     if (!client) return;
     if (fireEvent) {
-      netEvent_ = NetworkEvent::CONNECTION_LOST;
+      netEvent = NetworkEvent::CONNECTION_LOST;
       platform::Log(LogLevel::Warning, kTag, "Connect Multi server LOST");
     }
     ++attempt_;

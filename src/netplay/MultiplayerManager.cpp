@@ -94,7 +94,7 @@ void MultiplayerManager::Disconnect(bool fireEvent) {
 }
 
 void MultiplayerManager::addListeners(const EventDelegate& delegate,
-                                      std::initializer_list<MultiEvent> list) {
+                                      std::span<const MultiEvent> list) {
   for (MultiEvent e : list) listeners[e] = delegate;
 }
 
@@ -342,10 +342,10 @@ platform::Status MultiplayerManager::CindralUpdate() {
   return {};
 }
 
-const FrameInfo* MultiplayerManager::getAvailableFrame(int32_t n) {
+const FrameInfo* MultiplayerManager::getAvailableFrame(int32_t framIndex) {
   std::lock_guard guard(frameLock);
-  if (n > maxFrame) return nullptr;
-  if (!frameDataIndexs.empty() && frameDataIndexs.front() == n) {
+  if (framIndex > maxFrame) return nullptr;
+  if (!frameDataIndexs.empty() && frameDataIndexs.front() == framIndex) {
     current_ = std::move(frameDatas.front());
     frameDataIndexs.pop_front();
     frameDatas.pop_front();
@@ -354,9 +354,9 @@ const FrameInfo* MultiplayerManager::getAvailableFrame(int32_t n) {
   return &defaultFrame;
 }
 
-int32_t MultiplayerManager::countBuffer(int32_t n) {
+int32_t MultiplayerManager::countBuffer(int32_t framIndex) {
   std::lock_guard guard(frameLock);
-  return maxFrame - n;
+  return maxFrame - framIndex;
 }
 
 void MultiplayerManager::WaitForFrames(std::chrono::milliseconds limit) {

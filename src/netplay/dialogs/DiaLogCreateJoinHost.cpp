@@ -163,9 +163,7 @@ void DiaLogCreateJoinHost::OnOpen(const CustomData& data) {
          "_DIALOG_BUTTON_INVITE", &DiaLogCreateJoinHost::OnInviteClick);
     Show(ObbtnClose, true);
     if (auto* manager = MultiplayerManager::Instance())
-      manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                         MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                         MultiEvent::LOGIN_FAILED, MultiEvent::STATUS_CHANGED});
+      manager->addListeners(Listener(), ListenerSet::ConnectionAndStatus);
   }
   ShowLoading(false);
 }
@@ -181,8 +179,8 @@ void DiaLogCreateJoinHost::OnUpdateDialog() {
     const size_t typed = TypedCode().size();
     const bool enabled = multiplayerType == DialogMultiplayerType::LOCAL ? typed > 3 : typed >= 1;
     if (auto* button = btnConfirm->Get<engine::Button>()) button->SetInteractable(enabled);
-    if (auto* image = btnConfirm->Get<engine::Image>())
-      image->SetMaterial(enabled ? nullptr : engine::Material::Gray());
+    if (auto* image = btnConfirmImg ? btnConfirmImg->Get<engine::Image>() : nullptr)
+      image->SetMaterial(enabled ? nullptr : mtr);
   }
   if (hostType == DialogHostType::HOST && multiplayerType == DialogMultiplayerType::LOCAL) {
     const JorvaneApi* link = Link();
@@ -252,13 +250,8 @@ void DiaLogCreateJoinHost::OnOnlineJoinHostClicked(const std::string&) {
       }));
 }
 
-void DiaLogCreateJoinHost::OnFound(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::STATUS_CHANGED});
-  manager->onLoobyResult(result);
+void DiaLogCreateJoinHost::OnFound(const LoobyDataResult& result) {
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionAndStatus, result);
 }
 
 void DiaLogCreateJoinHost::OnInviteClick(const std::string&) {

@@ -97,24 +97,14 @@ void DialogMultiplayer::OnQuickJoinClicked() {
       }));
 }
 
-void DialogMultiplayer::OnQuickJoinRoom(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::LOGIN_SUCCESS,
-                                     MultiEvent::STATUS_CHANGED});
-  manager->onLoobyResult(result);
+void DialogMultiplayer::OnQuickJoinRoom(const LoobyDataResult& result) {
+  if (!IsOpen()) return;
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionLoginAndStatus, result);
   IsQuickJoin = true;
 }
 
-void DialogMultiplayer::OnCreatedRoom(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::LOGIN_SUCCESS});
-  manager->onLoobyResult(result);
+void DialogMultiplayer::OnCreatedRoom(const LoobyDataResult& result) {
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionAndLogin, result);
 }
 
 void DialogMultiplayer::OnLobbyFailed(int32_t, std::string message) {

@@ -67,9 +67,7 @@ void DialogQuickJoinRoom::StartWaiting() {
                   FormatComposite(formatWaitingClient, {std::to_string(MaxTimeWaiting)}));
   ShowText(txtbtnNegative.get(), Key("_DIALOG_BUTTON_CANCEL"));
   if (auto* manager = MultiplayerManager::Instance())
-    manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                       MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                       MultiEvent::LOGIN_FAILED, MultiEvent::STATUS_CHANGED});
+    manager->addListeners(Listener(), ListenerSet::ConnectionAndStatus);
   enableTimeOut = true;
   state = DIALOGSTATE::WAITING_PLAYER;
 }
@@ -115,13 +113,8 @@ void DialogQuickJoinRoom::OnRetryClick() {
       }));
 }
 
-void DialogQuickJoinRoom::OnRoomCreated(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::LOGIN_SUCCESS});
-  manager->onLoobyResult(result);
+void DialogQuickJoinRoom::OnRoomCreated(const LoobyDataResult& result) {
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionAndLogin, result);
 }
 
 void DialogQuickJoinRoom::OnMultiEvent(MultiEvent e, const EventData& data) {

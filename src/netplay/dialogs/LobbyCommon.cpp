@@ -7,6 +7,7 @@
 #include "frame/GameManager.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
+#include "netplay/MultiplayerManager.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw::lobby {
@@ -63,6 +64,14 @@ void ShowRich(engine::Object* label, const std::string& text) {
   std::vector<engine::Text*> texts;
   label->GetAllInChildren(texts, /*includeInactive=*/true);
   for (engine::Text* t : texts) t->SetText(text);
+}
+
+void ConnectToMachine(const BaseGameDialog& dialog, const EventDelegate& listener,
+                      std::span<const MultiEvent> events, const LoobyDataResult& result) {
+  auto* manager = MultiplayerManager::Instance();
+  if (!manager || !dialog.IsOpen()) return;
+  manager->addListeners(listener, events);
+  manager->onLoobyResult(result);
 }
 
 std::string GameVersionText() { return std::to_string(GameConfigs::GameClientVersion); }

@@ -3,13 +3,18 @@
 // Main thread only.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "netplay/MultiEvent.h"
 
 namespace tw {
 
 namespace engine {
 class Object;
 }
+class BaseGameDialog;
+struct LoobyDataResult;
 
 namespace lobby {
 
@@ -23,6 +28,10 @@ void ShowConnectionNotice(const std::string& message);
 // Into play in the mode already chosen, through the main menu's way in; nothing without it.
 void StartPlay();
 [[nodiscard]] std::string GameVersionText();
+// A lobby answer's way onward: binds `listener` to `events` and connects to the machine it
+// names; nothing when `dialog` was closed while the lobby answered.
+void ConnectToMachine(const BaseGameDialog& dialog, const EventDelegate& listener,
+                      std::span<const MultiEvent> events, const LoobyDataResult& result);
 // Only the letters and digits of a room code, so that it carries no markup or placeholder into
 // the rich texts it is put in.
 [[nodiscard]] std::string PlainCode(const std::string& code);
