@@ -59,7 +59,7 @@ const char* MenuEventName(CindralMultiEventHandle::MenuEvent event) {
 }
 
 // A confirmation whose content came from outside: shown as plain text, never as markup.
-void Confirm(const std::string& title, const std::string& content, TextCallback action) {
+void Confirm(const std::string& title, const std::string& content, const TextCallback& action) {
   GameManager* gm = GameManager::instance();
   if (!gm) return;
   DialogConfirmation* dialog = gm->CreateConfirmationDialog(CustomData{}, title, content, action,

@@ -59,7 +59,7 @@ std::unique_ptr<platform::TcpSocket> ConnectionManager::doConnect(bool ip6) {
   const uint64_t attempt = attempt_;
   const auto serverPort = static_cast<uint16_t>(port);
   client->AsyncConnect(ip, serverPort, ip6 ? platform::IpFamily::V6 : platform::IpFamily::V4,
-                       [life = life_, attempt](TcpConnectOutcome outcome) {
+                       [life = life_, attempt](const TcpConnectOutcome& outcome) {
                          std::lock_guard guard(life->lock);
                          if (life->self) life->self->ConnectCallback(attempt, outcome);
                        });
@@ -98,10 +98,11 @@ void ConnectionManager::ConnectCallback(uint64_t attempt, const TcpConnectOutcom
 
 void ConnectionManager::BeginRead() {
   const uint64_t attempt = attempt_;
-  client->AsyncRead(receive_.FreeSpace(), [life = life_, attempt](platform::Result<size_t> read) {
-    std::lock_guard guard(life->lock);
-    if (life->self) life->self->ReceiveReadCallback(attempt, read);
-  });
+  client->AsyncRead(receive_.FreeSpace(),
+                    [life = life_, attempt](const platform::Result<size_t>& read) {
+                      std::lock_guard guard(life->lock);
+                      if (life->self) life->self->ReceiveReadCallback(attempt, read);
+                    });
 }
 
 void ConnectionManager::ReceiveReadCallback(uint64_t attempt,
@@ -109,8 +110,9 @@ void ConnectionManager::ReceiveReadCallback(uint64_t attempt,
   if (attempt != attempt_) return;
   if (!read) return Lost(attempt, read.error());
   if (*read == 0) return Lost(attempt, "Stream ended!");
-  auto parsed = receive_.Commit(
-      *read, [this, attempt](SocketMessage message) { addReeceiveMessage(attempt, message); });
+  auto parsed = receive_.Commit(*read, [this, attempt](SocketMessage message) {
+    addReeceiveMessage(attempt, std::move(message));
+  });
   if (!parsed) return Lost(attempt, parsed.error());
   std::lock_guard guard(clientLock_);
   if (attempt == attempt_ && client) BeginRead();

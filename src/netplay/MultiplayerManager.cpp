@@ -329,7 +329,7 @@ bool MultiplayerManager::FrameUpdate(std::optional<FrameInfo> frame) {
   const int32_t i = maxFrame + 1;
   if (frame) {
     frameDataIndexs.push_back(i);
-    frameDatas.push_back(std::move(*frame));
+    frameDatas.push_back(*frame);
   }
   maxFrame = i + fasterFrame;
   return true;
@@ -346,7 +346,7 @@ const FrameInfo* MultiplayerManager::getAvailableFrame(int32_t framIndex) {
   std::lock_guard guard(frameLock);
   if (framIndex > maxFrame) return nullptr;
   if (!frameDataIndexs.empty() && frameDataIndexs.front() == framIndex) {
-    current_ = std::move(frameDatas.front());
+    current_ = frameDatas.front();
     frameDataIndexs.pop_front();
     frameDatas.pop_front();
     return &current_;

@@ -242,8 +242,8 @@ void DiaLogCreateJoinHost::OnOnlineJoinHostClicked(const std::string&) {
   ShowLoading(true);
   sdk->FindMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(), typed,
-      engine::BindFn<void(LoobyDataResult)>(this, [this](LoobyDataResult r) { OnFound(r); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, std::string message) {
+      engine::BindFn<void(LoobyDataResult)>(this, [this](const LoobyDataResult& r) { OnFound(r); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, const std::string& message) {
         OnCloseClicked(std::string());
         lobby::ShowConnectionNotice(message);
         ShowLoading(false);

@@ -89,8 +89,8 @@ void DialogMultiplayer::OnQuickJoinClicked() {
   ShowLoading(true);
   sdk->QuickJoinMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(),
-      engine::BindFn<void(LoobyDataResult)>(this,
-                                            [this](LoobyDataResult r) { OnQuickJoinRoom(r); }),
+      engine::BindFn<void(LoobyDataResult)>(
+          this, [this](const LoobyDataResult& r) { OnQuickJoinRoom(r); }),
       engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t c, std::string m) {
         OnLobbyFailed(c, std::move(m));
         IsQuickJoin = false;
@@ -140,7 +140,8 @@ void DialogMultiplayer::OnCreateHostClicked() {
   ShowLoading(true);
   sdk->CreateMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(),
-      engine::BindFn<void(LoobyDataResult)>(this, [this](LoobyDataResult r) { OnCreatedRoom(r); }),
+      engine::BindFn<void(LoobyDataResult)>(this,
+                                            [this](const LoobyDataResult& r) { OnCreatedRoom(r); }),
       engine::BindFn<void(int32_t, std::string)>(
           this, [this](int32_t c, std::string m) { OnLobbyFailed(c, std::move(m)); }));
 }

@@ -106,8 +106,9 @@ void DialogQuickJoinRoom::OnRetryClick() {
   ShowLoading(true);
   sdk->CreateMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(),
-      engine::BindFn<void(LoobyDataResult)>(this, [this](LoobyDataResult r) { OnRoomCreated(r); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, std::string message) {
+      engine::BindFn<void(LoobyDataResult)>(this,
+                                            [this](const LoobyDataResult& r) { OnRoomCreated(r); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, const std::string& message) {
         lobby::ShowConnectionNotice(message);
         ShowLoading(false);
       }));
