@@ -91,8 +91,8 @@ void DialogMultiplayer::OnQuickJoinClicked() {
       GameConfigs::GameCode, lobby::GameVersionText(),
       engine::BindFn<void(LoobyDataResult)>(
           this, [this](const LoobyDataResult& r) { OnQuickJoinRoom(r); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t c, std::string m) {
-        OnLobbyFailed(c, std::move(m));
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t c, const std::string& m) {
+        OnLobbyFailed(c, m);
         IsQuickJoin = false;
       }));
 }
@@ -107,7 +107,7 @@ void DialogMultiplayer::OnCreatedRoom(const LoobyDataResult& result) {
   lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionAndLogin, result);
 }
 
-void DialogMultiplayer::OnLobbyFailed(int32_t, std::string message) {
+void DialogMultiplayer::OnLobbyFailed(int32_t, const std::string& message) {
   lobby::ShowConnectionNotice(message);
   ShowLoading(false);
 }
@@ -143,7 +143,7 @@ void DialogMultiplayer::OnCreateHostClicked() {
       engine::BindFn<void(LoobyDataResult)>(this,
                                             [this](const LoobyDataResult& r) { OnCreatedRoom(r); }),
       engine::BindFn<void(int32_t, std::string)>(
-          this, [this](int32_t c, std::string m) { OnLobbyFailed(c, std::move(m)); }));
+          this, [this](int32_t c, const std::string& m) { OnLobbyFailed(c, m); }));
 }
 
 void DialogMultiplayer::OnJoinHostClicked() {

@@ -54,7 +54,7 @@ class DialogMultiplayer : public BaseGameDialog {
  private:
   void Restyle();
   void ShowLoading(bool shown);
-  void OnLobbyFailed(int32_t code, std::string message);
+  void OnLobbyFailed(int32_t code, const std::string& message);
   void OnQuickJoinRoom(const LoobyDataResult& result);
   void OnCreatedRoom(const LoobyDataResult& result);
   [[nodiscard]] EventDelegate Listener();
