@@ -191,9 +191,7 @@ void DiaLogCreateJoinHost::OnUpdateDialog() {
     tornDown_ = true;  // the link goes on into play
     BaseGameDialog::OnCloseClicked(std::string());
     link->SetEmulatorForMultiPlayerJorvane();
-    if (auto* gm = GameManager::instance())
-      gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Local);
-    lobby::StartPlay();
+    lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Local);
     GameConfigs::isInteractableStart = false;
   }
 }
@@ -222,9 +220,7 @@ engine::Task DiaLogCreateJoinHost::LocalJoin(uint32_t value) {
   if (linked) {
     tornDown_ = true;  // the link goes on into play
     BaseGameDialog::OnCloseClicked(std::string());
-    if (auto* gm = GameManager::instance())
-      gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Local);
-    lobby::StartPlay();
+    lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Local);
   } else {
     link->DestroyedClientServerJorvane();
     if (auto* gm = GameManager::instance())
@@ -312,13 +308,10 @@ void DiaLogCreateJoinHost::OnMultiEvent(MultiEvent e, const EventData& data) {
       return;
     }
     case MultiEvent::STATUS_CHANGED: {
-      const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
-      if (!status || status->status != msg_system::MachineStatusCode::STATE_READY) return;
-      if (auto* gm = GameManager::instance())
-        gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
+      if (!lobby::MachineReady(data)) return;
       manager->removeListener(Listener());
       tornDown_ = true;  // the session goes on into play
-      lobby::StartPlay();
+      lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Online);
       return;
     }
     default:

@@ -191,13 +191,10 @@ void DialogMultiplayer::OnMultiEvent(MultiEvent e, const EventData& data) {
       return;
     }
     case MultiEvent::STATUS_CHANGED: {
-      const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
-      if (!status || status->status != msg_system::MachineStatusCode::STATE_READY) return;
+      if (!lobby::MachineReady(data)) return;
       ShowLoading(false);
-      if (auto* gm = GameManager::instance())
-        gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
       manager->removeListener(Listener());
-      lobby::StartPlay();
+      lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Online);
       return;
     }
     default:

@@ -159,14 +159,11 @@ void DialogQuickJoinRoom::OnMultiEvent(MultiEvent e, const EventData& data) {
       return;
     }
     case MultiEvent::STATUS_CHANGED: {
-      const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
-      if (!status || status->status != msg_system::MachineStatusCode::STATE_READY) return;
-      if (auto* gm = GameManager::instance())
-        gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
+      if (!lobby::MachineReady(data)) return;
       Unbind();
       playing_ = true;
       enableTimeOut = false;
-      lobby::StartPlay();
+      lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Online);
       return;
     }
     default:

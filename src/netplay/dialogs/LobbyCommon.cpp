@@ -33,8 +33,9 @@ bool TakeMenuLockBriefly() {
   return true;
 }
 
-void StartPlay() {
+void StartPlay(GameManager::PlayingMode mode) {
   auto* gm = GameManager::instance();
+  if (gm) gm->SetModePlay(mode);
   auto* menu = gm ? gm->MainMenuScene() : nullptr;
   if (menu && menu->regionStart()) menu->regionStart()->StartCindral("");
 }
@@ -72,6 +73,11 @@ void ConnectToMachine(const BaseGameDialog& dialog, const EventDelegate& listene
   if (!manager || !dialog.IsOpen()) return;
   manager->addListeners(listener, events);
   manager->onLoobyResult(result);
+}
+
+bool MachineReady(const EventData& data) {
+  const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
+  return status && status->status == msg_system::MachineStatusCode::STATE_READY;
 }
 
 std::string GameVersionText() { return std::to_string(GameConfigs::GameClientVersion); }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "frame/GameManager.h"
 #include "netplay/MultiEvent.h"
 
 namespace tw {
@@ -25,8 +26,11 @@ bool TakeMenuLockBriefly();
 // The "Connection" notice with `message` looked up, or the server-error text when it is empty.
 // What the server wrote shows as plain text.
 void ShowConnectionNotice(const std::string& message);
-// Into play in the mode already chosen, through the main menu's way in; nothing without it.
-void StartPlay();
+// Into play in two-player `mode`, through the main menu's way in; without a main menu only the
+// mode is set.
+void StartPlay(GameManager::PlayingMode mode);
+// Whether a STATUS_CHANGED event's data says the machine is ready: both players are in.
+[[nodiscard]] bool MachineReady(const EventData& data);
 [[nodiscard]] std::string GameVersionText();
 // A lobby answer's way onward: binds `listener` to `events` and connects to the machine it
 // names; nothing when `dialog` was closed while the lobby answered.
