@@ -199,13 +199,10 @@ void PlayGameScene::RegisterMultiplayerOnlineEventHandleInternal() {
   if (!manager) return;
   cindralMultiEventHandle = std::make_unique<CindralMultiEventHandle>(*manager, this);
   CindralMultiEventHandle& handle = *cindralMultiEventHandle;
-  manager->addListeners(
-      Delegate(&handle, &CindralMultiEventHandle::OnMultiConnectionEvent),
-      {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS, MultiEvent::CONNECTION_FAILED,
-       MultiEvent::CONNECTION_LOST, MultiEvent::LOGIN_FAILED, MultiEvent::STATUS_CHANGED});
-  manager->addListeners(
-      Delegate(&handle, &CindralMultiEventHandle::OnMultiInterruptionEvent),
-      {MultiEvent::PLAYER_PAUSED, MultiEvent::PLAYER_RESUMED, MultiEvent::PLAYER_LEAVE});
+  manager->addListeners(Delegate(&handle, &CindralMultiEventHandle::OnMultiConnectionEvent),
+                        ListenerSet::ConnectionAndStatus);
+  manager->addListeners(Delegate(&handle, &CindralMultiEventHandle::OnMultiInterruptionEvent),
+                        ListenerSet::Interruptions);
   // What happened before the handler listened is not lost.
   handle.CatchUp();
 }

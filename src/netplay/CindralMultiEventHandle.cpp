@@ -41,8 +41,25 @@ const char* StatusName(const std::optional<MachineStatusCode>& status) {
   return "UNKNOWN";
 }
 
+const char* MenuEventName(CindralMultiEventHandle::MenuEvent event) {
+  using MenuEvent = CindralMultiEventHandle::MenuEvent;
+  switch (event) {
+    case MenuEvent::ON_ENTER_PAUSE_MENU:
+      return "ON_ENTER_PAUSE_MENU";
+    case MenuEvent::ON_EXIT_PAUSE_MENU:
+      return "ON_EXIT_PAUSE_MENU";
+    case MenuEvent::ON_ENTER_BACKGROUND:
+      return "ON_ENTER_BACKGROUND";
+    case MenuEvent::ON_ENTER_FOREGROUND:
+      return "ON_ENTER_FOREGROUND";
+    case MenuEvent::ON_BACK_TO_MAINMENU:
+      return "ON_BACK_TO_MAINMENU";
+  }
+  return "UNKNOWN";
+}
+
 // A confirmation whose content came from outside: shown as plain text, never as markup.
-void Confirm(const std::string& title, const std::string& content, TextCallback action) {
+void Confirm(const std::string& title, const std::string& content, const TextCallback& action) {
   GameManager* gm = GameManager::instance();
   if (!gm) return;
   DialogConfirmation* dialog = gm->CreateConfirmationDialog(CustomData{}, title, content, action,
@@ -150,7 +167,7 @@ void CindralMultiEventHandle::OnMultiInterruptionEvent(MultiEvent event, const E
 }
 
 void CindralMultiEventHandle::SendRequest(MenuEvent menuEvent) {
-  Info("SendRequest:" + std::to_string(static_cast<int>(menuEvent)));
+  Info(std::string("SendRequest:") + MenuEventName(menuEvent));
   switch (menuEvent) {
     case MenuEvent::ON_ENTER_PAUSE_MENU:
       if (currentState_ == StateEvent::PAUSE_MENU) return;

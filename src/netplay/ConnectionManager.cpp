@@ -36,7 +36,7 @@ void ConnectionManager::Connect(std::string host, int32_t serverPort) {
     ClearLists();
     // Set before the attempt starts, so that its completion is never overwritten.
     state_ = NetworkStatus::CONNECTING;
-    netEvent_ = NetworkEvent::CONNECTING;
+    netEvent = NetworkEvent::CONNECTING;
     platform::Log(LogLevel::Info, kTag, "Connect Multi server start...............");
     replaced = doConnect(false);
   }
@@ -59,7 +59,7 @@ std::unique_ptr<platform::TcpSocket> ConnectionManager::doConnect(bool ip6) {
   const uint64_t attempt = attempt_;
   const auto serverPort = static_cast<uint16_t>(port);
   client->AsyncConnect(ip, serverPort, ip6 ? platform::IpFamily::V6 : platform::IpFamily::V4,
-                       [life = life_, attempt](TcpConnectOutcome outcome) {
+                       [life = life_, attempt](const TcpConnectOutcome& outcome) {
                          std::lock_guard guard(life->lock);
                          if (life->self) life->self->ConnectCallback(attempt, outcome);
                        });
@@ -75,7 +75,7 @@ void ConnectionManager::ConnectCallback(uint64_t attempt, const TcpConnectOutcom
       receive_.Reset();
       BeginRead();
       state_ = NetworkStatus::CONNECTED;
-      netEvent_ = NetworkEvent::CONNECTED;
+      netEvent = NetworkEvent::CONNECTED;
       platform::Log(LogLevel::Info, kTag, "Connect Multi server SUCCESS");
       break;
     case TcpConnectOutcome::Kind::NoAddressOfFamily:
@@ -84,12 +84,12 @@ void ConnectionManager::ConnectCallback(uint64_t attempt, const TcpConnectOutcom
         break;
       }
       state_ = NetworkStatus::NONE;
-      netEvent_ = NetworkEvent::CONNECTION_FAILED;
+      netEvent = NetworkEvent::CONNECTION_FAILED;
       platform::Log(LogLevel::Warning, kTag, "Connect Multi server FAILED");
       break;
     case TcpConnectOutcome::Kind::Failed:
       state_ = NetworkStatus::NONE;
-      netEvent_ = NetworkEvent::CONNECTION_FAILED;
+      netEvent = NetworkEvent::CONNECTION_FAILED;
       platform::Log(LogLevel::Warning, kTag,
                     "Connect Multi server FAILED with error " + outcome.error);
       break;
@@ -98,10 +98,11 @@ void ConnectionManager::ConnectCallback(uint64_t attempt, const TcpConnectOutcom
 
 void ConnectionManager::BeginRead() {
   const uint64_t attempt = attempt_;
-  client->AsyncRead(receive_.FreeSpace(), [life = life_, attempt](platform::Result<size_t> read) {
-    std::lock_guard guard(life->lock);
-    if (life->self) life->self->ReceiveReadCallback(attempt, read);
-  });
+  client->AsyncRead(receive_.FreeSpace(),
+                    [life = life_, attempt](const platform::Result<size_t>& read) {
+                      std::lock_guard guard(life->lock);
+                      if (life->self) life->self->ReceiveReadCallback(attempt, read);
+                    });
 }
 
 void ConnectionManager::ReceiveReadCallback(uint64_t attempt,
@@ -109,8 +110,9 @@ void ConnectionManager::ReceiveReadCallback(uint64_t attempt,
   if (attempt != attempt_) return;
   if (!read) return Lost(attempt, read.error());
   if (*read == 0) return Lost(attempt, "Stream ended!");
-  auto parsed = receive_.Commit(
-      *read, [this, attempt](SocketMessage message) { addReeceiveMessage(attempt, message); });
+  auto parsed = receive_.Commit(*read, [this, attempt](SocketMessage message) {
+    addReeceiveMessage(attempt, std::move(message));
+  });
   if (!parsed) return Lost(attempt, parsed.error());
   std::lock_guard guard(clientLock_);
   if (attempt == attempt_ && client) BeginRead();
@@ -143,7 +145,7 @@ void ConnectionManager::Close(std::optional<uint64_t> attempt, bool fireEvent) {
     state_ = NetworkStatus::NONE;
     if (!client) return;
     if (fireEvent) {
-      netEvent_ = NetworkEvent::CONNECTION_LOST;
+      netEvent = NetworkEvent::CONNECTION_LOST;
       platform::Log(LogLevel::Warning, kTag, "Connect Multi server LOST");
     }
     ++attempt_;

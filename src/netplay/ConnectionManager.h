@@ -72,7 +72,7 @@ class ConnectionManager {
   [[nodiscard]] NetworkStatus state() const { return state_; }
   // The pending event, which is reset to NONE in the same step. A newer event replaces one that
   // was not taken.
-  [[nodiscard]] NetworkEvent TakeNetEvent() { return netEvent_.exchange(NetworkEvent::NONE); }
+  [[nodiscard]] NetworkEvent TakeNetEvent() { return netEvent.exchange(NetworkEvent::NONE); }
 
  private:
   // Starts an attempt on a new client; hands back the one it replaces, to be dropped after
@@ -112,7 +112,7 @@ class ConnectionManager {
   // late completion of an earlier one changes nothing.
   std::atomic<uint64_t> attempt_{0};
   std::atomic<NetworkStatus> state_{NetworkStatus::NONE};
-  std::atomic<NetworkEvent> netEvent_{NetworkEvent::NONE};
+  std::atomic<NetworkEvent> netEvent{NetworkEvent::NONE};
 
   std::mutex rcvMsgLocker;
   std::vector<SocketMessage> rcvmsgs;  // every group but 0, for the main thread

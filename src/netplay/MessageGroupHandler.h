@@ -27,6 +27,15 @@ class SystemHandler final : public MessageGroupHandler {
   [[nodiscard]] platform::Status procMessage(
       int32_t cmd, const std::optional<std::vector<uint8_t>>& buffer) override;
 
+  // One step per command: decode, check, and hand to the session client.
+  using Payload = std::optional<std::vector<uint8_t>>;
+  [[nodiscard]] platform::Status doLoginResponse(const Payload& buffer);
+  [[nodiscard]] platform::Status doMachineStatusChange(const Payload& buffer);
+  [[nodiscard]] platform::Status doMachinePause(const Payload& buffer);
+  [[nodiscard]] platform::Status doMachineResume(const Payload& buffer);
+  [[nodiscard]] platform::Status doPlayerLeave(const Payload& buffer);
+  [[nodiscard]] platform::Status doPlayerJoin(const Payload& buffer);
+
  private:
   MultiplayerManager& multiManager;
 };

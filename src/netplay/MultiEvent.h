@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -32,6 +33,27 @@ enum class MultiEvent : int32_t {
 };
 
 [[nodiscard]] const char* MultiEventName(MultiEvent event);
+
+// The event sets that the app's listeners bind, each set handled in one callback.
+struct ListenerSet {
+  // How the connection goes, a refused login and the machine's status: the room dialogs while
+  // they wait for the machine to be ready, and the play scene.
+  static constexpr std::array<MultiEvent, 6> ConnectionAndStatus = {
+      MultiEvent::CONNECTING,      MultiEvent::CONNECTION_SUCCESS, MultiEvent::CONNECTION_FAILED,
+      MultiEvent::CONNECTION_LOST, MultiEvent::LOGIN_FAILED,       MultiEvent::STATUS_CHANGED};
+  // The same and the login: a quick join, which may find its machine ready at once.
+  static constexpr std::array<MultiEvent, 7> ConnectionLoginAndStatus = {
+      MultiEvent::CONNECTING,      MultiEvent::CONNECTION_SUCCESS, MultiEvent::CONNECTION_FAILED,
+      MultiEvent::CONNECTION_LOST, MultiEvent::LOGIN_FAILED,       MultiEvent::LOGIN_SUCCESS,
+      MultiEvent::STATUS_CHANGED};
+  // How the connection goes and the login, which brings a new room's code.
+  static constexpr std::array<MultiEvent, 6> ConnectionAndLogin = {
+      MultiEvent::CONNECTING,      MultiEvent::CONNECTION_SUCCESS, MultiEvent::CONNECTION_FAILED,
+      MultiEvent::CONNECTION_LOST, MultiEvent::LOGIN_FAILED,       MultiEvent::LOGIN_SUCCESS};
+  // The other player pausing, resuming or leaving: the play scene.
+  static constexpr std::array<MultiEvent, 3> Interruptions = {
+      MultiEvent::PLAYER_PAUSED, MultiEvent::PLAYER_RESUMED, MultiEvent::PLAYER_LEAVE};
+};
 
 // Empty when the event carries none (or lost it on the way to the main thread).
 using EventData = std::any;

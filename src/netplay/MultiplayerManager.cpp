@@ -94,7 +94,7 @@ void MultiplayerManager::Disconnect(bool fireEvent) {
 }
 
 void MultiplayerManager::addListeners(const EventDelegate& delegate,
-                                      std::initializer_list<MultiEvent> list) {
+                                      std::span<const MultiEvent> list) {
   for (MultiEvent e : list) listeners[e] = delegate;
 }
 
@@ -329,7 +329,7 @@ bool MultiplayerManager::FrameUpdate(std::optional<FrameInfo> frame) {
   const int32_t i = maxFrame + 1;
   if (frame) {
     frameDataIndexs.push_back(i);
-    frameDatas.push_back(std::move(*frame));
+    frameDatas.push_back(*frame);
   }
   maxFrame = i + fasterFrame;
   return true;
@@ -342,11 +342,11 @@ platform::Status MultiplayerManager::CindralUpdate() {
   return {};
 }
 
-const FrameInfo* MultiplayerManager::getAvailableFrame(int32_t n) {
+const FrameInfo* MultiplayerManager::getAvailableFrame(int32_t framIndex) {
   std::lock_guard guard(frameLock);
-  if (n > maxFrame) return nullptr;
-  if (!frameDataIndexs.empty() && frameDataIndexs.front() == n) {
-    current_ = std::move(frameDatas.front());
+  if (framIndex > maxFrame) return nullptr;
+  if (!frameDataIndexs.empty() && frameDataIndexs.front() == framIndex) {
+    current_ = frameDatas.front();
     frameDataIndexs.pop_front();
     frameDatas.pop_front();
     return &current_;
@@ -354,9 +354,9 @@ const FrameInfo* MultiplayerManager::getAvailableFrame(int32_t n) {
   return &defaultFrame;
 }
 
-int32_t MultiplayerManager::countBuffer(int32_t n) {
+int32_t MultiplayerManager::countBuffer(int32_t framIndex) {
   std::lock_guard guard(frameLock);
-  return maxFrame - n;
+  return maxFrame - framIndex;
 }
 
 void MultiplayerManager::WaitForFrames(std::chrono::milliseconds limit) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,7 +45,10 @@ class MultiplayerManager : public CindralSingleton<MultiplayerManager> {
   void Connect(const std::string& domain, int32_t port);
   void Reconnect();
   void Disconnect(bool fireEvent);
-  void addListeners(const EventDelegate& delegate, std::initializer_list<MultiEvent> events);
+  void addListeners(const EventDelegate& delegate, std::span<const MultiEvent> events);
+  void addListeners(const EventDelegate& delegate, std::initializer_list<MultiEvent> events) {
+    addListeners(delegate, std::span<const MultiEvent>(events.begin(), events.size()));
+  }
   void removeListener(MultiEvent event);
   void removeListener(const EventDelegate& delegate);
   void removeListener(MultiEvent event, const EventDelegate& delegate);
@@ -101,9 +105,10 @@ class MultiplayerManager : public CindralSingleton<MultiplayerManager> {
   // Dispatches the in-game frames received so far; a frame that does not decode fails the call
   // and the rest of that batch is dropped.
   [[nodiscard]] platform::Status CindralUpdate();
-  // None: frame `n` may not run yet. Valid until the next call.
-  [[nodiscard]] const FrameInfo* getAvailableFrame(int32_t n);
-  [[nodiscard]] int32_t countBuffer(int32_t n);
+  // None: frame `framIndex` may not run yet. Valid until the next call.
+  [[nodiscard]] const FrameInfo* getAvailableFrame(int32_t framIndex);
+  // How many frames beyond `framIndex` the relay has allowed.
+  [[nodiscard]] int32_t countBuffer(int32_t framIndex);
   // Waits up to `limit` for relayed in-game frames, so that a frame runs as soon as the relay
   // allows it rather than after a whole sleep.
   void WaitForFrames(std::chrono::milliseconds limit);

@@ -403,22 +403,16 @@ Status FieldReader::Message(std::optional<T>& into) {
 
 template <class Ping>
 [[nodiscard]] Status ReadPing(protozero::data_view data, Ping& into, const char* name) {
-  FieldReader f(data, name);
-  while (f.Next()) {
-    Status ok;
+  return ReadFields(data, name, into.unknownFields, [&](FieldReader& f) -> std::optional<Status> {
     switch (f.number()) {
       case 1:
-        ok = f.String(into.payload);
-        break;
+        return f.String(into.payload);
       case 2:
-        ok = f.Int64(into.index);
-        break;
+        return f.Int64(into.index);
       default:
-        f.Keep(into.unknownFields);
+        return std::nullopt;
     }
-    if (!ok) return ok;
-  }
-  return {};
+  });
 }
 [[nodiscard]] Status Read(protozero::data_view data, PingRequest& into) {
   return ReadPing(data, into, "PingRequest");
@@ -483,22 +477,16 @@ template <class Empty>
 template <class PlayerChange>
 [[nodiscard]] Status ReadPlayerChange(protozero::data_view data, PlayerChange& into,
                                       const char* name) {
-  FieldReader f(data, name);
-  while (f.Next()) {
-    Status ok;
+  return ReadFields(data, name, into.unknownFields, [&](FieldReader& f) -> std::optional<Status> {
     switch (f.number()) {
       case 1:
-        ok = f.Message(into.player);
-        break;
+        return f.Message(into.player);
       case 2:
-        ok = f.Message(into.machineStatus);
-        break;
+        return f.Message(into.machineStatus);
       default:
-        f.Keep(into.unknownFields);
+        return std::nullopt;
     }
-    if (!ok) return ok;
-  }
-  return {};
+  });
 }
 [[nodiscard]] Status Read(protozero::data_view data, MessageResumeResponse& into) {
   return ReadPlayerChange(data, into, "MessageResumeResponse");
@@ -513,22 +501,16 @@ template <class PlayerChange>
 template <class FrameAndState>
 [[nodiscard]] Status ReadFrameAndState(protozero::data_view data, FrameAndState& into,
                                        const char* name) {
-  FieldReader f(data, name);
-  while (f.Next()) {
-    Status ok;
+  return ReadFields(data, name, into.unknownFields, [&](FieldReader& f) -> std::optional<Status> {
     switch (f.number()) {
       case 1:
-        ok = f.Int32(into.frame);
-        break;
+        return f.Int32(into.frame);
       case 2:
-        ok = f.Bytes(into.state);
-        break;
+        return f.Bytes(into.state);
       default:
-        f.Keep(into.unknownFields);
+        return std::nullopt;
     }
-    if (!ok) return ok;
-  }
-  return {};
+  });
 }
 [[nodiscard]] Status Read(protozero::data_view data, UploadGameState& into) {
   return ReadFrameAndState(data, into, "UploadGameState");

@@ -243,7 +243,7 @@ struct Relay::Impl {
           if (session->closed) return;
           if (error) return Close(session, true);
           auto cut = session->receive.Commit(
-              count, [this, session](SocketMessage m) { Handle(session, std::move(m)); });
+              count, [this, session](const SocketMessage& m) { Handle(session, m); });
           if (!cut) return Close(session, true);
           if (!session->closed) Read(session);
         });

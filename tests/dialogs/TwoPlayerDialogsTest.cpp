@@ -3,7 +3,9 @@
 // down.
 #include "dialogs/DialogFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogOpener.h"
@@ -102,6 +104,10 @@ TEST_F(TwoPlayerDialogs, TheJoinButtonWaitsForAWholeCodeOfLettersAndDigits) {
     field->SetText(c.typed);
     rt.Run(0.1);
     EXPECT_EQ(join->btnConfirm->Get<engine::Button>()->IsInteractable(), c.enabled)
+        << c.mode << " " << c.typed;
+    // A disabled button is also drawn grey.
+    const auto& look = join->btnConfirmImg->Get<engine::Image>()->material();
+    EXPECT_EQ(look.shader() == engine::Material::Shader::Gray, !c.enabled)
         << c.mode << " " << c.typed;
     // Only letters and digits may be typed.
     EXPECT_FALSE(field->validator('-'));

@@ -96,7 +96,8 @@ TEST_F(Connection, FramesFromTwoThreadsArriveWholeAndInOrder) {
     frames.clear();
     reader.Reset();
     std::copy(bytes.begin(), bytes.end(), reader.FreeSpace().begin());
-    return reader.Commit(bytes.size(), [&](SocketMessage m) { frames.push_back(m); }).ok() &&
+    return reader.Commit(bytes.size(), [&](SocketMessage m) { frames.push_back(std::move(m)); })
+               .ok() &&
            frames.size() == 2 * kEach;
   }));
   int inputs = 0, pings = 0;

@@ -83,7 +83,7 @@ class LoopbackPeer {
       Accept();
     });
   }
-  void Read(std::shared_ptr<asio::ip::tcp::socket> socket) {
+  void Read(const std::shared_ptr<asio::ip::tcp::socket>& socket) {
     socket->async_read_some(asio::buffer(chunk_),
                             [this, socket](const asio::error_code& error, size_t count) {
                               if (error || socket != socket_) return;

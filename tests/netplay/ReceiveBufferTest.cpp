@@ -20,7 +20,9 @@ struct Feeder {
       const size_t count = std::min(space.size(), bytes.size() - at);
       std::copy_n(bytes.begin() + static_cast<ptrdiff_t>(at), count, space.begin());
       at += count;
-      if (auto ok = receive.Commit(count, [this](SocketMessage m) { frames.push_back(m); }); !ok)
+      if (auto ok =
+              receive.Commit(count, [this](SocketMessage m) { frames.push_back(std::move(m)); });
+          !ok)
         return ok;
     }
     return {};

@@ -37,16 +37,18 @@ class Ear : public engine::Lived {
 };
 
 class Session : public ::testing::Test {
+ public:
+  ~Session() override {
+    manager->Disconnect(false);
+    Utility::MyDevice::Set(nullptr);
+  }
+
  protected:
   Session() {
     device.clock = std::make_unique<platform::desktop::SystemClock>();
     device.tcp = std::make_unique<platform::desktop::AsioTcpClient>();
     Utility::MyDevice::Set(&device);
     manager = &holder.Add<MultiplayerManager>();
-  }
-  ~Session() override {
-    manager->Disconnect(false);
-    Utility::MyDevice::Set(nullptr);
   }
   void Listen(std::initializer_list<MultiEvent> events) {
     manager->addListeners(Delegate(&ear, &Ear::OnEvent), events);

@@ -33,7 +33,7 @@ struct Recorder {
 
 void ConnectAndWait(platform::TcpSocket& socket, Recorder& recorder, std::string host,
                     uint16_t port, IpFamily family) {
-  socket.AsyncConnect(std::move(host), port, family, [&recorder](TcpConnectOutcome outcome) {
+  socket.AsyncConnect(std::move(host), port, family, [&recorder](const TcpConnectOutcome& outcome) {
     std::lock_guard guard(recorder.lock);
     recorder.connected = outcome;
   });

@@ -163,9 +163,7 @@ void DiaLogCreateJoinHost::OnOpen(const CustomData& data) {
          "_DIALOG_BUTTON_INVITE", &DiaLogCreateJoinHost::OnInviteClick);
     Show(ObbtnClose, true);
     if (auto* manager = MultiplayerManager::Instance())
-      manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                         MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                         MultiEvent::LOGIN_FAILED, MultiEvent::STATUS_CHANGED});
+      manager->addListeners(Listener(), ListenerSet::ConnectionAndStatus);
   }
   ShowLoading(false);
 }
@@ -181,8 +179,8 @@ void DiaLogCreateJoinHost::OnUpdateDialog() {
     const size_t typed = TypedCode().size();
     const bool enabled = multiplayerType == DialogMultiplayerType::LOCAL ? typed > 3 : typed >= 1;
     if (auto* button = btnConfirm->Get<engine::Button>()) button->SetInteractable(enabled);
-    if (auto* image = btnConfirm->Get<engine::Image>())
-      image->SetMaterial(enabled ? nullptr : engine::Material::Gray());
+    if (auto* image = btnConfirmImg ? btnConfirmImg->Get<engine::Image>() : nullptr)
+      image->SetMaterial(enabled ? nullptr : mtr);
   }
   if (hostType == DialogHostType::HOST && multiplayerType == DialogMultiplayerType::LOCAL) {
     const JorvaneApi* link = Link();
@@ -193,9 +191,7 @@ void DiaLogCreateJoinHost::OnUpdateDialog() {
     tornDown_ = true;  // the link goes on into play
     BaseGameDialog::OnCloseClicked(std::string());
     link->SetEmulatorForMultiPlayerJorvane();
-    if (auto* gm = GameManager::instance())
-      gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Local);
-    lobby::StartPlay();
+    lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Local);
     GameConfigs::isInteractableStart = false;
   }
 }
@@ -224,9 +220,7 @@ engine::Task DiaLogCreateJoinHost::LocalJoin(uint32_t value) {
   if (linked) {
     tornDown_ = true;  // the link goes on into play
     BaseGameDialog::OnCloseClicked(std::string());
-    if (auto* gm = GameManager::instance())
-      gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Local);
-    lobby::StartPlay();
+    lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Local);
   } else {
     link->DestroyedClientServerJorvane();
     if (auto* gm = GameManager::instance())
@@ -244,21 +238,16 @@ void DiaLogCreateJoinHost::OnOnlineJoinHostClicked(const std::string&) {
   ShowLoading(true);
   sdk->FindMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(), typed,
-      engine::BindFn<void(LoobyDataResult)>(this, [this](LoobyDataResult r) { OnFound(r); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, std::string message) {
+      engine::BindFn<void(LoobyDataResult)>(this, [this](const LoobyDataResult& r) { OnFound(r); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, const std::string& message) {
         OnCloseClicked(std::string());
         lobby::ShowConnectionNotice(message);
         ShowLoading(false);
       }));
 }
 
-void DiaLogCreateJoinHost::OnFound(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::STATUS_CHANGED});
-  manager->onLoobyResult(result);
+void DiaLogCreateJoinHost::OnFound(const LoobyDataResult& result) {
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionAndStatus, result);
 }
 
 void DiaLogCreateJoinHost::OnInviteClick(const std::string&) {
@@ -319,13 +308,10 @@ void DiaLogCreateJoinHost::OnMultiEvent(MultiEvent e, const EventData& data) {
       return;
     }
     case MultiEvent::STATUS_CHANGED: {
-      const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
-      if (!status || status->status != msg_system::MachineStatusCode::STATE_READY) return;
-      if (auto* gm = GameManager::instance())
-        gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
+      if (!lobby::MachineReady(data)) return;
       manager->removeListener(Listener());
       tornDown_ = true;  // the session goes on into play
-      lobby::StartPlay();
+      lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Online);
       return;
     }
     default:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Lifetime.h"
@@ -13,6 +14,10 @@
 #include "netplay/MultiEvent.h"
 
 namespace tw {
+
+namespace engine {
+class Material;
+}
 
 struct LoobyDataResult;
 
@@ -26,6 +31,8 @@ class DiaLogCreateJoinHost : public BaseGameDialog {
   std::string confirmData;
   engine::Ref<engine::Object> ObCreateHost, ObJoinHost, generatedRoomCode, inputRoomCode,
       btnConfirm, btnConfirmImg, ObbtnClose, ObLoading;
+  // Marks the confirm button as disabled.
+  std::shared_ptr<engine::Material> mtr;
   DialogHostType hostType = DialogHostType::NONE;
   DialogMultiplayerType multiplayerType = DialogMultiplayerType::NONE;
 
@@ -54,7 +61,7 @@ class DiaLogCreateJoinHost : public BaseGameDialog {
   engine::Task LocalJoin(uint32_t value);
   void ShowLoading(bool shown);
   void SetConfirmLabel(const char* key);
-  void OnFound(LoobyDataResult result);
+  void OnFound(const LoobyDataResult& result);
   [[nodiscard]] EventDelegate Listener();
   bool tornDown_ = false;
 };

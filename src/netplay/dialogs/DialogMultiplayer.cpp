@@ -89,35 +89,25 @@ void DialogMultiplayer::OnQuickJoinClicked() {
   ShowLoading(true);
   sdk->QuickJoinMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(),
-      engine::BindFn<void(LoobyDataResult)>(this,
-                                            [this](LoobyDataResult r) { OnQuickJoinRoom(r); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t c, std::string m) {
-        OnLobbyFailed(c, std::move(m));
+      engine::BindFn<void(LoobyDataResult)>(
+          this, [this](const LoobyDataResult& r) { OnQuickJoinRoom(r); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t c, const std::string& m) {
+        OnLobbyFailed(c, m);
         IsQuickJoin = false;
       }));
 }
 
-void DialogMultiplayer::OnQuickJoinRoom(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::LOGIN_SUCCESS,
-                                     MultiEvent::STATUS_CHANGED});
-  manager->onLoobyResult(result);
+void DialogMultiplayer::OnQuickJoinRoom(const LoobyDataResult& result) {
+  if (!IsOpen()) return;
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionLoginAndStatus, result);
   IsQuickJoin = true;
 }
 
-void DialogMultiplayer::OnCreatedRoom(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::LOGIN_SUCCESS});
-  manager->onLoobyResult(result);
+void DialogMultiplayer::OnCreatedRoom(const LoobyDataResult& result) {
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionAndLogin, result);
 }
 
-void DialogMultiplayer::OnLobbyFailed(int32_t, std::string message) {
+void DialogMultiplayer::OnLobbyFailed(int32_t, const std::string& message) {
   lobby::ShowConnectionNotice(message);
   ShowLoading(false);
 }
@@ -150,9 +140,10 @@ void DialogMultiplayer::OnCreateHostClicked() {
   ShowLoading(true);
   sdk->CreateMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(),
-      engine::BindFn<void(LoobyDataResult)>(this, [this](LoobyDataResult r) { OnCreatedRoom(r); }),
+      engine::BindFn<void(LoobyDataResult)>(this,
+                                            [this](const LoobyDataResult& r) { OnCreatedRoom(r); }),
       engine::BindFn<void(int32_t, std::string)>(
-          this, [this](int32_t c, std::string m) { OnLobbyFailed(c, std::move(m)); }));
+          this, [this](int32_t c, const std::string& m) { OnLobbyFailed(c, m); }));
 }
 
 void DialogMultiplayer::OnJoinHostClicked() {
@@ -200,13 +191,10 @@ void DialogMultiplayer::OnMultiEvent(MultiEvent e, const EventData& data) {
       return;
     }
     case MultiEvent::STATUS_CHANGED: {
-      const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
-      if (!status || status->status != msg_system::MachineStatusCode::STATE_READY) return;
+      if (!lobby::MachineReady(data)) return;
       ShowLoading(false);
-      if (auto* gm = GameManager::instance())
-        gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
       manager->removeListener(Listener());
-      lobby::StartPlay();
+      lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Online);
       return;
     }
     default:

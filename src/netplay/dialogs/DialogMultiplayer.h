@@ -42,7 +42,9 @@ class DialogMultiplayer : public BaseGameDialog {
   void OnJoinHostClicked();
   void OnMultiEvent(MultiEvent e, const EventData& data);
   void OnCancelCreateHost(const std::string& data);
+  // Template buttons that a design may wire; they have nothing to do here.
   void OnConfirmButtonClicked() {}
+  void onButtonDoneClicked(engine::Object& /*sender*/) {}
   // Back, close and every other way out: nothing of a half-made session stays behind.
   void OnClose(const std::string& data) override;
 
@@ -52,9 +54,9 @@ class DialogMultiplayer : public BaseGameDialog {
  private:
   void Restyle();
   void ShowLoading(bool shown);
-  void OnLobbyFailed(int32_t code, std::string message);
-  void OnQuickJoinRoom(LoobyDataResult result);
-  void OnCreatedRoom(LoobyDataResult result);
+  void OnLobbyFailed(int32_t code, const std::string& message);
+  void OnQuickJoinRoom(const LoobyDataResult& result);
+  void OnCreatedRoom(const LoobyDataResult& result);
   [[nodiscard]] EventDelegate Listener();
 };
 

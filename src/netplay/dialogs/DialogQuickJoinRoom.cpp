@@ -67,9 +67,7 @@ void DialogQuickJoinRoom::StartWaiting() {
                   FormatComposite(formatWaitingClient, {std::to_string(MaxTimeWaiting)}));
   ShowText(txtbtnNegative.get(), Key("_DIALOG_BUTTON_CANCEL"));
   if (auto* manager = MultiplayerManager::Instance())
-    manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                       MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                       MultiEvent::LOGIN_FAILED, MultiEvent::STATUS_CHANGED});
+    manager->addListeners(Listener(), ListenerSet::ConnectionAndStatus);
   enableTimeOut = true;
   state = DIALOGSTATE::WAITING_PLAYER;
 }
@@ -108,20 +106,16 @@ void DialogQuickJoinRoom::OnRetryClick() {
   ShowLoading(true);
   sdk->CreateMachineRequest(
       GameConfigs::GameCode, lobby::GameVersionText(),
-      engine::BindFn<void(LoobyDataResult)>(this, [this](LoobyDataResult r) { OnRoomCreated(r); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, std::string message) {
+      engine::BindFn<void(LoobyDataResult)>(this,
+                                            [this](const LoobyDataResult& r) { OnRoomCreated(r); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, const std::string& message) {
         lobby::ShowConnectionNotice(message);
         ShowLoading(false);
       }));
 }
 
-void DialogQuickJoinRoom::OnRoomCreated(LoobyDataResult result) {
-  auto* manager = MultiplayerManager::Instance();
-  if (!manager || !IsOpen()) return;  // closed while the lobby answered
-  manager->addListeners(Listener(), {MultiEvent::CONNECTING, MultiEvent::CONNECTION_SUCCESS,
-                                     MultiEvent::CONNECTION_FAILED, MultiEvent::CONNECTION_LOST,
-                                     MultiEvent::LOGIN_FAILED, MultiEvent::LOGIN_SUCCESS});
-  manager->onLoobyResult(result);
+void DialogQuickJoinRoom::OnRoomCreated(const LoobyDataResult& result) {
+  lobby::ConnectToMachine(*this, Listener(), ListenerSet::ConnectionAndLogin, result);
 }
 
 void DialogQuickJoinRoom::OnMultiEvent(MultiEvent e, const EventData& data) {
@@ -165,14 +159,11 @@ void DialogQuickJoinRoom::OnMultiEvent(MultiEvent e, const EventData& data) {
       return;
     }
     case MultiEvent::STATUS_CHANGED: {
-      const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
-      if (!status || status->status != msg_system::MachineStatusCode::STATE_READY) return;
-      if (auto* gm = GameManager::instance())
-        gm->SetModePlay(GameManager::PlayingMode::Multiplayer_Online);
+      if (!lobby::MachineReady(data)) return;
       Unbind();
       playing_ = true;
       enableTimeOut = false;
-      lobby::StartPlay();
+      lobby::StartPlay(GameManager::PlayingMode::Multiplayer_Online);
       return;
     }
     default:

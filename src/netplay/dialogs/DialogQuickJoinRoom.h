@@ -41,7 +41,7 @@ class DialogQuickJoinRoom : public BaseGameDialog {
   void StartWaiting();
   void ShowLoading(bool shown);
   void Unbind();
-  void OnRoomCreated(LoobyDataResult result);
+  void OnRoomCreated(const LoobyDataResult& result);
   [[nodiscard]] EventDelegate Listener();
   bool playing_ = false;
 };

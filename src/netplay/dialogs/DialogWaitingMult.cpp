@@ -1,5 +1,4 @@
 #include "netplay/dialogs/DialogWaitingMult.h"
-#include "netplay/dialogs/LobbyCommon.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +10,8 @@
 #include "frame/DialogText.h"
 #include "frame/GameManager.h"
 #include "input/ControlNavigationHandler.h"
+#include "netplay/dialogs/DiaLogCreateJoinHost.h"
+#include "netplay/dialogs/LobbyCommon.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
@@ -60,13 +61,9 @@ int64_t DialogWaitingMult::NowTicks() {
   return 0;
 }
 
+// The same room code as the local link's host shows.
 std::string DialogWaitingMult::EncodeBase36(uint32_t value) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), CharList[value % 36]);
-    value /= 36;
-  } while (value > 0);
-  return digits;
+  return DiaLogCreateJoinHost::EncodeBase36(value);
 }
 
 void DialogWaitingMult::OnEnable() {

@@ -7,6 +7,7 @@
 #include "frame/GameManager.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
+#include "netplay/MultiplayerManager.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw::lobby {
@@ -32,8 +33,9 @@ bool TakeMenuLockBriefly() {
   return true;
 }
 
-void StartPlay() {
+void StartPlay(GameManager::PlayingMode mode) {
   auto* gm = GameManager::instance();
+  if (gm) gm->SetModePlay(mode);
   auto* menu = gm ? gm->MainMenuScene() : nullptr;
   if (menu && menu->regionStart()) menu->regionStart()->StartCindral("");
 }
@@ -63,6 +65,19 @@ void ShowRich(engine::Object* label, const std::string& text) {
   std::vector<engine::Text*> texts;
   label->GetAllInChildren(texts, /*includeInactive=*/true);
   for (engine::Text* t : texts) t->SetText(text);
+}
+
+void ConnectToMachine(const BaseGameDialog& dialog, const EventDelegate& listener,
+                      std::span<const MultiEvent> events, const LoobyDataResult& result) {
+  auto* manager = MultiplayerManager::Instance();
+  if (!manager || !dialog.IsOpen()) return;
+  manager->addListeners(listener, events);
+  manager->onLoobyResult(result);
+}
+
+bool MachineReady(const EventData& data) {
+  const auto* status = std::any_cast<msg_system::MachineStatus>(&data);
+  return status && status->status == msg_system::MachineStatusCode::STATE_READY;
 }
 
 std::string GameVersionText() { return std::to_string(GameConfigs::GameClientVersion); }

@@ -3,13 +3,19 @@
 // Main thread only.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "frame/GameManager.h"
+#include "netplay/MultiEvent.h"
 
 namespace tw {
 
 namespace engine {
 class Object;
 }
+class BaseGameDialog;
+struct LoobyDataResult;
 
 namespace lobby {
 
@@ -20,9 +26,16 @@ bool TakeMenuLockBriefly();
 // The "Connection" notice with `message` looked up, or the server-error text when it is empty.
 // What the server wrote shows as plain text.
 void ShowConnectionNotice(const std::string& message);
-// Into play in the mode already chosen, through the main menu's way in; nothing without it.
-void StartPlay();
+// Into play in two-player `mode`, through the main menu's way in; without a main menu only the
+// mode is set.
+void StartPlay(GameManager::PlayingMode mode);
+// Whether a STATUS_CHANGED event's data says the machine is ready: both players are in.
+[[nodiscard]] bool MachineReady(const EventData& data);
 [[nodiscard]] std::string GameVersionText();
+// A lobby answer's way onward: binds `listener` to `events` and connects to the machine it
+// names; nothing when `dialog` was closed while the lobby answered.
+void ConnectToMachine(const BaseGameDialog& dialog, const EventDelegate& listener,
+                      std::span<const MultiEvent> events, const LoobyDataResult& result);
 // Only the letters and digits of a room code, so that it carries no markup or placeholder into
 // the rich texts it is put in.
 [[nodiscard]] std::string PlainCode(const std::string& code);

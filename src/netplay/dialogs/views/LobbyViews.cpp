@@ -1,4 +1,5 @@
 #include "engine/core/Object.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/theme/Layout.h"
 #include "frame/DialogAnimation.h"
 #include "frame/TemplateRegistry.h"
@@ -93,6 +94,7 @@ Object& BuildDiaLogCreateJoinHost(Object& root) {
   dialog.inputRoomCode = panel.FindDeep("Code");
   dialog.btnConfirm = panel.FindDeep("Confirm");
   dialog.btnConfirmImg = panel.FindDeep("Confirm");
+  dialog.mtr = engine::Material::Gray();
   dialog.ObbtnClose = panel.FindDeep("Close");
   dialog.ObLoading = panel.FindDeep("Loading");
   return panel;
