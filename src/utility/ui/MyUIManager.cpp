@@ -215,21 +215,8 @@ void MyUIManager::ShowPanel(EPanelID panelID) {
 void MyUIManager::_UpdatePanel(float deltaTime) {
   if (!mCurrentPanel) return;
   MyUIPanel& panel = *mCurrentPanel;
+  if (StepTowardUpdate(panel)) return;
   switch (panel.State()) {
-    case EBaseState::Init:
-      panel.SetState(EBaseState::Enter);
-      if (!panel.IsLoaded()) {
-        panel.OnUIInit();
-        return;
-      }
-      [[fallthrough]];
-    case EBaseState::Enter:
-      panel.OnUIEnter();
-      panel.SetState(EBaseState::Visible);
-      return;
-    case EBaseState::Visible:
-      if (panel.OnUIVisible()) panel.SetState(EBaseState::Update);
-      return;
     case EBaseState::Update:
       if (mCurrentPanel == mNextPanel) {
         panel.OnUIUpdate(deltaTime);
@@ -247,34 +234,36 @@ void MyUIManager::_UpdatePanel(float deltaTime) {
       mCurrentPanel = mNextPanel;
       if (mCurrentPanel) mCurrentPanel->SetState(EBaseState::Init);
       return;
-    case EBaseState::Idle:
+    default:
       return;
   }
 }
 
 void MyUIManager::_UpdateHUDPanel(float deltaTime) {
   MyUIPanel* hud = mCurrentScene ? mCurrentScene->HUDPanel() : nullptr;
-  if (!hud) return;
-  switch (hud->State()) {
+  if (!hud || StepTowardUpdate(*hud)) return;
+  // A HUD stays in Update: only its scene's Unload exits it.
+  if (hud->State() == EBaseState::Update) hud->OnUIUpdate(deltaTime);
+}
+
+bool MyUIManager::StepTowardUpdate(MyUIPanel& panel) {
+  switch (panel.State()) {
     case EBaseState::Init:
-      hud->SetState(EBaseState::Enter);
-      if (!hud->IsLoaded()) {
-        hud->OnUIInit();
-        return;
+      panel.SetState(EBaseState::Enter);
+      if (!panel.IsLoaded()) {
+        panel.OnUIInit();
+        return true;
       }
       [[fallthrough]];
     case EBaseState::Enter:
-      hud->OnUIEnter();
-      hud->SetState(EBaseState::Visible);
-      return;
+      panel.OnUIEnter();
+      panel.SetState(EBaseState::Visible);
+      return true;
     case EBaseState::Visible:
-      if (hud->OnUIVisible()) hud->SetState(EBaseState::Update);
-      return;
-    case EBaseState::Update:
-      hud->OnUIUpdate(deltaTime);
-      return;
+      if (panel.OnUIVisible()) panel.SetState(EBaseState::Update);
+      return true;
     default:
-      return;
+      return false;
   }
 }
 

@@ -110,6 +110,8 @@ class MyUIManager : public tw::engine::Component {
                                                         float deltaTime);
   static void _CollectGC();
 
+  // The Init, Enter and Visible rows, which a panel and a HUD share; false in any other state.
+  static bool StepTowardUpdate(MyUIPanel& panel);
   // The scene states of the scene machine, one per frame.
   void UnloadStep(MyUIScene& scene);
   void PosLoadStep(MyUIScene& scene);
