@@ -84,16 +84,26 @@ class MyUIManagerMachines : public MyUIFixture {
     ASSERT_EQ(scene.State(), ESceneState::Update);
   }
   using Steps = std::vector<std::string>;
+
+  // Probe panels A (TimerPanel) and B (MacroPanel) in the probe scene, with A shown and updating.
+  struct TwoPanels {
+    std::shared_ptr<ProbePanel> a, b;
+  };
+  TwoPanels StartWithPanelAUpdating() {
+    auto a = std::make_shared<ProbePanel>(EPanelID::TimerPanel, "A", false);
+    auto b = std::make_shared<ProbePanel>(EPanelID::MacroPanel, "B", false);
+    MyUIScene& scene = AddProbeScene({a, b});
+    rt->scenes().LoadScene("Probe");
+    ui().ShowScene(ESceneID::SplashScreen, EPanelID::TimerPanel);
+    RunUntilUpdate(scene);
+    for (int i = 0; i < 4; ++i) rt.Frame();
+    EXPECT_EQ(a->State(), EBaseState::Update);
+    return {a, b};
+  }
 };
 
 TEST_F(MyUIManagerMachines, APanelChangeRunsOneStepPerFrame) {
-  auto a = std::make_shared<ProbePanel>(EPanelID::TimerPanel, "A", false);
-  auto b = std::make_shared<ProbePanel>(EPanelID::MacroPanel, "B", false);
-  MyUIScene& scene = AddProbeScene({a, b});
-  rt->scenes().LoadScene("Probe");
-  ui().ShowScene(ESceneID::SplashScreen, EPanelID::TimerPanel);
-  RunUntilUpdate(scene);
-  for (int i = 0; i < 4; ++i) rt.Frame();
+  auto [a, b] = StartWithPanelAUpdating();
   ASSERT_EQ(a->State(), EBaseState::Update);
 
   ui().ShowPanel(EPanelID::MacroPanel);
@@ -196,13 +206,7 @@ TEST_F(MyUIManagerMachines, TheHistoryKeepsEightAndBackSkipsTheCurrentPanel) {
 }
 
 TEST_F(MyUIManagerMachines, SceneShowsThatKeepOrDropTheirPanels) {
-  auto a = std::make_shared<ProbePanel>(EPanelID::TimerPanel, "A", false);
-  auto b = std::make_shared<ProbePanel>(EPanelID::MacroPanel, "B", false);
-  MyUIScene& scene = AddProbeScene({a, b});
-  rt->scenes().LoadScene("Probe");
-  ui().ShowScene(ESceneID::SplashScreen, EPanelID::TimerPanel);
-  RunUntilUpdate(scene);
-  for (int i = 0; i < 4; ++i) rt.Frame();
+  auto [a, b] = StartWithPanelAUpdating();
   engine::Scene* loaded = rt->scenes().activeScene();
 
   // The current scene again: nothing reloads, the panel is let go but stays on screen.
