@@ -66,7 +66,7 @@ class MyUIManagerMachines : public MyUIFixture {
   void TearDown() override { gSteps.clear(); }
 
   // A probe scene under the id that the demonstration leaves free.
-  MyUIScene& AddProbeScene(std::vector<std::shared_ptr<MyUIPanel>> panels) {
+  MyUIScene& AddProbeScene(const std::vector<std::shared_ptr<MyUIPanel>>& panels) {
     auto scene = std::make_shared<MyUIScene>(ESceneID::SplashScreen, "Probe");
     for (auto& p : panels) scene->AddPanel(p);
     MyUIScene& ref = *scene;
@@ -131,6 +131,7 @@ TEST_F(MyUIManagerMachines, APanelChangeRunsOneStepPerFrame) {
 
 TEST_F(MyUIManagerMachines, PanelInitsAreSpreadTwoPerFrameAndTheHudFollows) {
   std::vector<std::shared_ptr<MyUIPanel>> panels;
+  panels.reserve(7);
   const EPanelID ids[] = {EPanelID::TimerPanel, EPanelID::MacroPanel, EPanelID::LocalizationPanel,
                           EPanelID::PoolPanel, EPanelID::DrawPanel};
   const char* names[] = {"A", "B", "C", "D", "E"};
