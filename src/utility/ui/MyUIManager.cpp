@@ -397,23 +397,30 @@ void MyUIManager::_UpdateTouch() {
 
 // --- waiting indicator and toast
 
-Object* MyUIManager::MakeWidgetRoot(const char* name, const char* step, bool* faked) {
-  *faked = false;
+template <class Widget>
+void MyUIManager::InitWidgetRoot(Widget& widget, const char* name, const char* step) {
+  if (!mCanvasOnTop) _InitCanvas();
   Object* top = mCanvasOnTop.get();
-  if (!top) return nullptr;
-  if (Object* child = MyUtilities::FindChildObject(top, name)) return child;
-  const std::string path = std::string("Templates/UI/Specials/") + name;
-  Object& root = top->AddChild(name);
-  root.rect().Fill();
-  if (const auto* builder = MyObjectTemplates::Find(path)) {
-    (*builder)(root);
-  } else {
-    Error(std::string("[MyUIManager] ") + step + "() - could not find file \"" + path + "\"");
-    Error(std::string("[MyUIManager] ") + step + "() - a fake " + name + " created");
-    *faked = true;
+  if (!widget.Root() && top) {
+    if (Object* child = MyUtilities::FindChildObject(top, name)) {
+      widget.SetRoot(child);
+    } else {
+      const std::string path = std::string("Templates/UI/Specials/") + name;
+      Object& root = top->AddChild(name);
+      root.rect().Fill();
+      widget.SetRoot(&root);
+      const auto* builder = MyObjectTemplates::Find(path);
+      if (builder) {
+        (*builder)(root);
+      } else {
+        Error(std::string("[MyUIManager] ") + step + "() - could not find file \"" + path + "\"");
+        Error(std::string("[MyUIManager] ") + step + "() - a fake " + name + " created");
+      }
+      root.SetActive(false);
+      if (!builder) widget.FakeStructure();
+    }
   }
-  root.SetActive(false);
-  return &root;
+  OrderWidgetRoots();
 }
 
 void MyUIManager::OrderWidgetRoots() {
@@ -428,25 +435,11 @@ void MyUIManager::OrderWidgetRoots() {
 }
 
 void MyUIManager::_InitWaitingPopup() {
-  if (!mCanvasOnTop) _InitCanvas();
-  if (!mCurrentWaitingPopup.Root()) {
-    bool faked = false;
-    Object* root = MakeWidgetRoot("WaitingPopup", "_InitWaitingPopup", &faked);
-    mCurrentWaitingPopup.SetRoot(root);
-    if (faked) mCurrentWaitingPopup.FakeStructure();
-  }
-  OrderWidgetRoots();
+  InitWidgetRoot(mCurrentWaitingPopup, "WaitingPopup", "_InitWaitingPopup");
 }
 
 void MyUIManager::_InitToastNotification() {
-  if (!mCanvasOnTop) _InitCanvas();
-  if (!mCurrentToastNotification.Root()) {
-    bool faked = false;
-    Object* root = MakeWidgetRoot("ToastNotification", "_InitToastNotification", &faked);
-    mCurrentToastNotification.SetRoot(root);
-    if (faked) mCurrentToastNotification.FakeStructure();
-  }
-  OrderWidgetRoots();
+  InitWidgetRoot(mCurrentToastNotification, "ToastNotification", "_InitToastNotification");
 }
 
 void MyUIManager::ShowWaitingPopup(EWaitingPopupID popupID) {
