@@ -37,34 +37,36 @@ std::shared_ptr<Material> ReadMaterial(std::string_view name) {
   return nullptr;
 }
 
+// One load through a cache: a cached load reads and fills the cache, an uncached one touches
+// neither, and a failure is logged and never kept, so the next call tries again.
+template <class T, class Read>
+std::shared_ptr<T> CachedLoad(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache,
+                              std::string_view name, bool isCache, const Read& read,
+                              const std::string& what) {
+  if (isCache) {
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+  }
+  std::shared_ptr<T> loaded = read(name);
+  if (!loaded) {
+    tw::platform::Log(tw::platform::LogLevel::Error, "ASSETS", "no " + what);
+    return nullptr;
+  }
+  if (isCache) cache[std::string(name)] = loaded;
+  return loaded;
+}
+
 }  // namespace
 
 std::shared_ptr<Material> MyAssetManager::LoadMaterial(std::string_view name, bool isCache) {
-  if (isCache) {
-    if (auto it = mDictMaterial().find(name); it != mDictMaterial().end()) return it->second;
-  }
-  auto material = ReadMaterial(name);
-  if (!material) {
-    tw::platform::Log(tw::platform::LogLevel::Error, "ASSETS",
-                      "no material " + std::string(FOLDER_MATERIALS) + std::string(name));
-    return nullptr;
-  }
-  if (isCache) mDictMaterial()[std::string(name)] = material;
-  return material;
+  return CachedLoad(mDictMaterial(), name, isCache, ReadMaterial,
+                    "material " + std::string(FOLDER_MATERIALS) + std::string(name));
 }
 
 std::shared_ptr<Texture> MyAssetManager::LoadSprite(std::string_view name, bool isCache) {
-  if (isCache) {
-    if (auto it = mDictSprite().find(name); it != mDictSprite().end()) return it->second;
-  }
-  auto sprite = Texture::Load(FOLDER_SPRITES + std::string(name));
-  if (!sprite) {
-    tw::platform::Log(tw::platform::LogLevel::Error, "ASSETS",
-                      "no sprite " + std::string(FOLDER_SPRITES) + std::string(name));
-    return nullptr;
-  }
-  if (isCache) mDictSprite()[std::string(name)] = sprite;
-  return sprite;
+  const std::string path = FOLDER_SPRITES + std::string(name);
+  return CachedLoad(
+      mDictSprite(), name, isCache, [&path](std::string_view) { return Texture::Load(path); },
+      "sprite " + path);
 }
 
 std::shared_ptr<Material> MyAssetManager::Get2DGrayScale() {

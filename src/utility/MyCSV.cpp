@@ -1,24 +1,13 @@
 #include "utility/MyCSV.h"
 
+#include "utility/MyUtilities.h"
+
 namespace Utility {
 
 namespace {
 
 void AppendCell(std::string& cell, std::string_view token, MyCSV::Row& out) {
-  if (!token.empty()) {
-    std::string replaced;
-    replaced.reserve(cell.size());
-    for (size_t i = 0; i < cell.size();) {
-      if (cell.compare(i, token.size(), token) == 0) {
-        replaced.push_back('\n');
-        i += token.size();
-      } else {
-        replaced.push_back(cell[i++]);
-      }
-    }
-    cell = std::move(replaced);
-  }
-  out.push_back(std::move(cell));
+  out.push_back(MyUtilities::ReplaceAll(cell, token, "\n"));
   cell.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "utility/CountryDetectorAndroid.h"
 #include "utility/MyDevice.h"
+#include "utility/MyUtilities.h"
 #include "utility/ParseJson.h"
 
 namespace Utility {
@@ -98,7 +99,7 @@ void MyLocalizationManager::DecideLanguage() {
   LoadLanguage(language);
 }
 
-void MyLocalizationManager::LoadLanguage(ELanguage language) {
+void MyLocalizationManager::LoadLanguage(ELanguage language, EFormat /*fm*/) {
   State& s = S();
   if (FORMAT == EFormat::CSV) {
     if (!s.csvRead) {
@@ -209,19 +210,7 @@ std::string MyLocalizationManager::LocalizeKeys(std::string_view input,
       } else {
         key = word.substr(p);
       }
-      if (!key.empty()) {
-        const std::string text = LoadKey(key);
-        std::string replaced;
-        for (size_t i = 0; i < word.size();) {
-          if (word.compare(i, key.size(), key) == 0) {
-            replaced += text;
-            i += key.size();
-          } else {
-            replaced.push_back(word[i++]);
-          }
-        }
-        word = std::move(replaced);
-      }
+      if (!key.empty()) word = MyUtilities::ReplaceAll(word, key, LoadKey(key));
     }
     result += word;
     result.push_back(' ');

@@ -69,8 +69,9 @@ class MyLocalizationManager {
   [[nodiscard]] static std::string CountryCode();
   [[nodiscard]] static int LanguageIndex();
 
-  // Loads the table of `language` (the CSV file only once per run) and stores the choice.
-  static void LoadLanguage(ELanguage language);
+  // Loads the table of `language` (the CSV file only once per run) and stores the choice. The
+  // configured FORMAT decides which table is read; a caller's format is taken and not used.
+  static void LoadLanguage(ELanguage language, EFormat /*fm*/ = EFormat::CSV);
 
   static void Register(MyLocalization* localization);
   static void Unregister(MyLocalization* localization);

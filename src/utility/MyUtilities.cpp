@@ -145,16 +145,7 @@ std::string MyUtilities::ReplaceTextMacros(std::string_view input, const MacroTa
     std::string value = found != macro.end() ? found->second : "[" + key + "_missing]";
     key.clear();
     if (value == pattern || text.find(pattern) == std::string::npos) return false;
-    std::string replaced;
-    for (size_t i = 0; i < text.size();) {
-      if (text.compare(i, pattern.size(), pattern) == 0) {
-        replaced += value;
-        i += pattern.size();
-      } else {
-        replaced.push_back(text[i++]);
-      }
-    }
-    text = std::move(replaced);
+    text = ReplaceAll(text, pattern, value);
     return true;
   };
 
@@ -184,6 +175,22 @@ std::string MyUtilities::ReplaceTextMacros(std::string_view input, const MacroTa
   if (state == State::InKey && !key.empty()) (void)replace();
   key.clear();
   return text;
+}
+
+std::string MyUtilities::ReplaceAll(std::string_view text, std::string_view from,
+                                    std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string replaced;
+  replaced.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, from.size(), from) == 0) {
+      replaced += to;
+      i += from.size();
+    } else {
+      replaced.push_back(text[i++]);
+    }
+  }
+  return replaced;
 }
 
 std::string MyUtilities::RemoveQuotationMarks(std::string_view text) {

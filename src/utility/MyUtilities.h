@@ -51,6 +51,10 @@ class MyUtilities {
   [[nodiscard]] static std::string ReplaceTextMacros(std::string_view input,
                                                      const MacroTable& macro, char charBeginMacro,
                                                      char charEndMacro);
+  // Every occurrence of `from` in `text` replaced by `to`, left to right; an empty `from`
+  // replaces nothing.
+  [[nodiscard]] static std::string ReplaceAll(std::string_view text, std::string_view from,
+                                              std::string_view to);
   [[nodiscard]] static std::string RemoveQuotationMarks(std::string_view text);
   [[nodiscard]] static std::string NormalizeWhitespaces(std::string_view text);
   [[nodiscard]] static std::istringstream ConvertStringToStream(std::string_view content);

@@ -50,8 +50,8 @@ TEST(MyRandom, SeedZeroGivesTheKnownSequence) {
   EXPECT_EQ(MyRandom::mEvenFactor, 4);
   EXPECT_EQ(MyRandom::mOddFactor, 2);
   EXPECT_EQ(MyRandom::mFirstValue, 4);
-  std::vector<int> values;
-  for (int i = 0; i < 4; ++i) values.push_back(MyRandom::Range(0, 10));
+  std::vector<int> values(4);
+  for (int& value : values) value = MyRandom::Range(0, 10);
   EXPECT_EQ(values, (std::vector<int>{3, 2, 1, 0}));  // 13, 32, 71, 150
 }
 

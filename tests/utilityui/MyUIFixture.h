@@ -29,6 +29,9 @@
 namespace tw::test {
 
 class MyUIFixture : public ::testing::Test {
+ public:
+  ~MyUIFixture() override { engine::Theme::SetLocalizer(nullptr); }
+
  protected:
   MyUIFixture()
       : logSink_([this](platform::LogLevel level, std::string_view tag, std::string_view text) {
@@ -49,8 +52,6 @@ class MyUIFixture : public ::testing::Test {
     rt->inputPhase.Add([this] { input.Update(); });
     SetScreen(1136, 640);
   }
-  ~MyUIFixture() override { engine::Theme::SetLocalizer(nullptr); }
-
   // Registers the demonstration's platform scenes and opens "MainMenu", whose MyUIStart shows
   // the menu scene; runs frames until the default panel takes updates.
   void StartDemo(Utility::TestStartOptions start = {}) {

@@ -66,7 +66,7 @@ class MyUIManagerMachines : public MyUIFixture {
   void TearDown() override { gSteps.clear(); }
 
   // A probe scene under the id that the demonstration leaves free.
-  MyUIScene& AddProbeScene(std::vector<std::shared_ptr<MyUIPanel>> panels) {
+  MyUIScene& AddProbeScene(const std::vector<std::shared_ptr<MyUIPanel>>& panels) {
     auto scene = std::make_shared<MyUIScene>(ESceneID::SplashScreen, "Probe");
     for (auto& p : panels) scene->AddPanel(p);
     MyUIScene& ref = *scene;
@@ -84,16 +84,26 @@ class MyUIManagerMachines : public MyUIFixture {
     ASSERT_EQ(scene.State(), ESceneState::Update);
   }
   using Steps = std::vector<std::string>;
+
+  // Probe panels A (TimerPanel) and B (MacroPanel) in the probe scene, with A shown and updating.
+  struct TwoPanels {
+    std::shared_ptr<ProbePanel> a, b;
+  };
+  TwoPanels StartWithPanelAUpdating() {
+    auto a = std::make_shared<ProbePanel>(EPanelID::TimerPanel, "A", false);
+    auto b = std::make_shared<ProbePanel>(EPanelID::MacroPanel, "B", false);
+    MyUIScene& scene = AddProbeScene({a, b});
+    rt->scenes().LoadScene("Probe");
+    ui().ShowScene(ESceneID::SplashScreen, EPanelID::TimerPanel);
+    RunUntilUpdate(scene);
+    for (int i = 0; i < 4; ++i) rt.Frame();
+    EXPECT_EQ(a->State(), EBaseState::Update);
+    return {a, b};
+  }
 };
 
 TEST_F(MyUIManagerMachines, APanelChangeRunsOneStepPerFrame) {
-  auto a = std::make_shared<ProbePanel>(EPanelID::TimerPanel, "A", false);
-  auto b = std::make_shared<ProbePanel>(EPanelID::MacroPanel, "B", false);
-  MyUIScene& scene = AddProbeScene({a, b});
-  rt->scenes().LoadScene("Probe");
-  ui().ShowScene(ESceneID::SplashScreen, EPanelID::TimerPanel);
-  RunUntilUpdate(scene);
-  for (int i = 0; i < 4; ++i) rt.Frame();
+  auto [a, b] = StartWithPanelAUpdating();
   ASSERT_EQ(a->State(), EBaseState::Update);
 
   ui().ShowPanel(EPanelID::MacroPanel);
@@ -121,6 +131,7 @@ TEST_F(MyUIManagerMachines, APanelChangeRunsOneStepPerFrame) {
 
 TEST_F(MyUIManagerMachines, PanelInitsAreSpreadTwoPerFrameAndTheHudFollows) {
   std::vector<std::shared_ptr<MyUIPanel>> panels;
+  panels.reserve(7);
   const EPanelID ids[] = {EPanelID::TimerPanel, EPanelID::MacroPanel, EPanelID::LocalizationPanel,
                           EPanelID::PoolPanel, EPanelID::DrawPanel};
   const char* names[] = {"A", "B", "C", "D", "E"};
@@ -196,13 +207,7 @@ TEST_F(MyUIManagerMachines, TheHistoryKeepsEightAndBackSkipsTheCurrentPanel) {
 }
 
 TEST_F(MyUIManagerMachines, SceneShowsThatKeepOrDropTheirPanels) {
-  auto a = std::make_shared<ProbePanel>(EPanelID::TimerPanel, "A", false);
-  auto b = std::make_shared<ProbePanel>(EPanelID::MacroPanel, "B", false);
-  MyUIScene& scene = AddProbeScene({a, b});
-  rt->scenes().LoadScene("Probe");
-  ui().ShowScene(ESceneID::SplashScreen, EPanelID::TimerPanel);
-  RunUntilUpdate(scene);
-  for (int i = 0; i < 4; ++i) rt.Frame();
+  auto [a, b] = StartWithPanelAUpdating();
   engine::Scene* loaded = rt->scenes().activeScene();
 
   // The current scene again: nothing reloads, the panel is let go but stays on screen.

@@ -39,7 +39,8 @@ class MyUIScreens : public MyUIFixture {
     ASSERT_FALSE(texts.empty()) << what;
     for (engine::Text* t : texts) {
       const std::string& shown = t->text();
-      const std::string where = what + " / " + t->object().name() + " \"" + shown + "\"";
+      std::string where = what;
+      where.append(" / ").append(t->object().name()).append(" \"").append(shown).append("\"");
       EXPECT_FALSE(!shown.empty() && shown[0] == '_') << "raw key: " << where;
       const engine::Rect box = t->object().rect().world;
       float height = 0;
@@ -91,7 +92,10 @@ TEST_F(MyUIScreens, EveryTemplateFitsInEveryLanguage) {
 TEST_F(MyUIScreens, Screenshots) {
   StartDemo();
   std::filesystem::create_directories("shots");
-  for (auto [w, h] : kScreens) {
+  for (auto [width, height] : kScreens) {
+    // Plain copies: a lambda below cannot capture the bindings themselves.
+    const int w = width;
+    const int h = height;
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen((*window)->width(), (*window)->height());

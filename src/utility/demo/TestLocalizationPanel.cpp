@@ -24,14 +24,12 @@ void TestLocalizationPanel::OnUIExit() {
 }
 
 void TestLocalizationPanel::OnClickEN() {
-  MyLocalizationManager::FORMAT = MyLocalizationManager::EFormat::CSV;
-  MyLocalizationManager::LoadLanguage(ELanguage::en_US);
+  MyLocalizationManager::LoadLanguage(ELanguage::en_US, MyLocalizationManager::EFormat::CSV);
   MyLocalizationManager::Refresh();
 }
 
 void TestLocalizationPanel::OnClickVI() {
-  MyLocalizationManager::FORMAT = MyLocalizationManager::EFormat::CSV;
-  MyLocalizationManager::LoadLanguage(ELanguage::vi_VN);
+  MyLocalizationManager::LoadLanguage(ELanguage::vi_VN, MyLocalizationManager::EFormat::CSV);
   MyLocalizationManager::Refresh();
 }
 

@@ -215,21 +215,8 @@ void MyUIManager::ShowPanel(EPanelID panelID) {
 void MyUIManager::_UpdatePanel(float deltaTime) {
   if (!mCurrentPanel) return;
   MyUIPanel& panel = *mCurrentPanel;
+  if (StepTowardUpdate(panel)) return;
   switch (panel.State()) {
-    case EBaseState::Init:
-      panel.SetState(EBaseState::Enter);
-      if (!panel.IsLoaded()) {
-        panel.OnUIInit();
-        return;
-      }
-      [[fallthrough]];
-    case EBaseState::Enter:
-      panel.OnUIEnter();
-      panel.SetState(EBaseState::Visible);
-      return;
-    case EBaseState::Visible:
-      if (panel.OnUIVisible()) panel.SetState(EBaseState::Update);
-      return;
     case EBaseState::Update:
       if (mCurrentPanel == mNextPanel) {
         panel.OnUIUpdate(deltaTime);
@@ -247,34 +234,36 @@ void MyUIManager::_UpdatePanel(float deltaTime) {
       mCurrentPanel = mNextPanel;
       if (mCurrentPanel) mCurrentPanel->SetState(EBaseState::Init);
       return;
-    case EBaseState::Idle:
+    default:
       return;
   }
 }
 
 void MyUIManager::_UpdateHUDPanel(float deltaTime) {
   MyUIPanel* hud = mCurrentScene ? mCurrentScene->HUDPanel() : nullptr;
-  if (!hud) return;
-  switch (hud->State()) {
+  if (!hud || StepTowardUpdate(*hud)) return;
+  // A HUD stays in Update: only its scene's Unload exits it.
+  if (hud->State() == EBaseState::Update) hud->OnUIUpdate(deltaTime);
+}
+
+bool MyUIManager::StepTowardUpdate(MyUIPanel& panel) {
+  switch (panel.State()) {
     case EBaseState::Init:
-      hud->SetState(EBaseState::Enter);
-      if (!hud->IsLoaded()) {
-        hud->OnUIInit();
-        return;
+      panel.SetState(EBaseState::Enter);
+      if (!panel.IsLoaded()) {
+        panel.OnUIInit();
+        return true;
       }
       [[fallthrough]];
     case EBaseState::Enter:
-      hud->OnUIEnter();
-      hud->SetState(EBaseState::Visible);
-      return;
+      panel.OnUIEnter();
+      panel.SetState(EBaseState::Visible);
+      return true;
     case EBaseState::Visible:
-      if (hud->OnUIVisible()) hud->SetState(EBaseState::Update);
-      return;
-    case EBaseState::Update:
-      hud->OnUIUpdate(deltaTime);
-      return;
+      if (panel.OnUIVisible()) panel.SetState(EBaseState::Update);
+      return true;
     default:
-      return;
+      return false;
   }
 }
 
@@ -408,23 +397,30 @@ void MyUIManager::_UpdateTouch() {
 
 // --- waiting indicator and toast
 
-Object* MyUIManager::MakeWidgetRoot(const char* name, const char* step, bool* faked) {
-  *faked = false;
+template <class Widget>
+void MyUIManager::InitWidgetRoot(Widget& widget, const char* name, const char* step) {
+  if (!mCanvasOnTop) _InitCanvas();
   Object* top = mCanvasOnTop.get();
-  if (!top) return nullptr;
-  if (Object* child = MyUtilities::FindChildObject(top, name)) return child;
-  const std::string path = std::string("Templates/UI/Specials/") + name;
-  Object& root = top->AddChild(name);
-  root.rect().Fill();
-  if (const auto* builder = MyObjectTemplates::Find(path)) {
-    (*builder)(root);
-  } else {
-    Error(std::string("[MyUIManager] ") + step + "() - could not find file \"" + path + "\"");
-    Error(std::string("[MyUIManager] ") + step + "() - a fake " + name + " created");
-    *faked = true;
+  if (!widget.Root() && top) {
+    if (Object* child = MyUtilities::FindChildObject(top, name)) {
+      widget.SetRoot(child);
+    } else {
+      const std::string path = std::string("Templates/UI/Specials/") + name;
+      Object& root = top->AddChild(name);
+      root.rect().Fill();
+      widget.SetRoot(&root);
+      const auto* builder = MyObjectTemplates::Find(path);
+      if (builder) {
+        (*builder)(root);
+      } else {
+        Error(std::string("[MyUIManager] ") + step + "() - could not find file \"" + path + "\"");
+        Error(std::string("[MyUIManager] ") + step + "() - a fake " + name + " created");
+      }
+      root.SetActive(false);
+      if (!builder) widget.FakeStructure();
+    }
   }
-  root.SetActive(false);
-  return &root;
+  OrderWidgetRoots();
 }
 
 void MyUIManager::OrderWidgetRoots() {
@@ -439,25 +435,11 @@ void MyUIManager::OrderWidgetRoots() {
 }
 
 void MyUIManager::_InitWaitingPopup() {
-  if (!mCanvasOnTop) _InitCanvas();
-  if (!mCurrentWaitingPopup.Root()) {
-    bool faked = false;
-    Object* root = MakeWidgetRoot("WaitingPopup", "_InitWaitingPopup", &faked);
-    mCurrentWaitingPopup.SetRoot(root);
-    if (faked) mCurrentWaitingPopup.FakeStructure();
-  }
-  OrderWidgetRoots();
+  InitWidgetRoot(mCurrentWaitingPopup, "WaitingPopup", "_InitWaitingPopup");
 }
 
 void MyUIManager::_InitToastNotification() {
-  if (!mCanvasOnTop) _InitCanvas();
-  if (!mCurrentToastNotification.Root()) {
-    bool faked = false;
-    Object* root = MakeWidgetRoot("ToastNotification", "_InitToastNotification", &faked);
-    mCurrentToastNotification.SetRoot(root);
-    if (faked) mCurrentToastNotification.FakeStructure();
-  }
-  OrderWidgetRoots();
+  InitWidgetRoot(mCurrentToastNotification, "ToastNotification", "_InitToastNotification");
 }
 
 void MyUIManager::ShowWaitingPopup(EWaitingPopupID popupID) {

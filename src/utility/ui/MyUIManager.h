@@ -110,11 +110,16 @@ class MyUIManager : public tw::engine::Component {
                                                         float deltaTime);
   static void _CollectGC();
 
+  // The Init, Enter and Visible rows, which a panel and a HUD share; false in any other state.
+  static bool StepTowardUpdate(MyUIPanel& panel);
   // The scene states of the scene machine, one per frame.
   void UnloadStep(MyUIScene& scene);
   void PosLoadStep(MyUIScene& scene);
-  // Makes the root of a widget of the top canvas ("WaitingPopup" or "ToastNotification").
-  tw::engine::Object* MakeWidgetRoot(const char* name, const char* step, bool* faked);
+  // Gives a widget of the top canvas ("WaitingPopup" or "ToastNotification") its root when it
+  // has none: the canvas's child of that name, or one built from its template or, failing that,
+  // the widget's own least structure. Then puts both roots in their drawing order.
+  template <class Widget>
+  void InitWidgetRoot(Widget& widget, const char* name, const char* step);
   void OrderWidgetRoots();
 
   tw::engine::Ref<tw::engine::Object> mCanvas;

@@ -11,7 +11,6 @@ namespace Utility {
 
 using namespace tw::engine::layout;
 using tw::engine::Object;
-using tw::engine::Vec2;
 
 namespace {
 

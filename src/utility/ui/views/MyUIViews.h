@@ -20,7 +20,7 @@ void RegisterMyUITemplates();
 // first child, "Text".
 template <class ButtonType>
 tw::engine::layout::Node ScreenButton(
-    std::string name, std::string labelKey,
+    std::string name, const std::string& labelKey,
     tw::engine::ButtonKind kind = tw::engine::ButtonKind::Primary);
 
 }  // namespace Utility

@@ -9,7 +9,7 @@
 namespace Utility {
 
 template <class ButtonType>
-tw::engine::layout::Node ScreenButton(std::string name, std::string labelKey,
+tw::engine::layout::Node ScreenButton(std::string name, const std::string& labelKey,
                                       tw::engine::ButtonKind kind) {
   using namespace tw::engine;
   using namespace tw::engine::layout::parts;
@@ -18,7 +18,7 @@ tw::engine::layout::Node ScreenButton(std::string name, std::string labelKey,
       t.Style(kind == ButtonKind::Primary ? TextRole::ButtonOnAccent : TextRole::Button);
   const float w = std::max(t.space.buttonMinWidth, KeyWidth(labelKey, style) + 2 * 40);
   return layout::Node(
-      [=](Object& parent, Vec2 size) -> Object& {
+      [=, name = std::move(name)](Object& parent, Vec2 size) -> Object& {
         Object& o = AddChild(parent, name, size);
         o.Add<ButtonType>();
         UseStateSprites(o, Theme::Get().Button(kind));
