@@ -19,16 +19,12 @@ struct Insets {
   int bottom = 0;
 };
 
-enum class Orientation { Landscape };
-
 class Screen {
  public:
   int Width() const { return width_; }
   int Height() const { return height_; }
   // 0 when the display reports no density; callers then assume 96.
   float Dpi() const { return dpi_; }
-  // The game runs in landscape only.
-  Orientation GetOrientation() const { return Orientation::Landscape; }
   // The screen less the insets, clamped to the screen.
   PixelRect SafeArea() const;
 

@@ -13,10 +13,6 @@ bool PlayerAction::AddBinding(const ActionBinding& binding) {
   return true;
 }
 
-bool PlayerAction::RemoveBinding(const ActionBinding& binding) {
-  return std::erase(bindings_, binding) > 0;
-}
-
 bool PlayerAction::ReplaceBinding(const ActionBinding& old, const ActionBinding& replacement) {
   auto it = std::find(bindings_.begin(), bindings_.end(), old);
   if (it == bindings_.end()) return false;

@@ -34,10 +34,8 @@ class PlayerAction {
   [[nodiscard]] const std::vector<ActionBinding>& bindings() const { return bindings_; }
   // False when the action already has it.
   bool AddBinding(const ActionBinding& binding);
-  bool RemoveBinding(const ActionBinding& binding);
   // Puts `replacement` where `old` was; false when `old` is not bound.
   bool ReplaceBinding(const ActionBinding& old, const ActionBinding& replacement);
-  void ClearBindings() { bindings_.clear(); }
 
   // The action set binds the next press to this action (see PlayerActionSet).
   void ListenForBinding() { listening_ = true; }

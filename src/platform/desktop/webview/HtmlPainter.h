@@ -31,7 +31,6 @@ class HtmlPainter final  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 
   // The page's own address, against which relative ones resolve (a <base> replaces it).
   void SetPageAddress(std::string url);
-  [[nodiscard]] const std::string& baseAddress() const { return base_; }
   [[nodiscard]] std::string Resolve(const char* src, const char* baseurl) const;
   void SetViewport(int width, int height);
   [[nodiscard]] const std::string& caption() const { return caption_; }
