@@ -11,13 +11,16 @@
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "frame/DialogLoading.h"
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "input/ControlNavigationHandler.h"
+#include "netplay/MultiplayerManager.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MyTime.h"
 
 namespace tw {
 
@@ -28,9 +31,32 @@ PlayGameScene* PlayScene() {
 }
 }  // namespace
 
+int64_t DialogPause::NowTicks() { return Utility::MyTime::CurrentUnixTime() * 10'000; }
+
 void DialogPause::Awake() {
   if (PlayGameScene* scene = PlayScene()) _cindralManager = scene->cindralManager;
-  if (txtTimeOut) txtTimeOut->SetActive(false);
+  GameManager* gm = GameManager::instance();
+  online_ = gm && gm->ModePlay() == GameManager::PlayingMode::Multiplayer_Online;
+  if (txtTimeOut) txtTimeOut->SetActive(online_);
+  if (!online_) return;
+  if (MultiplayerManager* relay = MultiplayerManager::Instance())
+    MaxTimeWaiting = relay->WattingSeconds();
+  startTime = NowTicks();
+  timeSpent = 0;
+  formatTimeOut =
+      Utility::MyLocalizationManager::LoadKey("_DIALOG_WAITING_MULTI_CONTENT_WAITING_2") +
+      "<color=#3FA3F7FF>(-{0}s)</color>";
+}
+
+void DialogPause::Update() {
+  if (!online_) return;
+  timeSpent = (NowTicks() - startTime) / 10'000'000;
+  if (timeSpent >= MaxTimeWaiting || !txtTimeOut) return;
+  if (auto* text = txtTimeOut->Get<engine::Text>()) {
+    std::string line = formatTimeOut;
+    line.replace(line.find("{0}"), 3, std::to_string(MaxTimeWaiting - timeSpent));
+    text->SetText(line);
+  }
 }
 
 void DialogPause::OnEnable() {
@@ -80,17 +106,22 @@ void DialogPause::Start() {
   if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuOpen();
   ShowBanner();
   if (!m_Buttons) m_Buttons = object().FindDeep("Buttons");
-  if (m_Buttons && engine::Canvas::ScreenSize().y < kCompactBelow) {
-    compacted_ = true;
-    auto& rect = m_Buttons->rect();
-    rect.localScale = {0.8f, 0.8f};
-    rect.anchoredPosition.y -= 25;
-  }
+  if (m_Buttons && engine::Canvas::ScreenSize().y < kCompactBelow) Compact();
   if (TutorialFlow* tutorial = TutorialFlow::instance())
     tutorial->PlayAction(TUTORIALACTION::OPTIONBUTTON, btnOption.get(),
                          engine::Bind(this, &DialogPause::OnTutorialOptionComplete));
   else
     OnTutorialRewardsComplete();
+}
+
+void DialogPause::Compact() {
+  compacted_ = true;
+  if (auto* grid = m_Buttons->Get<engine::GridLayout>())
+    grid->cellSize = {grid->cellSize.x * 0.8f, grid->cellSize.y * 0.8f};
+  m_Buttons->rect().anchoredPosition.y -= 25;
+  for (const auto& button : m_Buttons->children())
+    for (const auto& label : button->children())
+      if (label->Get<engine::Text>()) label->rect().anchoredPosition.y += 20;
 }
 
 void DialogPause::OnTutorialOptionComplete() {
@@ -187,12 +218,24 @@ void DialogPause::_ShowDialogSave(const std::string&) {
 
 void DialogPause::OnOptionsClicked() { onOptionsButtonClicked.Raise(object()); }
 
-void DialogPause::OnShareClicked() {
-  if (!NetworkManager::IsConnect())
-    if (GameManager* gm = GameManager::instance())
-      (void)gm->CreateNoInternetSignInRequiredDialog(nullptr, nullptr, CustomData{"SignInFB"},
-                                                     true);
-  onShareButtonClicked.Raise(object());
+void DialogPause::OnShareClicked() { OnShareClicked(NetworkManager::IsConnect()); }
+
+void DialogPause::OnShareClicked(bool) {
+  if (NetworkManager::IsConnect()) {
+    onShareButtonClicked.Raise(object());
+  } else if (GameManager* gm = GameManager::instance()) {
+    // Try again checks the connection and comes back here with its result.
+    NetworkManager* network = NetworkManager::instance();
+    if (network)
+      network->onRetryCallback =
+          engine::BindFn<void(bool)>(this, [this](bool connected) { OnShareClicked(connected); });
+    engine::Ref<NetworkManager> manager(network);
+    (void)gm->CreateNoInternetSignInRequiredDialog(
+        [manager](const std::string& data) {
+          if (NetworkManager* n = manager.get()) n->OnConnectionRetry(data);
+        },
+        nullptr, CustomData{"SignInFB"}, true);
+  }
   PlaySfx(SFX_ID::OPEN);
 }
 

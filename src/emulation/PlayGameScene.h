@@ -13,6 +13,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "frame/BaseGameScene.h"
+#include "frame/EnumCollection.h"
 #include "netplay/CindralMultiEventHandle.h"
 
 namespace tw {
@@ -50,7 +51,7 @@ class PlayGameScene : public BaseGameScene {
   std::string templateDialogPause = "DialogPause";
   std::string templateDialogSettings = "DialogSettings";
   engine::Ref<engine::Object> fpsDebugArea;
-  std::vector<int> _enabledSettingTypeList;
+  std::vector<EnumCollection::SettingsType> _enabledSettingTypeList;
   engine::Ref<ControlLayoutManager> controlLayoutManager;
   engine::Ref<DialogRewind> dialogRewind;
   std::string templateDialogWaiting = "DialogWaitingMult";
@@ -87,6 +88,7 @@ class PlayGameScene : public BaseGameScene {
   void OnLoadingAdCanceled(const std::string& data);
   void CheckAndShowRateUsDialog(const std::string& data);
   void OpenFeedbackDialog(const std::string& data);
+  void OnCloseFeedbackDialog();
 
   // --- two-player play: the waiting dialog pauses the session while it shows
   engine::Ref<DialogWaitingMult> dialogWaitingMult;
