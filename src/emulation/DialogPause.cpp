@@ -11,7 +11,6 @@
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "frame/DialogLoading.h"
 #include "frame/DialogOpener.h"
@@ -37,7 +36,6 @@ void DialogPause::Awake() {
   if (PlayGameScene* scene = PlayScene()) _cindralManager = scene->cindralManager;
   GameManager* gm = GameManager::instance();
   online_ = gm && gm->ModePlay() == GameManager::PlayingMode::Multiplayer_Online;
-  if (txtTimeOut) txtTimeOut->SetActive(online_);
   if (!online_) return;
   if (MultiplayerManager* relay = MultiplayerManager::Instance())
     MaxTimeWaiting = relay->WattingSeconds();
@@ -103,6 +101,8 @@ void DialogPause::OnOpen(const CustomData& data) {
 
 void DialogPause::Start() {
   started_ = true;
+  // The template links the line after the menu woke.
+  if (txtTimeOut) txtTimeOut->SetActive(online_);
   if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuOpen();
   ShowBanner();
   if (!m_Buttons) m_Buttons = object().FindDeep("Buttons");
@@ -116,12 +116,11 @@ void DialogPause::Start() {
 
 void DialogPause::Compact() {
   compacted_ = true;
-  if (auto* grid = m_Buttons->Get<engine::GridLayout>())
-    grid->cellSize = {grid->cellSize.x * 0.8f, grid->cellSize.y * 0.8f};
-  m_Buttons->rect().anchoredPosition.y -= 25;
-  for (const auto& button : m_Buttons->children())
-    for (const auto& label : button->children())
-      if (label->Get<engine::Text>()) label->rect().anchoredPosition.y += 20;
+  // The buttons lay out their icons and labels from their own size, so the whole grid is scaled
+  // rather than its cells shrunk: the labels keep their place in the smaller buttons.
+  auto& rect = m_Buttons->rect();
+  rect.localScale = {0.8f, 0.8f};
+  rect.anchoredPosition.y -= 25;
 }
 
 void DialogPause::OnTutorialOptionComplete() {

@@ -82,7 +82,7 @@ class DialogPause : public BaseGameDialog {
   void ShowBanner();
   void OnTutorialOptionComplete();
   void OnTutorialRewardsComplete();
-  // Shrinks the grid for short screens: smaller cells, lower grid, labels raised in the cells.
+  // Shrinks the grid for short screens and moves it down.
   void Compact();
   [[nodiscard]] static int64_t NowTicks();
 
