@@ -27,12 +27,12 @@ namespace tw {
 
 namespace {
 using Mode = GameManager::PlayingMode;
+}  // namespace
 
-Mode PlayMode() {
+GameManager::PlayingMode CindralManager::PlayMode() {
   GameManager* manager = GameManager::instance();
   return manager ? manager->ModePlay() : Mode::None;
 }
-}  // namespace
 
 CindralManager::CindralManager() = default;
 

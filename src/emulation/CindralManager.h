@@ -122,6 +122,8 @@ class CindralManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The app's play mode; None without a game manager.
+  [[nodiscard]] static GameManager::PlayingMode PlayMode();
   void Report(SessionReport::Problem problem, std::string reason);
   [[nodiscard]] bool CoreStarted() const;
   void StartThread();

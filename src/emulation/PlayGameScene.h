@@ -93,12 +93,12 @@ class PlayGameScene : public BaseGameScene {
   // --- two-player play: the waiting dialog pauses the session while it shows
   engine::Ref<DialogWaitingMult> dialogWaitingMult;
   std::unique_ptr<CindralMultiEventHandle> cindralMultiEventHandle;
-  void ShowWaitingDialog(const std::string& customdata, DialogCallback func, bool enabletimeout,
-                         int timeoutinsec);
-  void ShowWaitingDialogWithCode(const std::string& roomCode, DialogCallback func, bool encode,
-                                 bool enabletimeout, int timeoutinsec);
-  void ShowWaitingDialogWithRetry(const std::string& customdata, DialogCallback funcQuit,
-                                  DialogCallback funcRetry);
+  void ShowWaitingDialog(const std::string& customdata, const DialogCallback& func,
+                         bool enabletimeout, int timeoutinsec);
+  void ShowWaitingDialogWithCode(const std::string& roomCode, const DialogCallback& func,
+                                 bool encode, bool enabletimeout, int timeoutinsec);
+  void ShowWaitingDialogWithRetry(const std::string& customdata, const DialogCallback& funcQuit,
+                                  const DialogCallback& funcRetry);
   void ShowWrongRomNameDialog(const std::string& customdata);
   void CloseWaitingDialog(const std::string& customdata);
   void CloseAllDialog();
