@@ -425,10 +425,9 @@ void PlayGameScene::Options(engine::Object&) {
     auto* settings =
         dynamic_cast<ISettingsDialog*>(opener->OpenDialog(templateDialogSettings, CustomData{}));
     if (!settings) return;
+    // In play: sound, picture and controls; the rest belongs to the menu.
     if (_enabledSettingTypeList.empty())
-      _enabledSettingTypeList = {T::GameCenter,  T::GooglePlus,  T::Invite,
-                                 T::ChangeAge,   T::Music,       T::Notification,
-                                 T::Information, T::SendMessage, T::ControlSettings};
+      _enabledSettingTypeList = {T::Music, T::GraphicSetting, T::ControlSettings};
     settings->Preconfigure(this, MusicClip{}, Key("_OPTIONS_TITLE"), _enabledSettingTypeList);
     return;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "emulation/CooldownCircle.h"
@@ -266,7 +267,7 @@ TEST_F(PlaySceneTest, OnScreenPadFollowsItsSettingsKeys) {
     EXPECT_NEAR(layout.btnA->offset.y, c.aOffset.y, 0.01f);
     EXPECT_EQ(layout.btnA->anchor, c.aAnchor);
     EXPECT_FLOAT_EQ(layout.btnA->image.size, c.aSize);
-    EXPECT_EQ(layout.btnA->image.idleColor.a, static_cast<uint8_t>(c.alpha * 255 + 0.5f));
+    EXPECT_EQ(layout.btnA->image.idleColor.a, static_cast<uint8_t>(std::lround(c.alpha * 255)));
     EXPECT_EQ(layout.dPad->anchor, TouchAnchor::BottomLeft);
     // Three buttons park X, Y and Z beyond the right edge.
     EXPECT_EQ(layout.btnX->offsetUnit == tw::engine::TouchUnit::Percent, !c.sixButtons);
