@@ -49,9 +49,9 @@ std::string Upper(std::string text) {
     }
     if (i + 1 >= text.size()) break;
     auto& next = reinterpret_cast<unsigned char&>(text[i + 1]);
-    if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
-      next -= 0x20;
-    } else if (c == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+    const bool latin = c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7;
+    const bool cyrillicLow = c == 0xD0 && next >= 0xB0 && next <= 0xBF;
+    if (latin || cyrillicLow) {
       next -= 0x20;
     } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {
       c = 0xD0;

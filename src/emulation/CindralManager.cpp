@@ -12,9 +12,13 @@
 #include "emulation/ThreadPriority.h"
 #include "emulation/ZarnKorvane.h"
 #include "engine/core/Bind.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "frame/EventManager.h"
 #include "frame/GameConfigs.h"
 #include "input/GameInputController.h"
+#include "input/TouchControls.h"
 #include "netplay/MultiplayerManager.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
@@ -23,12 +27,12 @@ namespace tw {
 
 namespace {
 using Mode = GameManager::PlayingMode;
+}  // namespace
 
-Mode PlayMode() {
+GameManager::PlayingMode CindralManager::PlayMode() {
   GameManager* manager = GameManager::instance();
   return manager ? manager->ModePlay() : Mode::None;
 }
-}  // namespace
 
 CindralManager::CindralManager() = default;
 
@@ -64,6 +68,8 @@ void CindralManager::Awake() {
     input->SetEnabled(true);
     input->SetCBInputHasChange(engine::Bind(this, &CindralManager::CBInputHasChange));
   }
+  // A touch of the screen brings the pad back after a gamepad took over.
+  TouchControls::SetReEnableOnTouch(true);
 }
 
 void CindralManager::EmulatorSetBramSavePath() {
@@ -119,6 +125,10 @@ void CindralManager::Start() {
   if (auto* rewind = dynamic_cast<IReWindFeature*>(emulator_.get()); rewind && !twoPlayers)
     rewind->SetupGameReWind(REWIND_SECONDS);
   emulator_->UpdateSoundContext(true);
+  if (engine::RawImage* picture = mainTexture.get()) {
+    picture->SetTexture(emulator_->GetCurrentTexture());
+    picture->SetBottomUp(true);
+  }
   EventManager::TriggerEvent("ChangeFilter");
   if (twoPlayers) emulator_->RegisterDelegate();
   SetState(ConsoleState::Playing);
@@ -149,8 +159,13 @@ void CindralManager::Update() {
     }
   }
   if (State() != ConsoleState::Playing) return;
-  std::lock_guard guard(lockCindralObj);
-  if (emulator_->Render()) engine::Runtime::Get().MarkDirty();
+  {
+    std::lock_guard guard(lockCindralObj);
+    if (emulator_->Render()) engine::Runtime::Get().MarkDirty();
+  }
+  if (engine::Text* label = txtFPS.get(); label && updater && label->object().activeInHierarchy() &&
+                                          label->text() != updater->fpsMessage)
+    label->SetText(updater->fpsMessage);
 }
 
 void CindralManager::OnDestroy() { EndSession(); }

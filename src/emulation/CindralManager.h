@@ -32,8 +32,10 @@ namespace tw {
 class CindralUpdater;
 class Emulator;
 namespace engine {
+class RawImage;
+class Text;
 class Texture;
-}
+}  // namespace engine
 
 class CindralManager : public engine::Component {
  public:
@@ -44,6 +46,11 @@ class CindralManager : public engine::Component {
 
   CindralManager();
   ~CindralManager() override;
+
+  // Set by the scene: the picture that shows the emulator's texture, and an optional label for
+  // the emulation thread's frame-rate message.
+  engine::Ref<engine::RawImage> mainTexture;
+  engine::Ref<engine::Text> txtFPS;
 
   [[nodiscard]] ConsoleState State() const { return state_.load(std::memory_order_acquire); }
   void SetState(ConsoleState state) { state_.store(state, std::memory_order_release); }
@@ -115,6 +122,8 @@ class CindralManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The app's play mode; None without a game manager.
+  [[nodiscard]] static GameManager::PlayingMode PlayMode();
   void Report(SessionReport::Problem problem, std::string reason);
   [[nodiscard]] bool CoreStarted() const;
   void StartThread();

@@ -12,10 +12,6 @@ namespace tw {
 
 namespace {
 using Mode = GameManager::PlayingMode;
-Mode PlayMode() {
-  GameManager* manager = GameManager::instance();
-  return manager ? manager->ModePlay() : Mode::None;
-}
 bool SoundOn() {
   GameManager* manager = GameManager::instance();
   return manager ? manager->SOUND_ENABLE() : true;

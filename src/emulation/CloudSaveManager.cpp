@@ -4,6 +4,7 @@
 
 #include "backend/BackendDate.h"
 #include "emulation/Compressor.h"
+#include "emulation/Prefs.h"
 #include "emulation/SaveGameUtils.h"
 #include "emulation/SaveManager.h"
 #include "engine/core/Bind.h"
@@ -20,11 +21,6 @@ namespace {
 
 void Warn(const std::string& text) {
   platform::Log(platform::LogLevel::Warning, "SAVELOAD", "[CloudSaveManager] " + text);
-}
-
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
 }
 
 CloudCellUploadResult FromCell(const CloudCellDataResult& cell) {
@@ -60,7 +56,7 @@ void CloudSaveManager::Start() {
 
 void CloudSaveManager::LoadUploadDateFromPlayerPref() {
   slotToUpdateDate = {};
-  platform::SettingsStore* settings = Settings();
+  platform::SettingsStore* settings = Prefs::Store();
   const std::string text = settings ? settings->GetString(cloud_save_upload_date, "") : "";
   if (text.empty()) return;
   const auto lines = SaveGameUtils::StringArrayDeserialize(text);
@@ -69,7 +65,7 @@ void CloudSaveManager::LoadUploadDateFromPlayerPref() {
 }
 
 void CloudSaveManager::SaveUploadDateToPlayerPref() {
-  if (platform::SettingsStore* settings = Settings())
+  if (platform::SettingsStore* settings = Prefs::Store())
     (void)settings->SetString(
         cloud_save_upload_date,
         SaveGameUtils::StringArraySerialize({slotToUpdateDate.begin(), slotToUpdateDate.end()}));
@@ -289,8 +285,8 @@ void CloudSaveManager::Update() {
 
 // --- saving into a slot and uploading it
 
-void CloudSaveManager::SaveToCloud(int slot, std::function<void(bool)> onSuccess,
-                                   OnError onErrorDisplayMessage) {
+void CloudSaveManager::SaveToCloud(int slot, const std::function<void(bool)>& onSuccess,
+                                   const OnError& onErrorDisplayMessage) {
   CindralSDK* sdk = CindralSDK::instance();
   if (!sdk || !sdk->IsAuthenticated()) {
     if (onErrorDisplayMessage) onErrorDisplayMessage(CloudSaveError::SDK_NOT_AUTHENTICATED);
@@ -301,7 +297,7 @@ void CloudSaveManager::SaveToCloud(int slot, std::function<void(bool)> onSuccess
     if (onErrorDisplayMessage) onErrorDisplayMessage(CloudSaveError::CANT_GET_CELL_LIST);
   };
   auto listed = engine::BindFn<void(std::vector<CloudCellDataResult>)>(
-      this, [this, slot, onSuccess](std::vector<CloudCellDataResult>) {
+      this, [this, slot, onSuccess](const std::vector<CloudCellDataResult>&) {
         currentSlot = slot;
         currentOnSuccess = onSuccess;
         SaveManager* store = Store();
@@ -337,8 +333,8 @@ void CloudSaveManager::UploadAfterSave() {
   if (!store || !sdk) return finish(false);
   std::optional<std::string> cellId;
   if (slotToCellUploadResult[at]) cellId = slotToCellUploadResult[at]->id;
-  auto succeed =
-      engine::BindFn<void(CloudCellUploadResult)>(this, [this, finish](CloudCellUploadResult) {
+  auto succeed = engine::BindFn<void(CloudCellUploadResult)>(
+      this, [this, finish](const CloudCellUploadResult&) {
         if (SaveManager* s = Store()) s->SaveFilePathToPref();
         finish(true);
       });

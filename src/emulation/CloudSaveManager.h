@@ -41,7 +41,8 @@ class CloudSaveManager : public CindralSingleton<CloudSaveManager> {
   int SyncSaves(std::function<void()> onSuccess, OnError onFail);
   // Saves the running game into the slot of the second store and uploads it; `onSuccess` gets
   // true after the upload and false when the save or the upload failed.
-  void SaveToCloud(int slot, std::function<void(bool)> onSuccess, OnError onErrorDisplayMessage);
+  void SaveToCloud(int slot, const std::function<void(bool)>& onSuccess,
+                   const OnError& onErrorDisplayMessage);
   [[nodiscard]] bool CheckAllDownloaded() const;
   void ResetCarriedVariables();
   [[nodiscard]] static std::future<platform::Status> CompressThreadSpawn(std::string path);

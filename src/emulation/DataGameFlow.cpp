@@ -32,7 +32,7 @@ int32_t DataGameFlow::FileSlot() const {
   return mCurSlotIndex + GameSave::totalSlot() * GameConfigs::indexGame();
 }
 
-void DataGameFlow::WhenSignedIn(std::function<void()> ready) {
+void DataGameFlow::WhenSignedIn(const std::function<void()>& ready) {
   if (AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage) return ready();
   ServicesManager* services = ServicesManager::instance();
   if (!services) return;
@@ -45,7 +45,7 @@ void DataGameFlow::WhenSignedIn(std::function<void()> ready) {
   (void)services->isAccessTokenValid(checked);
 }
 
-void DataGameFlow::AskToOverwrite(bool closeWithBackKey, std::function<void()> confirmed) {
+void DataGameFlow::AskToOverwrite(bool closeWithBackKey, const std::function<void()>& confirmed) {
   GameManager* gm = GameManager::instance();
   if (!gm) return;
   auto key = [](std::string_view k) { return Utility::MyLocalizationManager::LoadKey(k); };

@@ -42,9 +42,9 @@ class DataGameFlow {
  protected:
   // Runs `ready` now for an under-age player, else once the backend sign-in and its token are
   // good; otherwise asks the player to sign in and leaves the flow idle.
-  void WhenSignedIn(std::function<void()> ready);
+  void WhenSignedIn(const std::function<void()>& ready);
   // The overwrite question for the pressed slot; `confirmed` runs on its positive button.
-  void AskToOverwrite(bool closeWithBackKey, std::function<void()> confirmed);
+  void AskToOverwrite(bool closeWithBackKey, const std::function<void()>& confirmed);
   // `fn` wrapped so that it does nothing once the flow is gone: for dialogs and the account
   // manager, which may outlive it.
   template <class... Args>

@@ -17,7 +17,9 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "input/ControlNavigationHandler.h"
+#include "netplay/MultiplayerManager.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MyTime.h"
 
 namespace tw {
 
@@ -28,9 +30,31 @@ PlayGameScene* PlayScene() {
 }
 }  // namespace
 
+int64_t DialogPause::NowTicks() { return Utility::MyTime::CurrentUnixTime() * 10'000; }
+
 void DialogPause::Awake() {
   if (PlayGameScene* scene = PlayScene()) _cindralManager = scene->cindralManager;
-  if (txtTimeOut) txtTimeOut->SetActive(false);
+  GameManager* gm = GameManager::instance();
+  online_ = gm && gm->ModePlay() == GameManager::PlayingMode::Multiplayer_Online;
+  if (!online_) return;
+  if (MultiplayerManager* relay = MultiplayerManager::Instance())
+    MaxTimeWaiting = relay->WattingSeconds();
+  startTime = NowTicks();
+  timeSpent = 0;
+  formatTimeOut =
+      Utility::MyLocalizationManager::LoadKey("_DIALOG_WAITING_MULTI_CONTENT_WAITING_2") +
+      "<color=#3FA3F7FF>(-{0}s)</color>";
+}
+
+void DialogPause::Update() {
+  if (!online_) return;
+  timeSpent = (NowTicks() - startTime) / 10'000'000;
+  if (timeSpent >= MaxTimeWaiting || !txtTimeOut) return;
+  if (auto* text = txtTimeOut->Get<engine::Text>()) {
+    std::string line = formatTimeOut;
+    line.replace(line.find("{0}"), 3, std::to_string(MaxTimeWaiting - timeSpent));
+    text->SetText(line);
+  }
 }
 
 void DialogPause::OnEnable() {
@@ -77,20 +101,26 @@ void DialogPause::OnOpen(const CustomData& data) {
 
 void DialogPause::Start() {
   started_ = true;
+  // The template links the line after the menu woke.
+  if (txtTimeOut) txtTimeOut->SetActive(online_);
   if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuOpen();
   ShowBanner();
   if (!m_Buttons) m_Buttons = object().FindDeep("Buttons");
-  if (m_Buttons && engine::Canvas::ScreenSize().y < kCompactBelow) {
-    compacted_ = true;
-    auto& rect = m_Buttons->rect();
-    rect.localScale = {0.8f, 0.8f};
-    rect.anchoredPosition.y -= 25;
-  }
+  if (m_Buttons && engine::Canvas::ScreenSize().y < kCompactBelow) Compact();
   if (TutorialFlow* tutorial = TutorialFlow::instance())
     tutorial->PlayAction(TUTORIALACTION::OPTIONBUTTON, btnOption.get(),
                          engine::Bind(this, &DialogPause::OnTutorialOptionComplete));
   else
     OnTutorialRewardsComplete();
+}
+
+void DialogPause::Compact() {
+  compacted_ = true;
+  // The buttons lay out their icons and labels from their own size, so the whole grid is scaled
+  // rather than its cells shrunk: the labels keep their place in the smaller buttons.
+  auto& rect = m_Buttons->rect();
+  rect.localScale = {0.8f, 0.8f};
+  rect.anchoredPosition.y -= 25;
 }
 
 void DialogPause::OnTutorialOptionComplete() {
@@ -187,12 +217,24 @@ void DialogPause::_ShowDialogSave(const std::string&) {
 
 void DialogPause::OnOptionsClicked() { onOptionsButtonClicked.Raise(object()); }
 
-void DialogPause::OnShareClicked() {
-  if (!NetworkManager::IsConnect())
-    if (GameManager* gm = GameManager::instance())
-      (void)gm->CreateNoInternetSignInRequiredDialog(nullptr, nullptr, CustomData{"SignInFB"},
-                                                     true);
-  onShareButtonClicked.Raise(object());
+void DialogPause::OnShareClicked() { OnShareClicked(NetworkManager::IsConnect()); }
+
+void DialogPause::OnShareClicked(bool) {
+  if (NetworkManager::IsConnect()) {
+    onShareButtonClicked.Raise(object());
+  } else if (GameManager* gm = GameManager::instance()) {
+    // Try again checks the connection and comes back here with its result.
+    NetworkManager* network = NetworkManager::instance();
+    if (network)
+      network->onRetryCallback =
+          engine::BindFn<void(bool)>(this, [this](bool connected) { OnShareClicked(connected); });
+    engine::Ref<NetworkManager> manager(network);
+    (void)gm->CreateNoInternetSignInRequiredDialog(
+        [manager](const std::string& data) {
+          if (NetworkManager* n = manager.get()) n->OnConnectionRetry(data);
+        },
+        nullptr, CustomData{"SignInFB"}, true);
+  }
   PlaySfx(SFX_ID::OPEN);
 }
 

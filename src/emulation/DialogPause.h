@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "backend/AccountManager.h"
@@ -41,12 +42,19 @@ class DialogPause : public BaseGameDialog {
   engine::Ref<engine::Object> btnRewards;
   engine::Ref<engine::Object> txtTimeOut;
   engine::Ref<DialogLoading> dialogLoading;
+  // Online play: how long the menu has been open, against the relay's wait allowance.
+  int64_t timeSpent = 0;
+  int64_t MaxTimeWaiting = 0;
+  int64_t startTime = 0;  // ticks of 100 ns
+  std::string formatTimeOut;
 
   void OnResumeClicked();
   void OnMainClicked();
   void OnSaveClicked();
   void OnOptionsClicked();
   void OnShareClicked();
+  // The try-again of the offline notice comes back here with the connection's state.
+  void OnShareClicked(bool isConnected);
   void OnRewardButtonClicked();
   void CloseDialog();
   // The save waits for a running cloud sync; these are its outcomes.
@@ -66,6 +74,7 @@ class DialogPause : public BaseGameDialog {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -73,10 +82,14 @@ class DialogPause : public BaseGameDialog {
   void ShowBanner();
   void OnTutorialOptionComplete();
   void OnTutorialRewardsComplete();
+  // Shrinks the grid for short screens and moves it down.
+  void Compact();
+  [[nodiscard]] static int64_t NowTicks();
 
   bool allowShowAds = true;
   bool compacted_ = false;
   bool started_ = false;
+  bool online_ = false;
 };
 
 }  // namespace tw

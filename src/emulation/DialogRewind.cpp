@@ -8,6 +8,7 @@
 #include "emulation/CooldownCircle.h"
 #include "emulation/PlayGameScene.h"
 #include "emulation/Prefs.h"
+#include "engagement/AnalyticsManager.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -141,6 +142,11 @@ void DialogRewind::OnRewindButtonClicked(const std::string&) {
 }
 
 void DialogRewind::Rewind(const std::string&) {
+  if (auto* analytics = AnalyticsManager::instance()) {
+    using A = AnalyticsManager;
+    analytics->SendRewindEvent("af_rewind_premium_ad_view_accepted");
+    analytics->sendAppsFlyerContentViewEndEvent(A::EAdType::interstitial, A::AdLocation::rewind);
+  }
   ++rewindCount;
   Prefs::SetInt(kRewindCountKey, rewindCount);
   PlayGameScene* scene = PlayScene();
@@ -155,8 +161,10 @@ void DialogRewind::Rewind(const std::string&) {
 }
 
 void DialogRewind::OnRewindNo(const std::string&) {
-  if (!m_cindralManager) return;
-  if (PlayGameScene* scene = PlayScene()) scene->ReturnToGame({});
+  if (m_cindralManager)
+    if (PlayGameScene* scene = PlayScene()) scene->ReturnToGame({});
+  if (auto* analytics = AnalyticsManager::instance())
+    analytics->SendRewindEvent("af_rewind_freemium_ad_view_rejected");
 }
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 
 #include "backend/AccountManager.h"
 #include "emulation/CindralManager.h"
+#include "emulation/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "frame/GameConfigs.h"
 #include "platform/AtomicFile.h"
@@ -21,17 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
 std::string Key(const char* prefix, int32_t slot) { return prefix + std::to_string(slot); }
 void Store(const std::string& key, const std::string& value) {
-  if (auto* s = Settings(); s && !s->SetString(key, value))
+  if (auto* s = Prefs::Store(); s && !s->SetString(key, value))
     platform::Log(platform::LogLevel::Warning, "SAVELOAD", "cannot store " + key);
 }
 std::string Read(const std::string& key, const char* fallback) {
-  auto* s = Settings();
+  auto* s = Prefs::Store();
   return s ? s->GetString(key, fallback) : fallback;
 }
 bool ParseNumber(std::string_view text, int& out) {
@@ -164,10 +161,10 @@ bool GameSave::GetSlotCheatStatus(int32_t slot) {
 }
 
 void GameSave::SetSlotPlaytime(int32_t slot, int32_t minutes) {
-  if (auto* s = Settings()) (void)s->SetInt(Key("Save_Playtime_", slot), minutes);
+  if (auto* s = Prefs::Store()) (void)s->SetInt(Key("Save_Playtime_", slot), minutes);
 }
 int32_t GameSave::GetSlotPlaytime(int32_t slot) {
-  auto* s = Settings();
+  auto* s = Prefs::Store();
   return s ? s->GetInt(Key("Save_Playtime_", slot), 0) : 0;
 }
 

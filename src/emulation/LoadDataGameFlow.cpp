@@ -4,9 +4,11 @@
 #include "backend/ServicesManager.h"
 #include "emulation/GameSave.h"
 #include "engine/core/Bind.h"
+#include "engine/core/Runtime.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
+#include "menu/MainMenuRegions.h"
 
 namespace tw {
 
@@ -59,8 +61,12 @@ void LoadDataGameFlow::ContinueSavedGame(const std::string&) {
   store->mCurFilePath = store->GetSlotPath(slot);
   store->CheatEnabled = store->GetSlotCheatStatus(slot);
   if (GameManager* gm = GameManager::instance()) gm->SetModePlay(GameManager::PlayingMode::Single);
-  // The main menu's start region is where this leads; until it exists the play scene is opened
-  // straight away.
+  // The main menu's start region leaves the menu as every way into play does; away from the menu
+  // (a load offered elsewhere) the play scene is opened straight away.
+  RegionStart* start = engine::Runtime::Exists()
+                           ? engine::Runtime::Get().scenes().FindObjectOfType<RegionStart>()
+                           : nullptr;
+  if (start) return start->StartCindral("");
   if (SceneController* scenes = SceneController::instance()) scenes->ChangeScene("Game", {});
 }
 

@@ -12,17 +12,20 @@
 #include "emulation/SessionReport.h"
 #include "emulation/TutorialFlow.h"
 #include "engagement/AdsManager.h"
+#include "engagement/WebviewManager.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "frame/CindralDebug.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
 #include "frame/ISettingsDialog.h"
+#include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
 #include "frame/TemplateRegistry.h"
 #include "input/ControlLayoutManager.h"
@@ -30,6 +33,8 @@
 #include "input/TouchControls.h"
 #include "netplay/CindralMultiEventHandle.h"
 #include "netplay/dialogs/DialogWaitingMult.h"
+#include "platform/Screen.h"
+#include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw {
@@ -52,6 +57,7 @@ bool PlayGameScene::InMultiplayer() {
 }
 
 void PlayGameScene::OnEnable() {
+  if (CindralDebug::tagsList().empty()) CindralDebug::Initialise();
   skipShowingAdOnResume = false;
   if (auto* gm = GameManager::instance()) gm->SetPlayGameScene(this);
   if (auto* input = GameInputController::instance()) {
@@ -73,6 +79,9 @@ void PlayGameScene::Start() {
     else
       dialogRewind->object().SetActive(false);
   }
+  // A pad-only player may not touch the screen for minutes.
+  if (auto* device = Utility::MyDevice::Get(); device && device->screen)
+    device->screen->SetSleepTimeout(platform::Screen::SleepTimeout::NeverSleep);
   TouchControls::SetEnabled(true);
   TouchControls::SetReEnableOnTouch(true);
   SetFPSIndicatorStatus(false);
@@ -267,8 +276,8 @@ void PlayGameScene::ExitToMainMenu(const std::string&) {
   if (InMultiplayer()) {
     (void)gm->CreateYesNoDialog(CustomData{}, title, Key("_DIALOG_MULTI_CONTENT_EXIT_TO_MAIN_MENU"),
                                 Key("_DIALOG_BUTTON_QUIT"), Key("_DIALOG_BUTTON_CANCEL"),
-                                engine::Bind(this, &PlayGameScene::_OnClickCancel), nullptr, true,
-                                true, nullptr);
+                                engine::Bind(this, &PlayGameScene::OnQuitMultiplayer), nullptr,
+                                true, true, nullptr);
   } else if (AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage) {
     (void)gm->CreateYesNoDialog(
         CustomData{}, title, Key("_DIALOG_CONTENT_EXIT_GAME"), Key("_AP_RESUME"),
@@ -356,6 +365,7 @@ void PlayGameScene::SaveDirectly(bool thenLeave) {
 }
 
 void PlayGameScene::onSaveCompleted(const std::string& data) {
+  CloseCurrentDialog("");
   GameManager* gm = GameManager::instance();
   if (gm) gm->CloseAllLoadingDialogs("onSaveCompleted");
   std::string lower = data;
@@ -365,6 +375,8 @@ void PlayGameScene::onSaveCompleted(const std::string& data) {
         CustomData{}, Key("_SAVE_COMPLETE"), Key("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
         engine::Bind(this, &PlayGameScene::CheckAndShowRateUsDialog),
         engine::TextAnchor::UpperCenter);
+    // The save dialog goes with it; the pause menu refuses an indirect close and stays.
+    if (dialogConfirmation) dialogConfirmation->ClosePreviousDialogs = true;
   } else if (gm && lower == "false") {
     dialogConfirmation = gm->CreateConfirmationDialog(
         CustomData{}, Key("_DIALOG_TITLE_SIGN_IN_ERROR"), Key("_DIALOG_CONTENT_SAVE_SYNCING_ERROR"),
@@ -381,14 +393,27 @@ void PlayGameScene::OnLoadingAdCanceled(const std::string& data) {
 void PlayGameScene::CheckAndShowRateUsDialog(const std::string&) {
   GameManager* gm = GameManager::instance();
   if (!gm || !gm->ShouldShowRateUsDialog(GameManager::RateUsPlacement::CloudSave)) return;
-  (void)gm->CreateRateUsDialog(engine::Bind(gm, &GameManager::OpenAppStore_Review),
-                               engine::Bind(this, &PlayGameScene::OpenFeedbackDialog), nullptr);
+  if (auto* rate =
+          gm->CreateRateUsDialog(engine::Bind(gm, &GameManager::OpenAppStore_Review),
+                                 engine::Bind(this, &PlayGameScene::OpenFeedbackDialog), nullptr))
+    rate->forceCloseAllDialogsWhenClose = false;
 }
 
 void PlayGameScene::OpenFeedbackDialog(const std::string&) {
   GameManager* gm = GameManager::instance();
-  if (gm) (void)gm->CreateNoInternetDialog(engine::Bind(this, &PlayGameScene::OpenFeedbackDialog));
+  WebviewManager* web = WebviewManager::instance();
+  if (NetworkManager::IsConnect() && web) {
+    web->Show(web->LinkContact(),
+              engine::BindFn<void()>(this, [this] { OnCloseFeedbackDialog(); }));
+    if (dialogPause) dialogPause->SetAllowShowAds(false);
+  } else if (gm) {
+    (void)gm->CreateNoInternetDialog(engine::Bind(this, &PlayGameScene::OpenFeedbackDialog));
+  }
   PlaySfx(SFX_ID::OPEN);
+}
+
+void PlayGameScene::OnCloseFeedbackDialog() {
+  if (dialogPause && dialogPause->IsOpen()) dialogPause->SetAllowShowAds(true);
 }
 
 void PlayGameScene::Options(engine::Object&) {
@@ -397,11 +422,13 @@ void PlayGameScene::Options(engine::Object&) {
   if (!opener) return;
   if (TemplateRegistry::Find(templateDialogSettings)) {
     using T = EnumCollection::SettingsType;
+    auto* settings =
+        dynamic_cast<ISettingsDialog*>(opener->OpenDialog(templateDialogSettings, CustomData{}));
+    if (!settings) return;
     // In play: sound, picture and controls; the rest belongs to the menu.
-    if (auto* settings = dynamic_cast<ISettingsDialog*>(
-            opener->OpenDialog(templateDialogSettings, CustomData{})))
-      settings->Preconfigure(this, MusicClip{}, std::string(),
-                             std::vector<T>{T::Music, T::GraphicSetting, T::ControlSettings});
+    if (_enabledSettingTypeList.empty())
+      _enabledSettingTypeList = {T::Music, T::GraphicSetting, T::ControlSettings};
+    settings->Preconfigure(this, MusicClip{}, Key("_OPTIONS_TITLE"), _enabledSettingTypeList);
     return;
   }
   // Without a settings list the options lead to the controls editor of the device in use.

@@ -13,6 +13,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "frame/BaseGameScene.h"
+#include "frame/EnumCollection.h"
 #include "netplay/CindralMultiEventHandle.h"
 
 namespace tw {
@@ -50,7 +51,7 @@ class PlayGameScene : public BaseGameScene {
   std::string templateDialogPause = "DialogPause";
   std::string templateDialogSettings = "DialogSettings";
   engine::Ref<engine::Object> fpsDebugArea;
-  std::vector<int> _enabledSettingTypeList;
+  std::vector<EnumCollection::SettingsType> _enabledSettingTypeList;
   engine::Ref<ControlLayoutManager> controlLayoutManager;
   engine::Ref<DialogRewind> dialogRewind;
   std::string templateDialogWaiting = "DialogWaitingMult";
@@ -87,16 +88,17 @@ class PlayGameScene : public BaseGameScene {
   void OnLoadingAdCanceled(const std::string& data);
   void CheckAndShowRateUsDialog(const std::string& data);
   void OpenFeedbackDialog(const std::string& data);
+  void OnCloseFeedbackDialog();
 
   // --- two-player play: the waiting dialog pauses the session while it shows
   engine::Ref<DialogWaitingMult> dialogWaitingMult;
   std::unique_ptr<CindralMultiEventHandle> cindralMultiEventHandle;
-  void ShowWaitingDialog(const std::string& customdata, DialogCallback func, bool enabletimeout,
-                         int timeoutinsec);
-  void ShowWaitingDialogWithCode(const std::string& roomCode, DialogCallback func, bool encode,
-                                 bool enabletimeout, int timeoutinsec);
-  void ShowWaitingDialogWithRetry(const std::string& customdata, DialogCallback funcQuit,
-                                  DialogCallback funcRetry);
+  void ShowWaitingDialog(const std::string& customdata, const DialogCallback& func,
+                         bool enabletimeout, int timeoutinsec);
+  void ShowWaitingDialogWithCode(const std::string& roomCode, const DialogCallback& func,
+                                 bool encode, bool enabletimeout, int timeoutinsec);
+  void ShowWaitingDialogWithRetry(const std::string& customdata, const DialogCallback& funcQuit,
+                                  const DialogCallback& funcRetry);
   void ShowWrongRomNameDialog(const std::string& customdata);
   void CloseWaitingDialog(const std::string& customdata);
   void CloseAllDialog();

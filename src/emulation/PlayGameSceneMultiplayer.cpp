@@ -81,7 +81,7 @@ void PlayGameScene::ShowPendingNotice() {
   notice();  // keeps itself again when it still cannot show
 }
 
-void PlayGameScene::ShowWaitingDialog(const std::string& customdata, DialogCallback func,
+void PlayGameScene::ShowWaitingDialog(const std::string& customdata, const DialogCallback& func,
                                       bool enabletimeout, int timeoutinsec) {
   ClosePauseMenuForWaiting(false);
   touchControlsEnabled = TouchControls::Enabled();
@@ -96,8 +96,9 @@ void PlayGameScene::ShowWaitingDialog(const std::string& customdata, DialogCallb
   dialog->OnQuitClickCB = func ? func : engine::Bind(this, &PlayGameScene::OnQuitMultiplayer);
 }
 
-void PlayGameScene::ShowWaitingDialogWithCode(const std::string& roomCode, DialogCallback func,
-                                              bool encode, bool enabletimeout, int timeoutinsec) {
+void PlayGameScene::ShowWaitingDialogWithCode(const std::string& roomCode,
+                                              const DialogCallback& func, bool encode,
+                                              bool enabletimeout, int timeoutinsec) {
   ClosePauseMenuForWaiting(true);
   DialogWaitingMult* dialog = dialogWaitingMult.get();
   if (dialog && dialog->IsOpen()) {
@@ -113,7 +114,8 @@ void PlayGameScene::ShowWaitingDialogWithCode(const std::string& roomCode, Dialo
 }
 
 void PlayGameScene::ShowWaitingDialogWithRetry(const std::string& customdata,
-                                               DialogCallback funcQuit, DialogCallback funcRetry) {
+                                               const DialogCallback& funcQuit,
+                                               const DialogCallback& funcRetry) {
   ClosePauseMenuForWaiting(true);
   DialogWaitingMult* dialog = dialogWaitingMult.get();
   if (dialog && dialog->IsOpen()) {

@@ -11,6 +11,12 @@
 
 namespace tw::Prefs {
 
+// The store itself, for values the getters below do not cover; none in tools without a device.
+[[nodiscard]] inline platform::SettingsStore* Store() {
+  auto* device = Utility::MyDevice::Get();
+  return device ? device->settings.get() : nullptr;
+}
+
 [[nodiscard]] inline int32_t GetInt(std::string_view key, int32_t fallback = 0) {
   auto* device = Utility::MyDevice::Get();
   return device && device->settings ? device->settings->GetInt(key, fallback) : fallback;

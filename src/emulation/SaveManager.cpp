@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "emulation/CindralManager.h"
+#include "emulation/Prefs.h"
 #include "emulation/SaveGameUtils.h"
 #include "engine/draw/Screenshot.h"
 #include "utility/MyDevice.h"
@@ -12,11 +13,6 @@ namespace tw {
 namespace fs = std::filesystem;
 
 namespace {
-
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < SaveManager::MAX_SLOT; }
 
@@ -31,7 +27,7 @@ void SaveManager::Start() {
 
 void SaveManager::LoadFilePathFromPref() {
   _slotFilePaths = {};
-  platform::SettingsStore* settings = Settings();
+  platform::SettingsStore* settings = Prefs::Store();
   const std::string text = settings ? settings->GetString(slots_key, "") : std::string();
   if (text.empty()) return;
   // A table of another length keeps what fits; the rest of the slots stay empty.
@@ -41,7 +37,7 @@ void SaveManager::LoadFilePathFromPref() {
 }
 
 void SaveManager::SaveFilePathToPref() {
-  if (platform::SettingsStore* settings = Settings())
+  if (platform::SettingsStore* settings = Prefs::Store())
     (void)settings->SetString(slots_key, SaveGameUtils::StringArraySerialize(
                                              {_slotFilePaths.begin(), _slotFilePaths.end()}));
 }

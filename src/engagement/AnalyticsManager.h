@@ -160,6 +160,10 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager>,
   // --- state, as read by tests and the rate-us rule
   [[nodiscard]] const std::vector<Event>& queue() const { return mListEvent; }
   [[nodiscard]] bool attributionStarted() const { return attributionStarted_; }
+  // Attribution events reported before consent, oldest first: name and values.
+  [[nodiscard]] const std::deque<std::pair<std::string, Values>>& heldAttribution() const {
+    return heldAttribution_;
+  }
   [[nodiscard]] int64_t flushTargetTime() const { return mFlushTargetTime; }
   [[nodiscard]] int64_t sessionMinTime() const { return mSessionTargetMinTime; }
   [[nodiscard]] int64_t sessionNewTime() const { return mSessionTargetNewTime; }

@@ -34,7 +34,11 @@ uint32_t FreePort() {
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_addr.s_addr = htonl(kLoopback);
-  bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  // A port that cannot be had reads as 0, which the link refuses, and the test says so.
+  if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+    close(fd);
+    return 0;
+  }
   socklen_t len = sizeof sa;
   getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
   close(fd);
@@ -120,6 +124,7 @@ struct Peer {
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
@@ -249,7 +254,7 @@ TEST(CoreLink, AnotherCartridgeIsReportedOnBothSides) {
   const uint32_t payloadCrc = uint32_t(rom[12]) | uint32_t(rom[13]) << 8 | uint32_t(rom[14]) << 16 |
                               uint32_t(rom[15]) << 24;
   const uint32_t id = uint32_t(crc32(0, rom.data() + 16, 20)) ^ payloadCrc;
-  for (int i = 0; i < 4; ++i) rom[size_t(36 + i)] = uint8_t(id >> (8 * i));
+  for (int i = 0; i < 4; ++i) rom[36 + size_t(i)] = uint8_t(id >> (8 * i));
   const std::string other = testing::TempDir() + "/R_FR";
   WriteAll(other, rom);
 

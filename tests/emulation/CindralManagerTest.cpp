@@ -155,7 +155,7 @@ TEST_F(SessionDriver, OnlineInputGoesToTheRelayAsPlayerOne) {
     std::copy(bytes.begin(), bytes.end(), cut.FreeSpace().begin());
     // The ping of the system group may come between them.
     return cut.Commit(bytes.size(),
-                      [&](tw::SocketMessage m) {
+                      [&](const tw::SocketMessage& m) {
                         if (m.groupId == 0) frames.push_back(m);
                       })
                .ok() &&

@@ -160,7 +160,8 @@ TEST_F(Online, ABackupIsTakenOnlyFromAStartedSessionAndReachesTheRelay) {
     auto bytes = peer.received();
     frames.clear();
     std::copy(bytes.begin(), bytes.end(), cut.FreeSpace().begin());
-    return cut.Commit(bytes.size(), [&](tw::SocketMessage m) { frames.push_back(m); }).ok() &&
+    return cut.Commit(bytes.size(), [&](const tw::SocketMessage& m) { frames.push_back(m); })
+               .ok() &&
            !frames.empty();
   }));
   Stop();

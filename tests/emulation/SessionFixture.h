@@ -23,6 +23,9 @@
 namespace tw::test {
 
 class Session : public ::testing::Test {
+ public:
+  ~Session() override { rt->scenes().UnloadAll(); }
+
  protected:
   Session() {
     GameConfigs::selectedRomName = "ROMs/R_EN";
@@ -44,8 +47,6 @@ class Session : public ::testing::Test {
     kept.CreateRoot("GameInputController").Add<GameInputController>();
     GameConfigs::selectedRomName = "ROMs/R_EN";
   }
-  ~Session() override { rt->scenes().UnloadAll(); }
-
   CindralManager* Driver() { return rt->scenes().FindObjectOfType<CindralManager>(); }
   void SetMode(GameManager::PlayingMode mode) { GameManager::instance()->SetModePlay(mode); }
   // Loads "Game" and runs its first frame.

@@ -23,6 +23,12 @@ using tw::engine::Vec2;
 
 // The picture alone: its canvas, the raw image with a console-sized texture, and the filter.
 class Picture : public ::testing::Test {
+ public:
+  ~Picture() override {
+    rt->scenes().UnloadAll();
+    tw::EventManager::Clear();
+  }
+
  protected:
   Picture() {
     rt->scenes().Register("Boot", [](tw::engine::Scene&) {});
@@ -45,10 +51,6 @@ class Picture : public ::testing::Test {
       filter->m_ListShader = GraphicFilter::DefaultShaders();
     });
     ASSERT_TRUE(rt->scenes().LoadScene("S"));
-  }
-  ~Picture() override {
-    rt->scenes().UnloadAll();
-    tw::EventManager::Clear();
   }
   [[nodiscard]] size_t ShaderIndex() const {
     for (size_t i = 0; i < filter->m_ListShader.size(); ++i)

@@ -62,6 +62,12 @@ class OverlaidAssets final : public platform::Resources {
 };
 
 class PlayScene : public ::testing::Test {
+ public:
+  ~PlayScene() override {
+    rt->scenes().UnloadAll();
+    GameManager::mLoadingDialog.reset();
+  }
+
  protected:
   PlayScene() {
     auto assets = platform::desktop::FindAssetsFolder(std::nullopt);
@@ -93,11 +99,6 @@ class PlayScene : public ::testing::Test {
     managers.Add<AudioController>();
     kept.CreateRoot("AccountManager").Add<AccountManager>();
   }
-  ~PlayScene() override {
-    rt->scenes().UnloadAll();
-    GameManager::mLoadingDialog.reset();
-  }
-
   void SetScreen(int w, int h) {
     screen = {static_cast<float>(w), static_cast<float>(h)};
     engine::Canvas::SetScreenSize(screen);

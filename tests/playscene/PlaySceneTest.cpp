@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "emulation/CooldownCircle.h"
 #include "emulation/DialogPause.h"
 #include "emulation/DialogSaveLoad.h"
+#include "engagement/AnalyticsManager.h"
+#include "engagement/WebviewManager.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchStick.h"
 #include "engine/ui/ScrollRect.h"
+#include "frame/NetworkManager.h"
 #include "input/ControlLayoutManager.h"
 #include "input/ControlNavigationHandler.h"
 #include "input/TouchControls.h"
@@ -84,6 +88,18 @@ TEST_F(PlaySceneTest, PauseButtonHidesOnlyOnceThePauseMenuHasOpened) {
 }
 
 TEST_F(PlaySceneTest, RewindIsLockedFor30SecondsOfPlayThenAsksPlaysBackAndResumes) {
+  // Before consent the rewind's reports wait in the analytics manager, where they can be read.
+  auto& analytics =
+      rt->scenes().persistentScene().CreateRoot("Analytics").Add<tw::AnalyticsManager>();
+  auto rewindReports = [&] {
+    std::vector<std::string> out;
+    for (const auto& [name, values] : analytics.heldAttribution())
+      if (name == "rewind")
+        out.push_back(values.at("rewind_status"));
+      else if (name == "sd_content_view_end")
+        out.push_back(values.at("af_ad_type") + "@" + values.at("adLocation"));
+    return out;
+  };
   Play();
   tw::DialogRewind& control = rewind();
   auto* button = Find("RewindButton")->Get<tw::engine::Button>();
@@ -115,10 +131,14 @@ TEST_F(PlaySceneTest, RewindIsLockedFor30SecondsOfPlayThenAsksPlaysBackAndResume
   Tap("Negative");
   EXPECT_TRUE(Stack().empty());
   EXPECT_EQ(driver().State(), ConsoleState::Playing);
+  EXPECT_EQ(rewindReports(), std::vector<std::string>{"af_rewind_freemium_ad_view_rejected"});
   rt.Run(0.5);
   Tap("RewindButton");
   ASSERT_EQ(Stack(), std::vector<std::string>{"Dialog2Buttons"});
   Tap("Positive", 0);
+  EXPECT_EQ(rewindReports(), (std::vector<std::string>{"af_rewind_freemium_ad_view_rejected",
+                                                       "af_rewind_premium_ad_view_accepted",
+                                                       "interstitial@rewind"}));
   EXPECT_EQ(Prefs::GetInt("key_rewindCount"), 1);
   EXPECT_NEAR(control.m_TimeCooldown, control.m_TimeCooldownMax, 1.0 / 60 + 1e-4);
   EXPECT_TRUE(driver().isPlayingRewindVideo() || driver().State() == ConsoleState::Playing);
@@ -247,7 +267,7 @@ TEST_F(PlaySceneTest, OnScreenPadFollowsItsSettingsKeys) {
     EXPECT_NEAR(layout.btnA->offset.y, c.aOffset.y, 0.01f);
     EXPECT_EQ(layout.btnA->anchor, c.aAnchor);
     EXPECT_FLOAT_EQ(layout.btnA->image.size, c.aSize);
-    EXPECT_EQ(layout.btnA->image.idleColor.a, static_cast<uint8_t>(c.alpha * 255 + 0.5f));
+    EXPECT_EQ(layout.btnA->image.idleColor.a, static_cast<uint8_t>(std::lround(c.alpha * 255)));
     EXPECT_EQ(layout.dPad->anchor, TouchAnchor::BottomLeft);
     // Three buttons park X, Y and Z beyond the right edge.
     EXPECT_EQ(layout.btnX->offsetUnit == tw::engine::TouchUnit::Percent, !c.sixButtons);
@@ -383,6 +403,88 @@ TEST_F(PlaySceneTest, GivingUpOnTheSyncEndsItAndOpensASaveDialogThatReportsToNob
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->CanBeClosedIndirectly());
   EXPECT_FALSE(dialog->onSaveCompleted);
+}
+
+TEST_F(PlaySceneTest, ThePauseMenuCompactsItsGridOnScreensBelow700Pixels) {
+  struct Case {
+    int height;
+    bool compact;
+  } cases[] = {{700, false}, {699, true}};
+  float gridY = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    SetScreen(1280, c.height);
+    Play();
+    Tap("PauseButton");
+    auto* menu = dynamic_cast<tw::DialogPause*>(Top());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->m_Buttons);
+    const auto& grid = menu->m_Buttons->rect();
+    EXPECT_EQ(menu->compacted(), c.compact);
+    EXPECT_FLOAT_EQ(grid.localScale.x, c.compact ? 0.8f : 1.f);
+    if (!c.compact)
+      gridY = grid.anchoredPosition.y;
+    else
+      EXPECT_FLOAT_EQ(grid.anchoredPosition.y, gridY - 25);
+    ASSERT_TRUE(rt->scenes().LoadScene("MainMenu"));
+    rt.Frame();
+  }
+}
+
+TEST_F(PlaySceneTest, AConfirmedSaveClosesTheSaveDialogAndLeavesThePauseMenu) {
+  Play();
+  Tap("PauseButton");
+  for (const char* result : {"True", "False"}) {
+    SCOPED_TRACE(result);
+    play().SaveAndCloseWhenCompleted();
+    rt.Run(0.5);
+    ASSERT_EQ(Stack(), (std::vector<std::string>{"DialogPause", "DialogSaveLoad"}));
+    play().onSaveCompleted(result);
+    rt.Run(0.5);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"DialogPause", "DialogConfirmation"}));
+    EXPECT_TRUE(TopSays(std::string_view(result) == "True" ? "_SAVE_COMPLETE"
+                                                           : "_DIALOG_CONTENT_SAVE_SYNCING_ERROR"));
+    Tap("OK");
+    EXPECT_EQ(Stack(), std::vector<std::string>{"DialogPause"});
+  }
+}
+
+TEST_F(PlaySceneTest, FeedbackOpensTheContactPageOnlineAndTheNoInternetNoticeOffline) {
+  auto& web = rt->scenes().persistentScene().CreateRoot("Webview").Add<tw::WebviewManager>();
+  Play();
+  Tap("PauseButton");
+  auto* menu = dynamic_cast<tw::DialogPause*>(Top());
+  ASSERT_NE(menu, nullptr);
+  device.fake.reachability->reachable = true;
+  play().OpenFeedbackDialog({});
+  EXPECT_TRUE(web.isShown());
+  EXPECT_FALSE(menu->AllowShowAds());
+  web.CloseWebView();
+  EXPECT_TRUE(menu->AllowShowAds());
+
+  device.fake.reachability->reachable = false;
+  play().OpenFeedbackDialog({});
+  rt.Run(0.5);
+  EXPECT_FALSE(web.isShown());
+  EXPECT_EQ(Stack().size(), 2u);
+  EXPECT_NE(Stack().back(), "DialogPause");
+}
+
+TEST_F(PlaySceneTest, ShareOfflineOffersATryAgainThatSharesOnceOnline) {
+  rt->scenes().persistentScene().CreateRoot("Network").Add<tw::NetworkManager>();
+  Play();
+  Tap("PauseButton");
+  auto* menu = dynamic_cast<tw::DialogPause*>(Top());
+  ASSERT_NE(menu, nullptr);
+  int shared = 0;
+  menu->onShareButtonClicked.Add([&shared](tw::engine::Object&) { ++shared; });
+  device.fake.reachability->reachable = false;
+  Tap("Share");
+  EXPECT_EQ(shared, 0);
+  ASSERT_EQ(Stack().size(), 2u);
+  device.fake.reachability->reachable = true;
+  Tap("Positive");
+  EXPECT_EQ(shared, 1);
 }
 
 }  // namespace

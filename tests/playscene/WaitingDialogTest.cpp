@@ -230,5 +230,43 @@ TEST_F(Online, PauseRequestsFollowTheMenuAndTheBackground) {
   EXPECT_EQ(handle.currentState(), CindralMultiEventHandle::StateEvent::PAUSE_MENU);
 }
 
+TEST_F(Online, ThePauseMenuCountsDownTheWaitAndQuittingLeavesTheRelayFirst) {
+  msg_system::LoginResponse login;
+  login.result = true;
+  login.wattingSeconds = 30;
+  manager->onLoginSuccess(login);
+  Play();
+  manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
+  rt.Run(0.6);
+  ASSERT_TRUE(Stack().empty());
+  play().OnSettingButtonClicked();
+  rt.Run(0.5);
+  auto* menu = dynamic_cast<DialogPause*>(Top());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Shown(menu->txtTimeOut));
+  auto line = [&] { return menu->txtTimeOut->Get<engine::Text>()->text(); };
+  EXPECT_NE(line().find("(-30s)"), std::string::npos) << line();
+  device.fake.clock->Advance(12.5);
+  rt.Frame();
+  EXPECT_NE(line().find("(-18s)"), std::string::npos) << line();
+  // Past the allowance the line keeps its last text.
+  device.fake.clock->Advance(17);
+  rt.Frame();
+  const std::string last = line();
+  EXPECT_NE(last.find("(-1s)"), std::string::npos) << last;
+  device.fake.clock->Advance(60);
+  rt.Frame();
+  EXPECT_EQ(line(), last);
+
+  // The exit prompt's quit disconnects from the relay before the main menu opens.
+  Tap("MainMenu");
+  ASSERT_EQ(Stack().back(), "Dialog2Buttons");
+  ASSERT_TRUE(manager->HasListener(MultiEvent::PLAYER_PAUSED));
+  Tap("Positive", 0);
+  EXPECT_FALSE(manager->HasListener(MultiEvent::PLAYER_PAUSED));
+  rt.Run(2);
+  EXPECT_EQ(SceneName(), "MainMenu");
+}
+
 }  // namespace
 }  // namespace tw::test

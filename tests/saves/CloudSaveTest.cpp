@@ -344,7 +344,8 @@ class CellReplies : public ::testing::Test {
     app = std::make_unique<AppRun>(dir, config);
     bool done = false;
     app->sdk().AuthenticateGG(
-        "code", [&](tw::TokenResult) { done = true; }, [&](int32_t, std::string) { done = true; });
+        "code", [&](const tw::TokenResult&) { done = true; },
+        [&](int32_t, const std::string&) { done = true; });
     ASSERT_TRUE(app->RunUntil([&] { return done; }));
   }
   void TearDown() override {

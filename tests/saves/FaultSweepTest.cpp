@@ -58,8 +58,8 @@ void Scenario(const std::filesystem::path& dir, const std::string& player,
   std::ofstream(dir / "seed.bin", std::ios::binary) << seed;
   bool seeded = false;
   app.sdk().UploadSave_New((dir / "seed.bin").string(), std::nullopt, Md5(seed), 0, 1, "EN", false,
-                           1, [&](tw::GameCellDTO) { seeded = true; },
-                           [&](int32_t, std::string) { seeded = true; });
+                           1, [&](const tw::GameCellDTO&) { seeded = true; },
+                           [&](int32_t, const std::string&) { seeded = true; });
   app.RunUntil([&] { return seeded; });
   app.account().mListCell = app.Cells();
   app.Play(false);
@@ -150,6 +150,7 @@ class FaultSweep : public tw::test::Saves {
           std::string_view(*e).rfind("TW_SWEEP", 0) != 0)
         env.emplace_back(*e);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

@@ -157,8 +157,8 @@ class AppRun {
     ASSERT_TRUE(reply && reply->contains("data")) << code.error << code.body;
     bool done = false, ok = false;
     sdk().AuthenticateGG((*reply)["data"]["authCode"].get<std::string>(),
-                         [&](TokenResult) { done = ok = true; },
-                         [&](int32_t, std::string) { done = true; });
+                         [&](const TokenResult&) { done = ok = true; },
+                         [&](int32_t, const std::string&) { done = true; });
     ASSERT_TRUE(RunUntil([&] { return done; }));
     ASSERT_TRUE(ok);
   }
@@ -174,7 +174,7 @@ class AppRun {
           listed = true;
           account().SyncSave();
         },
-        [&](int32_t, std::string) { listed = true; });
+        [&](int32_t, const std::string&) { listed = true; });
     ASSERT_TRUE(RunUntil([&] { return listed; }));
     WaitForSync();
   }
@@ -200,7 +200,7 @@ class AppRun {
           cells = std::move(list);
           done = true;
         },
-        [&](int32_t, std::string) { done = true; });
+        [&](int32_t, const std::string&) { done = true; });
     EXPECT_TRUE(RunUntil([&] { return done; }));
     return cells;
   }

@@ -69,7 +69,7 @@ engine::Text& FilledText(Object& object, engine::TextRole role, engine::TextAnch
 }
 
 // The picture on its own canvas, under everything: the layouts change that canvas's scaling.
-void BuildPicture(engine::Scene& scene) {
+engine::RawImage& BuildPicture(engine::Scene& scene) {
   Object& canvas = scene.CreateRoot("GameCanvas");
   canvas.Add<engine::Canvas>().sortingOrder = -10;
   canvas.Add<engine::CanvasScaler>();
@@ -85,6 +85,7 @@ void BuildPicture(engine::Scene& scene) {
   auto& filter = screen.Add<GraphicFilter>();
   filter.m_Image = &picture;
   filter.m_ListShader = GraphicFilter::DefaultShaders();
+  return picture;
 }
 
 void BuildRewind(Object& canvas, PlayGameScene& play) {
@@ -185,7 +186,7 @@ void BuildManagers(engine::Scene& scene) {
 void BuildGameScene(engine::Scene& scene) {
   // Managers first: the session driver looks for them as it wakes.
   BuildManagers(scene);
-  BuildPicture(scene);
+  engine::RawImage& picture = BuildPicture(scene);
 
   Object& canvas = scene.CreateRoot("Canvas");
   canvas.tag = "Canvas";
@@ -195,7 +196,9 @@ void BuildGameScene(engine::Scene& scene) {
   canvas.Add<DialogOpener>();
   play.sceneOpener = &canvas.Add<SceneOpener>();
   Object& driver = canvas.AddChild("CindralManager");
-  play.cindralManager = &driver.Add<CindralManager>();
+  auto& session = driver.Add<CindralManager>();
+  session.mainTexture = &picture;
+  play.cindralManager = &session;
 
   BuildTouchPad(canvas);
   engine::Button& pause = PictureButton(canvas, "PauseButton", "pause", {1, 1}, {-74, -70});
@@ -207,7 +210,7 @@ void BuildGameScene(engine::Scene& scene) {
 
   Object& fps = canvas.AddChild("FPS");
   parts::PinAt(fps, {0, 0}, {160, 30}, {90, 20});
-  (void)FilledText(fps, engine::TextRole::Small, engine::TextAnchor::MiddleLeft);
+  session.txtFPS = &FilledText(fps, engine::TextRole::Small, engine::TextAnchor::MiddleLeft);
   play.fpsDebugArea = &fps;
 
   BuildTutorial(scene);

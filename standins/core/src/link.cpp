@@ -277,6 +277,13 @@ bool Link::PadsFor(uint32_t frame, std::chrono::milliseconds wait, uint8_t* p1, 
   return true;
 }
 
+void Link::QueueCartId() {
+  if (!localCart_) return;
+  uint8_t id[4];
+  Put32(id, localCart_);
+  Queue(kCart, id, 4);
+}
+
 void Link::Queue(uint8_t type, const uint8_t* body, uint32_t size) {
   uint8_t head[5] = {type};
   Put32(head + 1, size);
@@ -387,11 +394,7 @@ bool Link::HandleMessage(uint8_t type, const uint8_t* body, uint32_t size) {
       greeted_ = true;
       synced_ = wrongRomShown_ = false;
       Queue(kWelcome, kGreeting, sizeof kGreeting);
-      if (localCart_) {
-        uint8_t id[4];
-        Put32(id, localCart_);
-        Queue(kCart, id, 4);
-      }
+      QueueCartId();
       cv_.notify_all();
       return true;
     case kWelcome:
@@ -400,11 +403,7 @@ bool Link::HandleMessage(uint8_t type, const uint8_t* body, uint32_t size) {
         return false;
       greeted_ = true;
       wrongRomShown_ = false;
-      if (localCart_) {
-        uint8_t id[4];
-        Put32(id, localCart_);
-        Queue(kCart, id, 4);
-      }
+      QueueCartId();
       cv_.notify_all();
       return true;
     case kCart:

@@ -88,6 +88,8 @@ class Link {
   bool HandleInbox();
   bool HandleMessage(uint8_t type, const uint8_t* body, uint32_t size);
   void Queue(uint8_t type, const uint8_t* body = nullptr, uint32_t size = 0);
+  // Tells the peer which cartridge this side runs, once one is known.
+  void QueueCartId();
   void Wake();
   void Notify(Notice which, std::string text);
   void Deliver();

@@ -59,7 +59,7 @@ struct Canvas {
     const int x0 = cx - s.w * scale / 2, y0 = cy - s.h * scale / 2;
     for (int y = 0; y < s.h; ++y)
       for (int x = 0; x < s.w; ++x) {
-        uint8_t i = s.px[size_t(y * s.w + ((flags & kFlip) ? s.w - 1 - x : x))];
+        uint8_t i = s.px[size_t(y) * size_t(s.w) + size_t((flags & kFlip) ? s.w - 1 - x : x)];
         if (!i) continue;
         if (flags & kSwap) i = cart.swap2[i];
         auto& p = cart.palette[i];

@@ -174,7 +174,7 @@ Bytes FontSection(const std::string& dir) {
       uint8_t bits = 0;
       for (int x = 0; x < cart::kFontWidth; ++x)
         if (row[x] == '#') bits |= uint8_t(0x10 >> x);
-      rows[size_t((c - kFirst) * cart::kFontHeight + y)] = bits;
+      rows[size_t(c - kFirst) * cart::kFontHeight + size_t(y)] = bits;
     }
   }
   Bytes b{uint8_t(kFirst), uint8_t(kCount)};
