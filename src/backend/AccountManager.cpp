@@ -72,6 +72,14 @@ void AccountManager::Update() {
                                   kForceUpdateOs);
 }
 
+void AccountManager::OnApplicationPause(bool paused) {
+  // Timers only advance in the per-frame step, so a wait that began before the app went away
+  // starts afresh rather than running out the moment the app comes back.
+  if (!paused) return;
+  if (mTimerSyncTimeout) mTimerSyncTimeout->SetTime(timeCountDown);
+  if (mTimerUploadSave) mTimerUploadSave->SetTime(timeCountDown);
+}
+
 void AccountManager::OnDisable() {
   if (isDuplicate()) return;
   StoreCloudSave();

@@ -246,6 +246,8 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  // Going to the background restarts the running timers at timeCountDown.
+  void OnApplicationPause(bool paused) override;
 
  private:
   // Of the controller-configuration cloud copy.
