@@ -1,10 +1,12 @@
 // CindralSDK: the requests that need no signed-in player: remote game configuration, the
 // controller-mapping table, the forced-update check, the legal and country-regulation versions,
 // and the newsletter.
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 
 #include "backend/CindralSDK.h"
+#include "engagement/WebviewManager.h"
 #include "engine/core/Bind.h"
 #include "frame/AppInfo.h"
 #include "frame/GameConfigs.h"
@@ -46,6 +48,24 @@ platform::Status WriteDocument(const std::string& path, std::string_view text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (ec) return platform::Fail("the folder of " + path + " cannot be made: " + ec.message());
   return platform::WriteFileAtomic(path, text);
+}
+
+// The address as one path segment. The newsletter form escapes it already, so an escape it holds
+// is kept as it is (escaping it again would subscribe "a%40b" instead of "a@b"); anything else
+// that is not plain is escaped here.
+std::string AddressSegment(std::string_view address) {
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string out;
+  for (size_t i = 0; i < address.size();) {
+    if (address[i] == '%' && i + 2 < address.size() && hex(address[i + 1]) && hex(address[i + 2])) {
+      out += address.substr(i, 3);
+      i += 3;
+    } else {
+      out += platform::PercentEncode(address.substr(i, 1));
+      ++i;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -142,7 +162,7 @@ void CindralSDK::sendSubcriberMail(std::string address, OnSucceed<std::string> o
     fail(problem.title, problem.detail);
   };
   Send(Request(Method::Get,
-               BASE_CLOUD_URL + "common/mailchimp/subscribed/" + platform::PercentEncode(address),
+               BASE_CLOUD_URL + "common/mailchimp/subscribed/" + AddressSegment(address),
                Access::GameKey),
        onReply);
 }
