@@ -1,6 +1,7 @@
 // The forced-update check, the news badge and the age upload.
 #include "backend/AccountManager.h"
 #include "backend/CindralSDK.h"
+#include "engagement/WebviewManager.h"
 #include "engine/core/Bind.h"
 #include "frame/NetworkManager.h"
 #include "platform/Log.h"
@@ -73,7 +74,11 @@ engine::Task AccountManager::_CheckNewNews() {
     body = std::move(text);
   };
   // Awaited here, so the locals it reports to outlive it.
-  engine::Task request = sdk->WebRequestGet(sdk->config().newsCheckLink, onError, onDone);
+  // The link table names the news check; without the web view's manager the backend's own
+  // address for it is used.
+  auto* web = WebviewManager::instance();
+  const std::string link = web ? web->LinkCheckNews() : sdk->config().newsCheckLink;
+  engine::Task request = sdk->WebRequestGet(link, onError, onDone);
   co_await request;
   if (ended && body) SetNewsNewDay(*body);
 }

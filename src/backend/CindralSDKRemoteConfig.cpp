@@ -198,7 +198,11 @@ void CindralSDK::CheckForUpdateLegal(std::function<void()> onDone, std::function
   };
   auto fetched = [this, onDone, onError](std::string body) { OnLegalIndex(body, onDone, onError); };
   if (!isActiveAndEnabled()) return failed("the backend client is not running");
-  engine::Task task = WebRequestGet(config_.legalFeedIndexLink, failed, fetched);
+  // The link table names both documents; without the web view's manager the backend's own
+  // addresses for them are used.
+  auto* web = WebviewManager::instance();
+  const std::string link = web ? web->LinkLegalFeedIndex() : config_.legalFeedIndexLink;
+  engine::Task task = WebRequestGet(link, failed, fetched);
   StartTask(std::move(task));
 }
 
@@ -250,7 +254,10 @@ void CindralSDK::OnLegalIndex(std::string body, std::function<void()> onDone,
       GameConfigs::SetCountryReferenceVersion(version);
       GameConfigs::SetLastCountryReferenceVersion(version);
     };
-    engine::Task task = WebRequestGet(config_.countryRegulationIndexLink, onTableError, onTable);
+    auto* web = WebviewManager::instance();
+    const std::string link =
+        web ? web->LinkCountryRegulationIndex() : config_.countryRegulationIndexLink;
+    engine::Task task = WebRequestGet(link, onTableError, onTable);
     StartTask(std::move(task));
   } else {
     std::error_code ec;
