@@ -145,21 +145,11 @@ void AccountManager::_DownloadFileSave(int32_t slotIndex, const GameCellDownload
 
 engine::Task AccountManager::Get(std::string url,
                                  std::function<void(const platform::HttpResponse&)> done) {
+  platform::HttpRequest request;
+  request.url = std::move(url);
   platform::HttpResponse response;
-  auto* device = Utility::MyDevice::Get();
-  if (!device || !device->http) {
-    response.error = "this device has no HTTPS client";
-  } else {
-    platform::HttpRequest request;
-    request.url = std::move(url);
-    std::unique_ptr<platform::HttpTransfer> transfer = device->http->Start(std::move(request));
-    platform::HttpTransfer* pending = transfer.get();
-    if (!pending->IsDone()) {
-      auto finished = [pending] { return pending->IsDone(); };
-      co_await engine::Until(finished);
-    }
-    response = pending->response();
-  }
+  engine::Task transfer = CindralSDK::Transfer(std::move(request), response);
+  co_await transfer;
   done(response);
 }
 

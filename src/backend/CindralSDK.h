@@ -99,6 +99,10 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   [[nodiscard]] engine::Task WebRequestGet(std::string address,
                                            std::function<void(std::string)> onError,
                                            std::function<void(std::string)> onDone);
+  // Sends one request and, once it has ended, leaves its response in `response`, which the
+  // awaiting caller keeps alive. Without an HTTPS client the response carries that error.
+  [[nodiscard]] static engine::Task Transfer(platform::HttpRequest request,
+                                             platform::HttpResponse& response);
 
   // --- sign-in, tokens and profile
   void AuthenticateGG(std::string authCode, OnSucceed<TokenResult> onSucceed, OnFailed onFailed);
@@ -229,6 +233,7 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   [[nodiscard]] static std::variant<ResultMessage<T>, Failure> Check(
       const platform::HttpResponse& response, int32_t transportCode, bool strict);
   static void Report(const OnFailed& onFailed, const Failure& failure);
+  [[nodiscard]] static Reply AgeReply(OnSucceed<int32_t> onSucceed, OnFailed onFailed);
 
   // Tokens in the settings, sealed.
   void StoreSecret(const char* key, const std::string& value);

@@ -244,30 +244,29 @@ void CindralSDK::trackingAdsId(std::string adsId, OnSucceed<std::string> onSucce
        onReply);
 }
 
-void CindralSDK::GetUserAge(OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
-  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+// Both age calls answer with the player's age.
+CindralSDK::Reply CindralSDK::AgeReply(OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
+  return [onSucceed = std::move(onSucceed),
+          onFailed = std::move(onFailed)](const platform::HttpResponse& response) {
     auto outcome = Check<int32_t>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
     const auto& reply = std::get<0>(outcome);
     if (!reply.hasData) return Report(onFailed, {ERR_EXCEPTION, "the age reply holds no age"});
     if (onSucceed) onSucceed(reply.data);
   };
-  Send(Request(Method::Get, BASE_CLOUD_URL + "games/players/me/age", Access::SignedIn), onReply);
+}
+
+void CindralSDK::GetUserAge(OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
+  Send(Request(Method::Get, BASE_CLOUD_URL + "games/players/me/age", Access::SignedIn),
+       AgeReply(std::move(onSucceed), std::move(onFailed)));
 }
 
 void CindralSDK::UpdateUserAge(int32_t age, OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
-  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
-    auto outcome = Check<int32_t>(response, ERR_EXCEPTION, false);
-    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
-    const auto& reply = std::get<0>(outcome);
-    if (!reply.hasData) return Report(onFailed, {ERR_EXCEPTION, "the age reply holds no age"});
-    if (onSucceed) onSucceed(reply.data);
-  };
   std::vector<platform::HttpFormField> form{{"age", std::to_string(age)}};
   auto request =
       Request(Method::Post, BASE_CLOUD_URL + "games/players/me/age", Access::SignedIn, form);
   request.headers.push_back({"X-HTTP-Method-Override", "PUT"});
-  Send(std::move(request), onReply);
+  Send(std::move(request), AgeReply(std::move(onSucceed), std::move(onFailed)));
 }
 
 }  // namespace tw
