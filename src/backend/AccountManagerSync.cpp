@@ -24,11 +24,6 @@ namespace {
 
 constexpr const char* kTag = "SAVELOAD";
 
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 bool SameChecksum(std::string a, std::string b) {
   auto upper = [](std::string& s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -183,8 +178,9 @@ void AccountManager::OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& c
                           std::to_string(slot));
 }
 
-void AccountManager::_DownloadFile(std::string path, std::string url, DownloadCompleted callback,
-                                   std::string customData) {
+void AccountManager::_DownloadFile(const std::string& path, std::string url,
+                                   const DownloadCompleted& callback,
+                                   const std::string& customData) {
   if (!isActiveAndEnabled()) {
     if (callback) callback(_LoadFile(path), customData);
     return;

@@ -112,7 +112,7 @@ void CindralSDK::Authenticate(std::vector<platform::HttpFormField> form, std::st
   Send(Request(Method::Post, std::move(address), Access::Open, std::move(form)), onReply);
 }
 
-void CindralSDK::FinishSignIn(ResultMessage<TokenResult> reply) {
+void CindralSDK::FinishSignIn(const ResultMessage<TokenResult>& reply) {
   // Both callbacks are taken now: a later sign-in may replace the shared fields.
   OnSucceed<TokenResult> onSucceed = succeed;
   OnFailed onFailed = failed;
@@ -136,7 +136,7 @@ void CindralSDK::FinishSignIn(ResultMessage<TokenResult> reply) {
   if (onSucceed) onSucceed(reply.data);
 }
 
-void CindralSDK::GetServerTime(std::function<void(bool)> callback) {
+void CindralSDK::GetServerTime(const std::function<void(bool)>& callback) {
   auto onReply = [this, callback](const platform::HttpResponse& response) {
     const auto now = DeviceNow();
     curlocaltime = now;
@@ -201,7 +201,7 @@ void CindralSDK::ClearToken() {
   }
 }
 
-void CindralSDK::GetUserID_New(OnSucceed<std::string> onSucceed, OnFailed onFailed) {
+void CindralSDK::GetUserID_New(const OnSucceed<std::string>& onSucceed, const OnFailed& onFailed) {
   auto onReply = [this, onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<nlohmann::ordered_json>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -231,8 +231,8 @@ void CindralSDK::GetAndTrackingAdsId() {
   advertisingId_->Request(engine::BindFn<void(AdvertisingIdAnswer)>(this, onAnswer));
 }
 
-void CindralSDK::trackingAdsId(std::string adsId, OnSucceed<std::string> onSucceed,
-                               OnFailed onFailed) {
+void CindralSDK::trackingAdsId(std::string adsId, const OnSucceed<std::string>& onSucceed,
+                               const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<nlohmann::ordered_json>(response, ERR_UNAUTHORIZE, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);

@@ -26,7 +26,8 @@ std::string Lower(std::string text) {
 }  // namespace
 
 void CindralSDK::LobbyRequest(const char* call, std::vector<platform::HttpFormField> form,
-                              OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed) {
+                              const OnSucceed<LoobyDataResult>& onSucceed,
+                              const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<LoobyDataResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <utility>
 
 #include "backend/CindralSDK.h"
 #include "engagement/WebviewManager.h"
@@ -119,9 +120,10 @@ void CindralSDK::DownloadControllerMappingFromServer() {
   Send(Request(Method::Get, BASE_CONFIG_URL + "controller_mapping.txt", Access::Open), onReply);
 }
 
-void CindralSDK::onCheckNewVersionAvaiable(std::string /*gameKey*/, int32_t version, int32_t os,
-                                           OnSucceed<ForceUpdateResponse> onSucceed,
-                                           OnFailed onFailed) {
+void CindralSDK::onCheckNewVersionAvaiable(const std::string& /*gameKey*/, int32_t version,
+                                           int32_t os,
+                                           const OnSucceed<ForceUpdateResponse>& onSucceed,
+                                           const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<ForceUpdateResponse>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -137,8 +139,9 @@ void CindralSDK::onCheckNewVersionAvaiable(std::string /*gameKey*/, int32_t vers
        onReply);
 }
 
-void CindralSDK::sendSubcriberMail(std::string address, OnSucceed<std::string> onSucceed,
-                                   std::function<void(std::string, std::string)> onFailed) {
+void CindralSDK::sendSubcriberMail(const std::string& address,
+                                   const OnSucceed<std::string>& onSucceed,
+                                   const std::function<void(std::string, std::string)>& onFailed) {
   auto fail = [onFailed](std::string code, std::string message) {
     if (onFailed) onFailed(std::move(code), std::move(message));
   };
@@ -190,13 +193,16 @@ void CindralSDK::ApplyCountryTable(const std::string& text, bool packaged) {
   }
 }
 
-void CindralSDK::CheckForUpdateLegal(std::function<void()> onDone, std::function<void()> onError) {
-  auto failed = [this, onError](std::string error) {
+void CindralSDK::CheckForUpdateLegal(const std::function<void()>& onDone,
+                                     const std::function<void()>& onError) {
+  auto failed = [this, onError](const std::string& error) {
     Warn("the legal index was not downloaded: " + error);
     ApplyPackagedCountryTable();
     if (onError) onError();
   };
-  auto fetched = [this, onDone, onError](std::string body) { OnLegalIndex(body, onDone, onError); };
+  auto fetched = [this, onDone, onError](std::string body) {
+    OnLegalIndex(std::move(body), onDone, onError);
+  };
   if (!isActiveAndEnabled()) return failed("the backend client is not running");
   // The link table names both documents; without the web view's manager the backend's own
   // addresses for them are used.
@@ -206,8 +212,8 @@ void CindralSDK::CheckForUpdateLegal(std::function<void()> onDone, std::function
   StartTask(std::move(task));
 }
 
-void CindralSDK::OnLegalIndex(std::string body, std::function<void()> onDone,
-                              std::function<void()> onError) {
+void CindralSDK::OnLegalIndex(const std::string& body, const std::function<void()>& onDone,
+                              const std::function<void()>& onError) {
   auto document = Utility::ParseJson(body);
   std::optional<int32_t> legal, country;
   if (document && document->is_object()) {
@@ -234,12 +240,12 @@ void CindralSDK::OnLegalIndex(std::string body, std::function<void()> onDone,
   const int32_t lastWritten = GameConfigs::LastCountryReferenceVersion();
   const int32_t version = *country;
   if (version > stored) {
-    auto onTableError = [this](std::string error) {
+    auto onTableError = [this](const std::string& error) {
       Warn("the country table was not downloaded: " + error);
       ApplyPackagedCountryTable();
       GameConfigs::SetCountryRefenrenceUpdated(false);
     };
-    auto onTable = [this, version](std::string table) {
+    auto onTable = [this, version](const std::string& table) {
       // The new table is taken, stored and counted only once it applies.
       GameConfigs::SetCountryRefenrenceUpdated(true);
       if (auto applied = GameConfigs::UpdateCountryIndex(table); !applied) {
