@@ -82,8 +82,8 @@ TEST_F(Account, SignInOpensASessionThatOutlivesARestartOfBothAndLeavesNoTokenRea
   ASSERT_TRUE(Run([&] { return valid.has_value(); }));
   EXPECT_TRUE(*valid);
   std::optional<std::string> playerId;
-  sdk()->GetUserID_New([&](std::string id) { playerId = id; },
-                       [&](int32_t, std::string m) { playerId = "failed: " + m; });
+  sdk()->GetUserID_New([&](const std::string& id) { playerId = id; },
+                       [&](int32_t, const std::string& m) { playerId = "failed: " + m; });
   ASSERT_TRUE(Run([&] { return playerId.has_value(); }));
   EXPECT_EQ(playerId->size(), 24u) << *playerId;
   EXPECT_EQ(AllBytes(folder.path()).find(token), std::string::npos);
@@ -327,7 +327,7 @@ TEST_F(Account, DesktopGameServicesSignInSilentlyOnlyAfterAnInteractiveSignIn) {
   };
   auto code = [&](bool reauthenticate) {
     std::optional<std::string> result;
-    games.RequestServerAuthCode(reauthenticate, [&](std::string c) { result = c; });
+    games.RequestServerAuthCode(reauthenticate, [&](const std::string& c) { result = c; });
     EXPECT_TRUE(Run([&] {
       games.Update();
       return result.has_value();
