@@ -112,7 +112,7 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
                               OnFailed onFailed);
   void GetServerTime(const std::function<void(bool)>& callback = {});
   bool isAccessTokenValid(std::function<void(bool)> callback = {});
-  bool isAccessTokenNotExpired(std::function<void(bool)> callback = {});
+  bool isAccessTokenNotExpired(const std::function<void(bool)>& callback = {});
   [[nodiscard]] bool IsAuthenticated() const { return isAuthenticated; }
   void ClearToken();
   void GetUserID_New(const OnSucceed<std::string>& onSucceed, const OnFailed& onFailed);
@@ -135,7 +135,8 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void CreateGameCell(const OnSucceed<CloudCellDataResult>& onSucceed, const OnFailed& onFailed);
   void GetListGameCell(const OnSucceed<std::vector<CloudCellDataResult>>& onSucceed,
                        const OnFailed& onFailed);
-  void GetGameCellList(OnSucceed<std::vector<CloudCellDataResult>> onSucceed, OnFailed onFailed);
+  void GetGameCellList(const OnSucceed<std::vector<CloudCellDataResult>>& onSucceed,
+                       const OnFailed& onFailed);
   void GetGameCellInfo(const std::string& cellId, const OnSucceed<CloudCellDataResult>& onSucceed,
                        const OnFailed& onFailed);
   void DeleteSave(std::string cellID, const OnSucceed<CloudGameDataResult>& onSucceed,
@@ -169,10 +170,10 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   // --- cloud cells, second version
   void GetGameCellList_New(const OnSucceed<std::vector<GameCellDownloadDTO>>& onSucceed,
                            const OnFailed& onFailed);
-  void UploadSave_New(std::string localFilePath, std::optional<std::string> cellID,
-                      std::string checksum, int32_t hoursNumber, int64_t dateUpdate,
-                      std::string language, bool cheat, int32_t os,
-                      OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
+  void UploadSave_New(const std::string& localFilePath, std::optional<std::string> cellID,
+                      const std::string& checksum, int32_t hoursNumber, int64_t dateUpdate,
+                      const std::string& language, bool cheat, int32_t os,
+                      const OnSucceed<GameCellDTO>& onSucceed, const OnFailed& onFailed);
   void ProcessCreateGameCell_New(const std::string& localFilePath, const std::string& checksum,
                                  int32_t hoursNumber, int64_t dateUpdate,
                                  const std::string& language, bool cheat, int32_t os,
@@ -210,11 +211,12 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
 
   // --- lobby machines and invite links
   void CreateMachineRequest(std::string gameId, std::string gameVersion,
-                            OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+                            const OnSucceed<LoobyDataResult>& onSucceed, const OnFailed& onFailed);
   void FindMachineRequest(std::string gameId, std::string gameVersion, std::string room,
-                          OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+                          const OnSucceed<LoobyDataResult>& onSucceed, const OnFailed& onFailed);
   void QuickJoinMachineRequest(std::string gameId, std::string gameVersion,
-                               OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+                               const OnSucceed<LoobyDataResult>& onSucceed,
+                               const OnFailed& onFailed);
   [[nodiscard]] std::string GenerateLinkInviteToJoinRoom(const std::string& roomid) const;
   [[nodiscard]] std::string GenerateLinkInviteFriend() const;
 
@@ -253,7 +255,7 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   void Authenticate(std::vector<platform::HttpFormField> form, std::string address);
   void StoreGameDataID(const std::string& id);
   // Runs `next` once the player's game-data record is known, making it first when needed.
-  void WithGameDataRecord(const std::function<void()>& next, OnFailed onFailed);
+  void WithGameDataRecord(const std::function<void()>& next, const OnFailed& onFailed);
   [[nodiscard]] static std::optional<std::string> ReadFileText(const std::string& path);
   // The device's settings; none before the app registered its device.
   [[nodiscard]] static platform::SettingsStore* Settings();

@@ -164,7 +164,7 @@ Utility::MyTime::DateTime CindralSDK::EstimatedServerTime() const {
   return curservertime + (DeviceNow() - curlocaltime);
 }
 
-bool CindralSDK::isAccessTokenNotExpired(std::function<void(bool)> callback) {
+bool CindralSDK::isAccessTokenNotExpired(const std::function<void(bool)>& callback) {
   // A missing or unreadable expiry counts as expired.
   bool notExpired = false;
   if (auto* settings = Settings(); settings && settings->HasKey(TOKEN_EXPIRE)) {
@@ -175,7 +175,7 @@ bool CindralSDK::isAccessTokenNotExpired(std::function<void(bool)> callback) {
   }
   if (callback) {
     if (NetworkManager::IsConnect())
-      GetServerTime(std::move(callback));
+      GetServerTime(callback);
     else
       callback(notExpired);
   }

@@ -135,10 +135,9 @@ void CindralSDK::GetListGameCell(const OnSucceed<std::vector<CloudCellDataResult
        onReply);
 }
 
-void CindralSDK::GetGameCellList(OnSucceed<std::vector<CloudCellDataResult>> onSucceed,
-                                 OnFailed onFailed) {
-  if (!IsStrEqualNull(gameDataID))
-    return GetListGameCell(std::move(onSucceed), std::move(onFailed));
+void CindralSDK::GetGameCellList(const OnSucceed<std::vector<CloudCellDataResult>>& onSucceed,
+                                 const OnFailed& onFailed) {
+  if (!IsStrEqualNull(gameDataID)) return GetListGameCell(onSucceed, onFailed);
   auto onData = [this, onSucceed, onFailed](std::vector<CloudGameDataResult> records) {
     if (records.empty() || records.front()._id.empty())
       return Report(onFailed, {ERR_EXCEPTION, "Exception"});
@@ -196,7 +195,7 @@ void CindralSDK::UploadSave(const std::string& localFilePath,
   WithGameDataRecord(withData, onFailed);
 }
 
-void CindralSDK::WithGameDataRecord(const std::function<void()>& next, OnFailed onFailed) {
+void CindralSDK::WithGameDataRecord(const std::function<void()>& next, const OnFailed& onFailed) {
   if (!IsStrEqualNull(gameDataID)) return next();
   CreateGameDataID(
       gameInfoID.value_or(""),
@@ -205,7 +204,7 @@ void CindralSDK::WithGameDataRecord(const std::function<void()>& next, OnFailed 
                                                   StoreGameDataID(record._id);
                                                   next();
                                                 }),
-      std::move(onFailed));
+      onFailed);
 }
 
 void CindralSDK::ProcessUploadSave(const std::string& localFilePath, std::string cellID,

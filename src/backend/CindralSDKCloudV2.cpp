@@ -41,15 +41,15 @@ void CindralSDK::GetGameCellList_New(const OnSucceed<std::vector<GameCellDownloa
        onReply);
 }
 
-void CindralSDK::UploadSave_New(std::string localFilePath, std::optional<std::string> cellID,
-                                std::string checksum, int32_t hoursNumber, int64_t dateUpdate,
-                                std::string language, bool cheat, int32_t os,
-                                OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed) {
+void CindralSDK::UploadSave_New(const std::string& localFilePath, std::optional<std::string> cellID,
+                                const std::string& checksum, int32_t hoursNumber,
+                                int64_t dateUpdate, const std::string& language, bool cheat,
+                                int32_t os, const OnSucceed<GameCellDTO>& onSucceed,
+                                const OnFailed& onFailed) {
   if (!isAuthenticated) return Report(onFailed, {ERR_UNAUTHORIZE, "Unauthorized"});
   if (IsStrEqualNull(cellID))
-    return ProcessCreateGameCell_New(std::move(localFilePath), std::move(checksum), hoursNumber,
-                                     dateUpdate, std::move(language), cheat, os,
-                                     std::move(onSucceed), std::move(onFailed));
+    return ProcessCreateGameCell_New(localFilePath, checksum, hoursNumber, dateUpdate, language,
+                                     cheat, os, onSucceed, onFailed);
 
   const std::string cell = *cellID;
   auto onReply = [this, localFilePath, cell, checksum, hoursNumber, dateUpdate, language, cheat, os,

@@ -200,8 +200,8 @@ void CindralSDK::CheckForUpdateLegal(const std::function<void()>& onDone,
     ApplyPackagedCountryTable();
     if (onError) onError();
   };
-  auto fetched = [this, onDone, onError](std::string body) {
-    OnLegalIndex(std::move(body), onDone, onError);
+  auto fetched = [this, onDone, onError](const std::string& body) {
+    OnLegalIndex(body, onDone, onError);
   };
   if (!isActiveAndEnabled()) return failed("the backend client is not running");
   // The link table names both documents; without the web view's manager the backend's own
