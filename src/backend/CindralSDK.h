@@ -111,7 +111,7 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
                               std::string playerName, OnSucceed<TokenResult> onSucceed,
                               OnFailed onFailed);
   void GetServerTime(const std::function<void(bool)>& callback = {});
-  bool isAccessTokenValid(std::function<void(bool)> callback = {});
+  bool isAccessTokenValid(const std::function<void(bool)>& callback = {});
   bool isAccessTokenNotExpired(const std::function<void(bool)>& callback = {});
   [[nodiscard]] bool IsAuthenticated() const { return isAuthenticated; }
   void ClearToken();

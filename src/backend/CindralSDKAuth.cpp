@@ -182,13 +182,13 @@ bool CindralSDK::isAccessTokenNotExpired(const std::function<void(bool)>& callba
   return notExpired;
 }
 
-bool CindralSDK::isAccessTokenValid(std::function<void(bool)> callback) {
+bool CindralSDK::isAccessTokenValid(const std::function<void(bool)>& callback) {
   const bool hasToken = !IsStrEqualNull(accessToken);
   if (!callback) return hasToken && isAccessTokenNotExpired();
   if (!hasToken)
     callback(false);
   else
-    (void)isAccessTokenNotExpired(std::move(callback));
+    (void)isAccessTokenNotExpired(callback);
   return true;
 }
 

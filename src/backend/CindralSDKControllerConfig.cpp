@@ -73,7 +73,9 @@ void CindralSDK::UploadControllerConfig(const std::string& localFilePath,
   auto withData = [this, localFilePath, controllerConfigID, succeed, failed]() {
     if (!IsStrEqualNull(controllerConfigID))
       return ProcessUploadControllerCfg(localFilePath, *controllerConfigID, succeed, failed);
-    // A record creation that fails is told to the caller like any other step.
+    // A record creation that fails is told to the caller like any other step. The analyzer takes
+    // the captured this for null on this path; it is the SDK that runs the lambda.
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
     CreateControllerCfg(
         engine::BindFn<void(CloudControllerConfigResult)>(
             this,
