@@ -24,18 +24,13 @@ namespace {
 
 constexpr const char* kTag = "AccountManager";
 
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 int32_t ReadInt(const char* key, int32_t fallback) {
-  auto* settings = Settings();
+  auto* settings = AccountManager::Settings();
   return settings ? settings->GetInt(key, fallback) : fallback;
 }
 
 void WriteInt(const char* key, int32_t value) {
-  if (auto* settings = Settings()) (void)settings->SetInt(key, value);
+  if (auto* settings = AccountManager::Settings()) (void)settings->SetInt(key, value);
 }
 
 std::string Text(const char* key) { return Utility::MyLocalizationManager::LoadKey(key); }
@@ -47,6 +42,11 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
+
+platform::SettingsStore* AccountManager::Settings() {
+  auto* device = Utility::MyDevice::Get();
+  return device ? device->settings.get() : nullptr;
+}
 
 AccountManager::AccountManager() = default;
 AccountManager::~AccountManager() = default;
@@ -70,6 +70,14 @@ void AccountManager::Update() {
   if (GameConfigs::configLoaded && !isCheckingNewVersion && !newVersionChecked)
     CheckingForceUpdateNewVersion(GameConfigs::gameKey, GameConfigs::GameClientVersion,
                                   kForceUpdateOs);
+}
+
+void AccountManager::OnApplicationPause(bool paused) {
+  // Timers only advance in the per-frame step, so a wait that began before the app went away
+  // starts afresh rather than running out the moment the app comes back.
+  if (!paused) return;
+  if (mTimerSyncTimeout) mTimerSyncTimeout->SetTime(timeCountDown);
+  if (mTimerUploadSave) mTimerUploadSave->SetTime(timeCountDown);
 }
 
 void AccountManager::OnDisable() {
@@ -151,8 +159,8 @@ void AccountManager::LoginGooglePlay(const std::string& authCode) {
   _ShowLoading();
   sdk->AuthenticateGG(
       authCode,
-      engine::BindFn<void(TokenResult)>(this, [this](TokenResult) { _OnLoginSuccessful(); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, std::string message) {
+      engine::BindFn<void(TokenResult)>(this, [this](const TokenResult&) { _OnLoginSuccessful(); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, const std::string& message) {
         _OnLoginError("LoginGooglePlay() - errorCode", message);
       }));
 }
@@ -168,8 +176,8 @@ void AccountManager::LoginViaGameCenter(const std::string& publicKeyURL,
   _ShowLoading();
   sdk->AuthenticateGameCenter(
       publicKeyURL, playerID, bundleID, timestamp, salt, signature, playerName,
-      engine::BindFn<void(TokenResult)>(this, [this](TokenResult) { _OnLoginSuccessful(); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, std::string message) {
+      engine::BindFn<void(TokenResult)>(this, [this](const TokenResult&) { _OnLoginSuccessful(); }),
+      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t, const std::string& message) {
         _OnLoginError("LoginGameCenter() - errorCode", message);
       }));
 }
@@ -226,17 +234,18 @@ void AccountManager::_OnLoginSuccessful() {
                 analytics->UpdateUserProperties(playerId, std::nullopt);
               auto* client = CindralSDK::instance();
               if (!client) return;
-              client->GetGameCellList_New(
-                  engine::BindFn<void(std::vector<GameCellDownloadDTO>)>(
-                      this,
-                      [this](std::vector<GameCellDownloadDTO> cells) {
-                        mListCell = std::move(cells);
-                        SyncSave();
-                      }),
-                  engine::BindFn<void(int32_t, std::string)>(
-                      this, [this](int32_t, std::string) { HideLoadingAfterLoginConfirm(""); }));
+              client->GetGameCellList_New(engine::BindFn<void(std::vector<GameCellDownloadDTO>)>(
+                                              this,
+                                              [this](std::vector<GameCellDownloadDTO> cells) {
+                                                mListCell = std::move(cells);
+                                                SyncSave();
+                                              }),
+                                          engine::BindFn<void(int32_t, std::string)>(
+                                              this, [this](int32_t, const std::string&) {
+                                                HideLoadingAfterLoginConfirm("");
+                                              }));
             }),
-        [](int32_t code, std::string message) {
+        [](int32_t code, const std::string& message) {
           platform::Log(
               platform::LogLevel::Warning, kTag,
               "no player id after the sign-in (" + std::to_string(code) + "): " + message);

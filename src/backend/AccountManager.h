@@ -27,6 +27,7 @@
 #include "frame/GameConfigs.h"
 #include "platform/HttpClient.h"
 #include "platform/Result.h"
+#include "platform/SettingsStore.h"
 #include "utility/MyLocalizationManager.h"
 #include "utility/MyTimer.h"
 
@@ -83,6 +84,9 @@ class AccountManager : public CindralSingleton<AccountManager> {
   static void SetHasEmailCollected(bool collected);
   [[nodiscard]] static bool HasRequestedToHideSubscribeDialog();
   static void SetHasRequestedToHideSubscribeDialog(bool hide);
+  // The device's settings, where the account keeps its keys; none before the app registered its
+  // device.
+  [[nodiscard]] static platform::SettingsStore* Settings();
   // Made on first use and kept.
   [[nodiscard]] GameSave& GameSaveManager();
   [[nodiscard]] ControllerConfig& ControllerConfigManager();
@@ -161,8 +165,8 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void _DownloadFileSave(int32_t slotIndex, const GameCellDownloadDTO* cellData, int32_t syncIndex);
   // One plain download: the file is replaced, as one step, only by a complete reply; the
   // callback then gets the file's current text (none when there is no file).
-  void _DownloadFile(std::string path, std::string url, DownloadCompleted callback,
-                     std::string customData);
+  void _DownloadFile(const std::string& path, std::string url, const DownloadCompleted& callback,
+                     const std::string& customData);
   void _OnDownloadSaveComplete(const std::optional<std::string>& file,
                                const std::string& customData);
   void _SetSaveSyncingError(ESaveSyncingError error);
@@ -246,6 +250,8 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  // Going to the background restarts the running timers at timeCountDown.
+  void OnApplicationPause(bool paused) override;
 
  private:
   // Of the controller-configuration cloud copy.

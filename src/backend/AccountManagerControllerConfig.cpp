@@ -40,7 +40,7 @@ void AccountManager::SaveControllerConfig() {
   if (!sdk) return;
   sdk->UploadControllerConfig(
       path, CindralSDK::ControllerConfigID(),
-      [](CloudControllerConfigUploadResult) { Note("the controller mapping was uploaded"); },
+      [](const CloudControllerConfigUploadResult&) { Note("the controller mapping was uploaded"); },
       [](int32_t code, const std::string& message) {
         Note("the controller mapping was not uploaded: " + std::to_string(code) + " " + message);
       });
@@ -56,7 +56,7 @@ void AccountManager::LoadControllerConfig() {
     return;
   }
   auto found = engine::BindFn<void(CloudControllerConfigResult)>(
-      this, [this, path](CloudControllerConfigResult record) {
+      this, [this, path](const CloudControllerConfigResult& record) {
         mCloudControllerConfig = record;
         StartTask(DownloadControllerConfigFile(record.fileUrl, path));
       });

@@ -106,7 +106,7 @@ void AccountManager::StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t
   VoidDownload(target);
   auto onSucceed =
       engine::BindFn<void(GameCellDTO)>(this, [this, localIndex, cloudIndex, playtime, dateUpdate,
-                                               language, cheat, target](GameCellDTO reply) {
+                                               language, cheat, target](const GameCellDTO& reply) {
         if (reply.gameCellId.empty() || reply.status == CindralSDK::NOT_UPLOADED) {
           const bool giveUp = retries <= 0;
           --retries;
@@ -224,7 +224,7 @@ void AccountManager::_DeleteFileSave(const std::optional<std::string>& cellID) {
   if (!cellID || !sdk) return;
   sdk->DeleteSave_New(
       *cellID,
-      [](GameCellDTO cell) {
+      [](const GameCellDTO& cell) {
         platform::Log(platform::LogLevel::Info, kTag, "cell " + cell.gameCellId + " deleted");
       },
       [](int32_t code, std::string message) {

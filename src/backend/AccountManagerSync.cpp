@@ -24,11 +24,6 @@ namespace {
 
 constexpr const char* kTag = "SAVELOAD";
 
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 bool SameChecksum(std::string a, std::string b) {
   auto upper = [](std::string& s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -145,21 +140,11 @@ void AccountManager::_DownloadFileSave(int32_t slotIndex, const GameCellDownload
 
 engine::Task AccountManager::Get(std::string url,
                                  std::function<void(const platform::HttpResponse&)> done) {
+  platform::HttpRequest request;
+  request.url = std::move(url);
   platform::HttpResponse response;
-  auto* device = Utility::MyDevice::Get();
-  if (!device || !device->http) {
-    response.error = "this device has no HTTPS client";
-  } else {
-    platform::HttpRequest request;
-    request.url = std::move(url);
-    std::unique_ptr<platform::HttpTransfer> transfer = device->http->Start(std::move(request));
-    platform::HttpTransfer* pending = transfer.get();
-    if (!pending->IsDone()) {
-      auto finished = [pending] { return pending->IsDone(); };
-      co_await engine::Until(finished);
-    }
-    response = pending->response();
-  }
+  engine::Task transfer = CindralSDK::Transfer(std::move(request), response);
+  co_await transfer;
   done(response);
 }
 
@@ -193,8 +178,9 @@ void AccountManager::OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& c
                           std::to_string(slot));
 }
 
-void AccountManager::_DownloadFile(std::string path, std::string url, DownloadCompleted callback,
-                                   std::string customData) {
+void AccountManager::_DownloadFile(const std::string& path, std::string url,
+                                   const DownloadCompleted& callback,
+                                   const std::string& customData) {
   if (!isActiveAndEnabled()) {
     if (callback) callback(_LoadFile(path), customData);
     return;

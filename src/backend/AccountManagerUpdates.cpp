@@ -1,6 +1,7 @@
 // The forced-update check, the news badge and the age upload.
 #include "backend/AccountManager.h"
 #include "backend/CindralSDK.h"
+#include "engagement/WebviewManager.h"
 #include "engine/core/Bind.h"
 #include "frame/NetworkManager.h"
 #include "platform/Log.h"
@@ -12,18 +13,13 @@ namespace {
 
 constexpr const char* kTag = "AccountManager";
 
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 std::string ReadText(const char* key, const char* fallback) {
-  auto* settings = Settings();
+  auto* settings = AccountManager::Settings();
   return settings ? settings->GetString(key, fallback) : std::string(fallback);
 }
 
 void WriteText(const char* key, const std::string& value) {
-  if (auto* settings = Settings()) (void)settings->SetString(key, value);
+  if (auto* settings = AccountManager::Settings()) (void)settings->SetString(key, value);
 }
 
 }  // namespace
@@ -37,7 +33,7 @@ void AccountManager::CheckingForceUpdateNewVersion(const std::string& gameKey, i
       gameKey, version, os,
       engine::BindFn<void(ForceUpdateResponse)>(
           this,
-          [this](ForceUpdateResponse reply) {
+          [this](const ForceUpdateResponse& reply) {
             isCheckingNewVersion = false;
             if (auto* settings = Settings()) {
               (void)settings->SetInt(kIsNewVersionAvailable, reply.supported ? 0 : 1);
@@ -46,12 +42,13 @@ void AccountManager::CheckingForceUpdateNewVersion(const std::string& gameKey, i
             newVersionChecked = true;
           }),
       // The answer of an earlier run stays in force.
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t code, std::string message) {
-        isCheckingNewVersion = false;
-        newVersionChecked = true;
-        platform::Log(platform::LogLevel::Info, kTag,
-                      "no forced-update answer (" + std::to_string(code) + "): " + message);
-      }));
+      engine::BindFn<void(int32_t, std::string)>(
+          this, [this](int32_t code, const std::string& message) {
+            isCheckingNewVersion = false;
+            newVersionChecked = true;
+            platform::Log(platform::LogLevel::Info, kTag,
+                          "no forced-update answer (" + std::to_string(code) + "): " + message);
+          }));
 }
 
 void AccountManager::LoadNewsUpdate() { StartTask(_CheckNewNews()); }
@@ -64,7 +61,7 @@ engine::Task AccountManager::_CheckNewNews() {
   }
   std::optional<std::string> body;
   bool ended = false;
-  auto onError = [&ended](std::string error) {
+  auto onError = [&ended](const std::string& error) {
     ended = true;
     platform::Log(platform::LogLevel::Info, kTag, "no news check: " + error);
   };
@@ -73,7 +70,11 @@ engine::Task AccountManager::_CheckNewNews() {
     body = std::move(text);
   };
   // Awaited here, so the locals it reports to outlive it.
-  engine::Task request = sdk->WebRequestGet(sdk->config().newsCheckLink, onError, onDone);
+  // The link table names the news check; without the web view's manager the backend's own
+  // address for it is used.
+  auto* web = WebviewManager::instance();
+  const std::string link = web ? web->LinkCheckNews() : sdk->config().newsCheckLink;
+  engine::Task request = sdk->WebRequestGet(link, onError, onDone);
   co_await request;
   if (ended && body) SetNewsNewDay(*body);
 }
@@ -97,7 +98,7 @@ void AccountManager::UpdateUserAge(int32_t userAge) {
       [](int32_t age) {
         platform::Log(platform::LogLevel::Info, kTag, "age stored: " + std::to_string(age));
       },
-      [](int32_t code, std::string message) {
+      [](int32_t code, const std::string& message) {
         platform::Log(platform::LogLevel::Info, kTag,
                       "age not stored (" + std::to_string(code) + "): " + message);
       });

@@ -92,41 +92,36 @@ void CindralSDK::Send(platform::HttpRequest request, Reply reply) {
   StartTask(std::move(task));
 }
 
-engine::Task CindralSDK::Exchange(platform::HttpRequest request, Reply reply) {
-  platform::HttpResponse response;
+engine::Task CindralSDK::Transfer(platform::HttpRequest request, platform::HttpResponse& response) {
   auto* device = Utility::MyDevice::Get();
   if (!device || !device->http) {
     response.error = "this device has no HTTPS client";
-  } else {
-    std::unique_ptr<platform::HttpTransfer> transfer = device->http->Start(std::move(request));
-    platform::HttpTransfer* pending = transfer.get();
-    if (!pending->IsDone()) {
-      auto done = [pending] { return pending->IsDone(); };
-      co_await engine::Until(done);
-    }
-    response = pending->response();
+    co_return;
   }
+  std::unique_ptr<platform::HttpTransfer> transfer = device->http->Start(std::move(request));
+  platform::HttpTransfer* pending = transfer.get();
+  if (!pending->IsDone()) {
+    auto done = [pending] { return pending->IsDone(); };
+    co_await engine::Until(done);
+  }
+  response = pending->response();
+}
+
+engine::Task CindralSDK::Exchange(platform::HttpRequest request, Reply reply) {
+  platform::HttpResponse response;
+  engine::Task transfer = Transfer(std::move(request), response);
+  co_await transfer;
   reply(response);
 }
 
 engine::Task CindralSDK::WebRequestGet(std::string address,
                                        std::function<void(std::string)> onError,
                                        std::function<void(std::string)> onDone) {
+  platform::HttpRequest request;
+  request.url = std::move(address);
   platform::HttpResponse response;
-  auto* device = Utility::MyDevice::Get();
-  if (!device || !device->http) {
-    response.error = "this device has no HTTPS client";
-  } else {
-    platform::HttpRequest request;
-    request.url = std::move(address);
-    std::unique_ptr<platform::HttpTransfer> transfer = device->http->Start(std::move(request));
-    platform::HttpTransfer* pending = transfer.get();
-    if (!pending->IsDone()) {
-      auto done = [pending] { return pending->IsDone(); };
-      co_await engine::Until(done);
-    }
-    response = pending->response();
-  }
+  engine::Task transfer = Transfer(std::move(request), response);
+  co_await transfer;
   if (!response.ok()) {
     if (onError) onError(response.error);
   } else if (onDone) {

@@ -99,6 +99,10 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   [[nodiscard]] engine::Task WebRequestGet(std::string address,
                                            std::function<void(std::string)> onError,
                                            std::function<void(std::string)> onDone);
+  // Sends one request and, once it has ended, leaves its response in `response`, which the
+  // awaiting caller keeps alive. Without an HTTPS client the response carries that error.
+  [[nodiscard]] static engine::Task Transfer(platform::HttpRequest request,
+                                             platform::HttpResponse& response);
 
   // --- sign-in, tokens and profile
   void AuthenticateGG(std::string authCode, OnSucceed<TokenResult> onSucceed, OnFailed onFailed);
@@ -106,14 +110,15 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
                               std::string timestamp, std::string salt, std::string signature,
                               std::string playerName, OnSucceed<TokenResult> onSucceed,
                               OnFailed onFailed);
-  void GetServerTime(std::function<void(bool)> callback = {});
-  bool isAccessTokenValid(std::function<void(bool)> callback = {});
-  bool isAccessTokenNotExpired(std::function<void(bool)> callback = {});
+  void GetServerTime(const std::function<void(bool)>& callback = {});
+  bool isAccessTokenValid(const std::function<void(bool)>& callback = {});
+  bool isAccessTokenNotExpired(const std::function<void(bool)>& callback = {});
   [[nodiscard]] bool IsAuthenticated() const { return isAuthenticated; }
   void ClearToken();
-  void GetUserID_New(OnSucceed<std::string> onSucceed, OnFailed onFailed);
+  void GetUserID_New(const OnSucceed<std::string>& onSucceed, const OnFailed& onFailed);
   void GetAndTrackingAdsId();
-  void trackingAdsId(std::string adsId, OnSucceed<std::string> onSucceed, OnFailed onFailed);
+  void trackingAdsId(std::string adsId, const OnSucceed<std::string>& onSucceed,
+                     const OnFailed& onFailed);
   void GetUserAge(OnSucceed<int32_t> onSucceed, OnFailed onFailed);
   void UpdateUserAge(int32_t age, OnSucceed<int32_t> onSucceed, OnFailed onFailed);
   // The platform's advertising identifier; the desktop has none.
@@ -123,71 +128,82 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
 
   // --- cloud game data and cells, first version
   [[nodiscard]] std::optional<std::string> GameDataID() const;
-  void GetGameData(OnSucceed<std::vector<CloudGameDataResult>> onSucceed, OnFailed onFailed);
-  void CreateGameDataID(std::string gameInfoId, OnSucceed<CloudGameDataResult> onSucceed,
-                        OnFailed onFailed);
-  void CreateGameCell(OnSucceed<CloudCellDataResult> onSucceed, OnFailed onFailed);
-  void GetListGameCell(OnSucceed<std::vector<CloudCellDataResult>> onSucceed, OnFailed onFailed);
-  void GetGameCellList(OnSucceed<std::vector<CloudCellDataResult>> onSucceed, OnFailed onFailed);
-  void GetGameCellInfo(std::string cellId, OnSucceed<CloudCellDataResult> onSucceed,
-                       OnFailed onFailed);
-  void DeleteSave(std::string cellID, OnSucceed<CloudGameDataResult> onSucceed, OnFailed onFailed);
-  void UploadSave(std::string localFilePath, std::optional<std::string> cellID, int32_t hoursPlayed,
-                  PlatformOS os, OnSucceed<CloudCellUploadResult> onSucceed, OnFailed onFailed);
-  void ProcessUploadSave(std::string localFilePath, std::string cellID, int32_t hoursPlayed,
-                         PlatformOS os, OnSucceed<CloudCellUploadResult> onSucceed,
-                         OnFailed onFailed);
+  void GetGameData(const OnSucceed<std::vector<CloudGameDataResult>>& onSucceed,
+                   const OnFailed& onFailed);
+  void CreateGameDataID(std::string gameInfoId, const OnSucceed<CloudGameDataResult>& onSucceed,
+                        const OnFailed& onFailed);
+  void CreateGameCell(const OnSucceed<CloudCellDataResult>& onSucceed, const OnFailed& onFailed);
+  void GetListGameCell(const OnSucceed<std::vector<CloudCellDataResult>>& onSucceed,
+                       const OnFailed& onFailed);
+  void GetGameCellList(const OnSucceed<std::vector<CloudCellDataResult>>& onSucceed,
+                       const OnFailed& onFailed);
+  void GetGameCellInfo(const std::string& cellId, const OnSucceed<CloudCellDataResult>& onSucceed,
+                       const OnFailed& onFailed);
+  void DeleteSave(std::string cellID, const OnSucceed<CloudGameDataResult>& onSucceed,
+                  const OnFailed& onFailed);
+  void UploadSave(const std::string& localFilePath, const std::optional<std::string>& cellID,
+                  int32_t hoursPlayed, PlatformOS os,
+                  const OnSucceed<CloudCellUploadResult>& onSucceed, const OnFailed& onFailed);
+  void ProcessUploadSave(const std::string& localFilePath, std::string cellID, int32_t hoursPlayed,
+                         PlatformOS os, const OnSucceed<CloudCellUploadResult>& onSucceed,
+                         const OnFailed& onFailed);
   void SaveCloudSaveTimestamp();
   [[nodiscard]] bool CheckCloudSaveInterval() const { return true; }
 
   // --- controller-configuration copy
   // The build's fixed record id, the same for every player.
   [[nodiscard]] static std::string ControllerConfigID();
-  void GetControllerCongifInfo(std::string controllerConfigID,
-                               OnSucceed<CloudControllerConfigResult> succeed, OnFailed failed);
-  void CreateControllerCfg(OnSucceed<CloudControllerConfigResult> succeed, OnFailed failed);
-  void ProcessUploadControllerCfg(std::string localFilePath, std::string controllerConfigID,
-                                  OnSucceed<CloudControllerConfigUploadResult> succeed,
-                                  OnFailed failed);
+  void GetControllerCongifInfo(const std::string& controllerConfigID,
+                               const OnSucceed<CloudControllerConfigResult>& succeed,
+                               const OnFailed& failed);
+  void CreateControllerCfg(const OnSucceed<CloudControllerConfigResult>& succeed,
+                           const OnFailed& failed);
+  void ProcessUploadControllerCfg(const std::string& localFilePath, std::string controllerConfigID,
+                                  const OnSucceed<CloudControllerConfigUploadResult>& succeed,
+                                  const OnFailed& failed);
   // Makes the game-data record and, without an id, the record as needed, then uploads the file.
-  void UploadControllerConfig(std::string localFilePath,
-                              std::optional<std::string> controllerConfigID,
-                              OnSucceed<CloudControllerConfigUploadResult> succeed,
-                              OnFailed failed);
+  void UploadControllerConfig(const std::string& localFilePath,
+                              const std::optional<std::string>& controllerConfigID,
+                              const OnSucceed<CloudControllerConfigUploadResult>& succeed,
+                              const OnFailed& failed);
 
   // --- cloud cells, second version
-  void GetGameCellList_New(OnSucceed<std::vector<GameCellDownloadDTO>> onSucceed,
-                           OnFailed onFailed);
-  void UploadSave_New(std::string localFilePath, std::optional<std::string> cellID,
-                      std::string checksum, int32_t hoursNumber, int64_t dateUpdate,
-                      std::string language, bool cheat, int32_t os,
-                      OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
-  void ProcessCreateGameCell_New(std::string localFilePath, std::string checksum,
-                                 int32_t hoursNumber, int64_t dateUpdate, std::string language,
-                                 bool cheat, int32_t os, OnSucceed<GameCellDTO> onSucceed,
-                                 OnFailed onFailed);
-  void ProcessUploadSave_New(std::string localFilePath, std::string actionUrl,
-                             nlohmann::ordered_json amazonData, std::string cellID,
-                             std::string checksum, int32_t hoursNumber, int64_t dateUpdate,
-                             std::string language, bool cheat, int32_t os,
-                             OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
+  void GetGameCellList_New(const OnSucceed<std::vector<GameCellDownloadDTO>>& onSucceed,
+                           const OnFailed& onFailed);
+  void UploadSave_New(const std::string& localFilePath, std::optional<std::string> cellID,
+                      const std::string& checksum, int32_t hoursNumber, int64_t dateUpdate,
+                      const std::string& language, bool cheat, int32_t os,
+                      const OnSucceed<GameCellDTO>& onSucceed, const OnFailed& onFailed);
+  void ProcessCreateGameCell_New(const std::string& localFilePath, const std::string& checksum,
+                                 int32_t hoursNumber, int64_t dateUpdate,
+                                 const std::string& language, bool cheat, int32_t os,
+                                 const OnSucceed<GameCellDTO>& onSucceed, const OnFailed& onFailed);
+  void ProcessUploadSave_New(const std::string& localFilePath, std::string actionUrl,
+                             nlohmann::ordered_json amazonData, const std::string& cellID,
+                             const std::string& checksum, int32_t hoursNumber, int64_t dateUpdate,
+                             const std::string& language, bool cheat, int32_t os,
+                             const OnSucceed<GameCellDTO>& onSucceed, const OnFailed& onFailed);
   void ProcessUploadSaveData_New(std::string cellID, std::string checksum, int32_t hoursNumber,
-                                 int64_t dateUpdate, std::string language, bool cheat, int32_t os,
-                                 OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
-  void DeleteSave_New(std::string cellID, OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed);
+                                 int64_t dateUpdate, const std::string& language, bool cheat,
+                                 int32_t os, const OnSucceed<GameCellDTO>& onSucceed,
+                                 const OnFailed& onFailed);
+  void DeleteSave_New(std::string cellID, const OnSucceed<GameCellDTO>& onSucceed,
+                      const OnFailed& onFailed);
 
   // --- remote configuration, legal versions, newsletter
   void DownloadGameConfigFromServer();
   [[nodiscard]] std::vector<std::string> GetUnderAgeAdBlockedRegions();
   [[nodiscard]] std::string GetGameTitle();
   void DownloadControllerMappingFromServer();
-  void onCheckNewVersionAvaiable(std::string gameKey, int32_t version, int32_t os,
-                                 OnSucceed<ForceUpdateResponse> onSucceed, OnFailed onFailed);
-  void CheckForUpdateLegal(std::function<void()> onDone, std::function<void()> onError);
+  void onCheckNewVersionAvaiable(const std::string& gameKey, int32_t version, int32_t os,
+                                 const OnSucceed<ForceUpdateResponse>& onSucceed,
+                                 const OnFailed& onFailed);
+  void CheckForUpdateLegal(const std::function<void()>& onDone,
+                           const std::function<void()>& onError);
   // The country table packaged with the app, applied in place of one that never came.
   void ApplyPackagedCountryTable();
-  void sendSubcriberMail(std::string address, OnSucceed<std::string> onSucceed,
-                         std::function<void(std::string, std::string)> onFailed);
+  void sendSubcriberMail(const std::string& address, const OnSucceed<std::string>& onSucceed,
+                         const std::function<void(std::string, std::string)>& onFailed);
   [[nodiscard]] static std::string FOLDER_DOWNLOAD();
   [[nodiscard]] static std::string FOLDER_LEGALCOUNTRYINDEX();
   [[nodiscard]] static std::string PATH_LEGAL();
@@ -195,11 +211,12 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
 
   // --- lobby machines and invite links
   void CreateMachineRequest(std::string gameId, std::string gameVersion,
-                            OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+                            const OnSucceed<LoobyDataResult>& onSucceed, const OnFailed& onFailed);
   void FindMachineRequest(std::string gameId, std::string gameVersion, std::string room,
-                          OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+                          const OnSucceed<LoobyDataResult>& onSucceed, const OnFailed& onFailed);
   void QuickJoinMachineRequest(std::string gameId, std::string gameVersion,
-                               OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+                               const OnSucceed<LoobyDataResult>& onSucceed,
+                               const OnFailed& onFailed);
   [[nodiscard]] std::string GenerateLinkInviteToJoinRoom(const std::string& roomid) const;
   [[nodiscard]] std::string GenerateLinkInviteFriend() const;
 
@@ -229,15 +246,16 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   [[nodiscard]] static std::variant<ResultMessage<T>, Failure> Check(
       const platform::HttpResponse& response, int32_t transportCode, bool strict);
   static void Report(const OnFailed& onFailed, const Failure& failure);
+  [[nodiscard]] static Reply AgeReply(OnSucceed<int32_t> onSucceed, OnFailed onFailed);
 
   // Tokens in the settings, sealed.
   void StoreSecret(const char* key, const std::string& value);
   [[nodiscard]] std::optional<std::string> LoadSecret(const char* key);
-  void FinishSignIn(ResultMessage<TokenResult> reply);
+  void FinishSignIn(const ResultMessage<TokenResult>& reply);
   void Authenticate(std::vector<platform::HttpFormField> form, std::string address);
   void StoreGameDataID(const std::string& id);
   // Runs `next` once the player's game-data record is known, making it first when needed.
-  void WithGameDataRecord(std::function<void()> next, OnFailed onFailed);
+  void WithGameDataRecord(const std::function<void()>& next, const OnFailed& onFailed);
   [[nodiscard]] static std::optional<std::string> ReadFileText(const std::string& path);
   // The device's settings; none before the app registered its device.
   [[nodiscard]] static platform::SettingsStore* Settings();
@@ -245,9 +263,10 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   // Cut out of the legal check: applying a country table, stored or packaged.
   void ApplyCountryTable(const std::string& text, bool packaged);
   [[nodiscard]] static std::optional<std::string> PackagedCountryTable();
-  void OnLegalIndex(std::string body, std::function<void()> onDone, std::function<void()> onError);
+  void OnLegalIndex(const std::string& body, const std::function<void()>& onDone,
+                    const std::function<void()>& onError);
   void LobbyRequest(const char* call, std::vector<platform::HttpFormField> form,
-                    OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed);
+                    const OnSucceed<LoobyDataResult>& onSucceed, const OnFailed& onFailed);
 
   static inline std::optional<BackendConfig> configured_;
   BackendConfig config_;

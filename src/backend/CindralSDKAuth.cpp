@@ -112,7 +112,7 @@ void CindralSDK::Authenticate(std::vector<platform::HttpFormField> form, std::st
   Send(Request(Method::Post, std::move(address), Access::Open, std::move(form)), onReply);
 }
 
-void CindralSDK::FinishSignIn(ResultMessage<TokenResult> reply) {
+void CindralSDK::FinishSignIn(const ResultMessage<TokenResult>& reply) {
   // Both callbacks are taken now: a later sign-in may replace the shared fields.
   OnSucceed<TokenResult> onSucceed = succeed;
   OnFailed onFailed = failed;
@@ -136,7 +136,7 @@ void CindralSDK::FinishSignIn(ResultMessage<TokenResult> reply) {
   if (onSucceed) onSucceed(reply.data);
 }
 
-void CindralSDK::GetServerTime(std::function<void(bool)> callback) {
+void CindralSDK::GetServerTime(const std::function<void(bool)>& callback) {
   auto onReply = [this, callback](const platform::HttpResponse& response) {
     const auto now = DeviceNow();
     curlocaltime = now;
@@ -164,7 +164,7 @@ Utility::MyTime::DateTime CindralSDK::EstimatedServerTime() const {
   return curservertime + (DeviceNow() - curlocaltime);
 }
 
-bool CindralSDK::isAccessTokenNotExpired(std::function<void(bool)> callback) {
+bool CindralSDK::isAccessTokenNotExpired(const std::function<void(bool)>& callback) {
   // A missing or unreadable expiry counts as expired.
   bool notExpired = false;
   if (auto* settings = Settings(); settings && settings->HasKey(TOKEN_EXPIRE)) {
@@ -175,20 +175,20 @@ bool CindralSDK::isAccessTokenNotExpired(std::function<void(bool)> callback) {
   }
   if (callback) {
     if (NetworkManager::IsConnect())
-      GetServerTime(std::move(callback));
+      GetServerTime(callback);
     else
       callback(notExpired);
   }
   return notExpired;
 }
 
-bool CindralSDK::isAccessTokenValid(std::function<void(bool)> callback) {
+bool CindralSDK::isAccessTokenValid(const std::function<void(bool)>& callback) {
   const bool hasToken = !IsStrEqualNull(accessToken);
   if (!callback) return hasToken && isAccessTokenNotExpired();
   if (!hasToken)
     callback(false);
   else
-    (void)isAccessTokenNotExpired(std::move(callback));
+    (void)isAccessTokenNotExpired(callback);
   return true;
 }
 
@@ -201,7 +201,7 @@ void CindralSDK::ClearToken() {
   }
 }
 
-void CindralSDK::GetUserID_New(OnSucceed<std::string> onSucceed, OnFailed onFailed) {
+void CindralSDK::GetUserID_New(const OnSucceed<std::string>& onSucceed, const OnFailed& onFailed) {
   auto onReply = [this, onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<nlohmann::ordered_json>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -231,8 +231,8 @@ void CindralSDK::GetAndTrackingAdsId() {
   advertisingId_->Request(engine::BindFn<void(AdvertisingIdAnswer)>(this, onAnswer));
 }
 
-void CindralSDK::trackingAdsId(std::string adsId, OnSucceed<std::string> onSucceed,
-                               OnFailed onFailed) {
+void CindralSDK::trackingAdsId(std::string adsId, const OnSucceed<std::string>& onSucceed,
+                               const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<nlohmann::ordered_json>(response, ERR_UNAUTHORIZE, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -244,30 +244,29 @@ void CindralSDK::trackingAdsId(std::string adsId, OnSucceed<std::string> onSucce
        onReply);
 }
 
-void CindralSDK::GetUserAge(OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
-  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
+// Both age calls answer with the player's age.
+CindralSDK::Reply CindralSDK::AgeReply(OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
+  return [onSucceed = std::move(onSucceed),
+          onFailed = std::move(onFailed)](const platform::HttpResponse& response) {
     auto outcome = Check<int32_t>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
     const auto& reply = std::get<0>(outcome);
     if (!reply.hasData) return Report(onFailed, {ERR_EXCEPTION, "the age reply holds no age"});
     if (onSucceed) onSucceed(reply.data);
   };
-  Send(Request(Method::Get, BASE_CLOUD_URL + "games/players/me/age", Access::SignedIn), onReply);
+}
+
+void CindralSDK::GetUserAge(OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
+  Send(Request(Method::Get, BASE_CLOUD_URL + "games/players/me/age", Access::SignedIn),
+       AgeReply(std::move(onSucceed), std::move(onFailed)));
 }
 
 void CindralSDK::UpdateUserAge(int32_t age, OnSucceed<int32_t> onSucceed, OnFailed onFailed) {
-  auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
-    auto outcome = Check<int32_t>(response, ERR_EXCEPTION, false);
-    if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
-    const auto& reply = std::get<0>(outcome);
-    if (!reply.hasData) return Report(onFailed, {ERR_EXCEPTION, "the age reply holds no age"});
-    if (onSucceed) onSucceed(reply.data);
-  };
   std::vector<platform::HttpFormField> form{{"age", std::to_string(age)}};
   auto request =
       Request(Method::Post, BASE_CLOUD_URL + "games/players/me/age", Access::SignedIn, form);
   request.headers.push_back({"X-HTTP-Method-Override", "PUT"});
-  Send(std::move(request), onReply);
+  Send(std::move(request), AgeReply(std::move(onSucceed), std::move(onFailed)));
 }
 
 }  // namespace tw

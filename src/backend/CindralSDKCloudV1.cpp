@@ -1,5 +1,7 @@
 // CindralSDK: the first version of the cloud save, one game-data record per player and game with
 // its cells, and the cloud-upload stamp that the second version shares.
+#include <utility>
+
 #include "backend/BackendDate.h"
 #include "backend/CindralSDK.h"
 #include "engine/core/Bind.h"
@@ -61,8 +63,8 @@ void CindralSDK::StoreGameDataID(const std::string& id) {
   }
 }
 
-void CindralSDK::GetGameData(OnSucceed<std::vector<CloudGameDataResult>> onSucceed,
-                             OnFailed onFailed) {
+void CindralSDK::GetGameData(const OnSucceed<std::vector<CloudGameDataResult>>& onSucceed,
+                             const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<Json>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -85,8 +87,9 @@ void CindralSDK::GetGameData(OnSucceed<std::vector<CloudGameDataResult>> onSucce
        onReply);
 }
 
-void CindralSDK::CreateGameDataID(std::string gameInfoId, OnSucceed<CloudGameDataResult> onSucceed,
-                                  OnFailed onFailed) {
+void CindralSDK::CreateGameDataID(std::string gameInfoId,
+                                  const OnSucceed<CloudGameDataResult>& onSucceed,
+                                  const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<CloudGameDataResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -100,7 +103,8 @@ void CindralSDK::CreateGameDataID(std::string gameInfoId, OnSucceed<CloudGameDat
        onReply);
 }
 
-void CindralSDK::CreateGameCell(OnSucceed<CloudCellDataResult> onSucceed, OnFailed onFailed) {
+void CindralSDK::CreateGameCell(const OnSucceed<CloudCellDataResult>& onSucceed,
+                                const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<CloudCellDataResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -114,8 +118,8 @@ void CindralSDK::CreateGameCell(OnSucceed<CloudCellDataResult> onSucceed, OnFail
        onReply);
 }
 
-void CindralSDK::GetListGameCell(OnSucceed<std::vector<CloudCellDataResult>> onSucceed,
-                                 OnFailed onFailed) {
+void CindralSDK::GetListGameCell(const OnSucceed<std::vector<CloudCellDataResult>>& onSucceed,
+                                 const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<Json>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -131,10 +135,9 @@ void CindralSDK::GetListGameCell(OnSucceed<std::vector<CloudCellDataResult>> onS
        onReply);
 }
 
-void CindralSDK::GetGameCellList(OnSucceed<std::vector<CloudCellDataResult>> onSucceed,
-                                 OnFailed onFailed) {
-  if (!IsStrEqualNull(gameDataID))
-    return GetListGameCell(std::move(onSucceed), std::move(onFailed));
+void CindralSDK::GetGameCellList(const OnSucceed<std::vector<CloudCellDataResult>>& onSucceed,
+                                 const OnFailed& onFailed) {
+  if (!IsStrEqualNull(gameDataID)) return GetListGameCell(onSucceed, onFailed);
   auto onData = [this, onSucceed, onFailed](std::vector<CloudGameDataResult> records) {
     if (records.empty() || records.front()._id.empty())
       return Report(onFailed, {ERR_EXCEPTION, "Exception"});
@@ -144,8 +147,9 @@ void CindralSDK::GetGameCellList(OnSucceed<std::vector<CloudCellDataResult>> onS
   GetGameData(engine::BindFn<void(std::vector<CloudGameDataResult>)>(this, onData), onFailed);
 }
 
-void CindralSDK::GetGameCellInfo(std::string cellId, OnSucceed<CloudCellDataResult> onSucceed,
-                                 OnFailed onFailed) {
+void CindralSDK::GetGameCellInfo(const std::string& cellId,
+                                 const OnSucceed<CloudCellDataResult>& onSucceed,
+                                 const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<CloudCellDataResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -159,8 +163,8 @@ void CindralSDK::GetGameCellInfo(std::string cellId, OnSucceed<CloudCellDataResu
        onReply);
 }
 
-void CindralSDK::DeleteSave(std::string cellID, OnSucceed<CloudGameDataResult> onSucceed,
-                            OnFailed onFailed) {
+void CindralSDK::DeleteSave(std::string cellID, const OnSucceed<CloudGameDataResult>& onSucceed,
+                            const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<CloudGameDataResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -171,9 +175,10 @@ void CindralSDK::DeleteSave(std::string cellID, OnSucceed<CloudGameDataResult> o
        onReply);
 }
 
-void CindralSDK::UploadSave(std::string localFilePath, std::optional<std::string> cellID,
-                            int32_t hoursPlayed, PlatformOS os,
-                            OnSucceed<CloudCellUploadResult> onSucceed, OnFailed onFailed) {
+void CindralSDK::UploadSave(const std::string& localFilePath,
+                            const std::optional<std::string>& cellID, int32_t hoursPlayed,
+                            PlatformOS os, const OnSucceed<CloudCellUploadResult>& onSucceed,
+                            const OnFailed& onFailed) {
   if (!isAuthenticated) return Report(onFailed, {ERR_UNAUTHORIZE, "Unauthorized"});
   SaveCloudSaveTimestamp();
 
@@ -184,27 +189,28 @@ void CindralSDK::UploadSave(std::string localFilePath, std::optional<std::string
   auto withData = [this, cellID, withCell, onFailed]() {
     if (!IsStrEqualNull(cellID)) return withCell(*cellID);
     CreateGameCell(engine::BindFn<void(CloudCellDataResult)>(
-                       this, [withCell](CloudCellDataResult cell) { withCell(cell._id); }),
+                       this, [withCell](const CloudCellDataResult& cell) { withCell(cell._id); }),
                    onFailed);
   };
   WithGameDataRecord(withData, onFailed);
 }
 
-void CindralSDK::WithGameDataRecord(std::function<void()> next, OnFailed onFailed) {
+void CindralSDK::WithGameDataRecord(const std::function<void()>& next, const OnFailed& onFailed) {
   if (!IsStrEqualNull(gameDataID)) return next();
   CreateGameDataID(
       gameInfoID.value_or(""),
       engine::BindFn<void(CloudGameDataResult)>(this,
-                                                [this, next](CloudGameDataResult record) {
+                                                [this, next](const CloudGameDataResult& record) {
                                                   StoreGameDataID(record._id);
                                                   next();
                                                 }),
       onFailed);
 }
 
-void CindralSDK::ProcessUploadSave(std::string localFilePath, std::string cellID,
+void CindralSDK::ProcessUploadSave(const std::string& localFilePath, std::string cellID,
                                    int32_t hoursPlayed, PlatformOS os,
-                                   OnSucceed<CloudCellUploadResult> onSucceed, OnFailed onFailed) {
+                                   const OnSucceed<CloudCellUploadResult>& onSucceed,
+                                   const OnFailed& onFailed) {
   auto file = ReadFileText(localFilePath);
   if (!file) return Report(onFailed, {ERR_FILE_NOT_FOUND, "File not found"});
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {

@@ -23,8 +23,8 @@ void AddCellFields(std::vector<platform::HttpFormField>& form, int32_t os,
 
 }  // namespace
 
-void CindralSDK::GetGameCellList_New(OnSucceed<std::vector<GameCellDownloadDTO>> onSucceed,
-                                     OnFailed onFailed) {
+void CindralSDK::GetGameCellList_New(const OnSucceed<std::vector<GameCellDownloadDTO>>& onSucceed,
+                                     const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<Json>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -41,15 +41,15 @@ void CindralSDK::GetGameCellList_New(OnSucceed<std::vector<GameCellDownloadDTO>>
        onReply);
 }
 
-void CindralSDK::UploadSave_New(std::string localFilePath, std::optional<std::string> cellID,
-                                std::string checksum, int32_t hoursNumber, int64_t dateUpdate,
-                                std::string language, bool cheat, int32_t os,
-                                OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed) {
+void CindralSDK::UploadSave_New(const std::string& localFilePath, std::optional<std::string> cellID,
+                                const std::string& checksum, int32_t hoursNumber,
+                                int64_t dateUpdate, const std::string& language, bool cheat,
+                                int32_t os, const OnSucceed<GameCellDTO>& onSucceed,
+                                const OnFailed& onFailed) {
   if (!isAuthenticated) return Report(onFailed, {ERR_UNAUTHORIZE, "Unauthorized"});
   if (IsStrEqualNull(cellID))
-    return ProcessCreateGameCell_New(std::move(localFilePath), std::move(checksum), hoursNumber,
-                                     dateUpdate, std::move(language), cheat, os,
-                                     std::move(onSucceed), std::move(onFailed));
+    return ProcessCreateGameCell_New(localFilePath, checksum, hoursNumber, dateUpdate, language,
+                                     cheat, os, onSucceed, onFailed);
 
   const std::string cell = *cellID;
   auto onReply = [this, localFilePath, cell, checksum, hoursNumber, dateUpdate, language, cheat, os,
@@ -72,10 +72,12 @@ void CindralSDK::UploadSave_New(std::string localFilePath, std::optional<std::st
        onReply);
 }
 
-void CindralSDK::ProcessCreateGameCell_New(std::string localFilePath, std::string checksum,
-                                           int32_t hoursNumber, int64_t dateUpdate,
-                                           std::string language, bool cheat, int32_t os,
-                                           OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed) {
+void CindralSDK::ProcessCreateGameCell_New(const std::string& localFilePath,
+                                           const std::string& checksum, int32_t hoursNumber,
+                                           int64_t dateUpdate, const std::string& language,
+                                           bool cheat, int32_t os,
+                                           const OnSucceed<GameCellDTO>& onSucceed,
+                                           const OnFailed& onFailed) {
   auto onReply = [this, localFilePath, checksum, hoursNumber, dateUpdate, language, cheat, os,
                   onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<GameCellDTO>(response, ERR_EXCEPTION, false);
@@ -94,12 +96,12 @@ void CindralSDK::ProcessCreateGameCell_New(std::string localFilePath, std::strin
        onReply);
 }
 
-void CindralSDK::ProcessUploadSave_New(std::string localFilePath, std::string actionUrl,
-                                       nlohmann::ordered_json amazonData, std::string cellID,
-                                       std::string checksum, int32_t hoursNumber,
-                                       int64_t dateUpdate, std::string language, bool cheat,
-                                       int32_t os, OnSucceed<GameCellDTO> onSucceed,
-                                       OnFailed onFailed) {
+void CindralSDK::ProcessUploadSave_New(const std::string& localFilePath, std::string actionUrl,
+                                       nlohmann::ordered_json amazonData, const std::string& cellID,
+                                       const std::string& checksum, int32_t hoursNumber,
+                                       int64_t dateUpdate, const std::string& language, bool cheat,
+                                       int32_t os, const OnSucceed<GameCellDTO>& onSucceed,
+                                       const OnFailed& onFailed) {
   auto file = ReadFileText(localFilePath);
   if (!file) return Report(onFailed, {ERR_FILE_NOT_FOUND, "File not found"});
 
@@ -121,8 +123,9 @@ void CindralSDK::ProcessUploadSave_New(std::string localFilePath, std::string ac
 
 void CindralSDK::ProcessUploadSaveData_New(std::string cellID, std::string checksum,
                                            int32_t hoursNumber, int64_t dateUpdate,
-                                           std::string language, bool cheat, int32_t os,
-                                           OnSucceed<GameCellDTO> onSucceed, OnFailed onFailed) {
+                                           const std::string& language, bool cheat, int32_t os,
+                                           const OnSucceed<GameCellDTO>& onSucceed,
+                                           const OnFailed& onFailed) {
   if (!CheckCloudSaveInterval() && onSucceed) {
     GameCellDTO held;
     held.status = NOT_UPLOADED;
@@ -150,8 +153,8 @@ void CindralSDK::ProcessUploadSaveData_New(std::string cellID, std::string check
   Send(std::move(request), onReply);
 }
 
-void CindralSDK::DeleteSave_New(std::string cellID, OnSucceed<GameCellDTO> onSucceed,
-                                OnFailed onFailed) {
+void CindralSDK::DeleteSave_New(std::string cellID, const OnSucceed<GameCellDTO>& onSucceed,
+                                const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<GameCellDTO>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);

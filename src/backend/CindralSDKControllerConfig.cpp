@@ -15,9 +15,9 @@ std::string CindralSDK::ControllerConfigID() {
   return BuildSettings::Get("controllerConfigRecordId");
 }
 
-void CindralSDK::GetControllerCongifInfo(std::string controllerConfigID,
-                                         OnSucceed<CloudControllerConfigResult> succeed,
-                                         OnFailed failed) {
+void CindralSDK::GetControllerCongifInfo(const std::string& controllerConfigID,
+                                         const OnSucceed<CloudControllerConfigResult>& succeed,
+                                         const OnFailed& failed) {
   auto onReply = [succeed, failed](const platform::HttpResponse& response) {
     auto outcome = Check<CloudControllerConfigResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(failed, *failure);
@@ -32,8 +32,8 @@ void CindralSDK::GetControllerCongifInfo(std::string controllerConfigID,
        onReply);
 }
 
-void CindralSDK::CreateControllerCfg(OnSucceed<CloudControllerConfigResult> succeed,
-                                     OnFailed failed) {
+void CindralSDK::CreateControllerCfg(const OnSucceed<CloudControllerConfigResult>& succeed,
+                                     const OnFailed& failed) {
   auto onReply = [succeed, failed](const platform::HttpResponse& response) {
     auto outcome = Check<CloudControllerConfigResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(failed, *failure);
@@ -48,10 +48,9 @@ void CindralSDK::CreateControllerCfg(OnSucceed<CloudControllerConfigResult> succ
        onReply);
 }
 
-void CindralSDK::ProcessUploadControllerCfg(std::string localFilePath,
-                                            std::string controllerConfigID,
-                                            OnSucceed<CloudControllerConfigUploadResult> succeed,
-                                            OnFailed failed) {
+void CindralSDK::ProcessUploadControllerCfg(
+    const std::string& localFilePath, std::string controllerConfigID,
+    const OnSucceed<CloudControllerConfigUploadResult>& succeed, const OnFailed& failed) {
   auto file = ReadFileText(localFilePath);
   if (!file) return Report(failed, {ERR_FILE_NOT_FOUND, "File not found"});
   auto onReply = [succeed, failed](const platform::HttpResponse& response) {
@@ -66,21 +65,24 @@ void CindralSDK::ProcessUploadControllerCfg(std::string localFilePath,
        onReply);
 }
 
-void CindralSDK::UploadControllerConfig(std::string localFilePath,
-                                        std::optional<std::string> controllerConfigID,
-                                        OnSucceed<CloudControllerConfigUploadResult> succeed,
-                                        OnFailed failed) {
+void CindralSDK::UploadControllerConfig(const std::string& localFilePath,
+                                        const std::optional<std::string>& controllerConfigID,
+                                        const OnSucceed<CloudControllerConfigUploadResult>& succeed,
+                                        const OnFailed& failed) {
   if (!IsAuthenticated()) return Report(failed, {ERR_UNAUTHORIZE, "Unauthorized"});
   auto withData = [this, localFilePath, controllerConfigID, succeed, failed]() {
     if (!IsStrEqualNull(controllerConfigID))
       return ProcessUploadControllerCfg(localFilePath, *controllerConfigID, succeed, failed);
-    // A record creation that fails is told to the caller like any other step.
-    CreateControllerCfg(engine::BindFn<void(CloudControllerConfigResult)>(
-                            this,
-                            [this, localFilePath, succeed, failed](CloudControllerConfigResult r) {
-                              ProcessUploadControllerCfg(localFilePath, r._id, succeed, failed);
-                            }),
-                        failed);
+    // A record creation that fails is told to the caller like any other step. The analyzer takes
+    // the captured this for null on this path; it is the SDK that runs the lambda.
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
+    CreateControllerCfg(
+        engine::BindFn<void(CloudControllerConfigResult)>(
+            this,
+            [this, localFilePath, succeed, failed](const CloudControllerConfigResult& r) {
+              ProcessUploadControllerCfg(localFilePath, r._id, succeed, failed);
+            }),
+        failed);
   };
   WithGameDataRecord(withData, failed);
 }

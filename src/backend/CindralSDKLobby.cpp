@@ -26,7 +26,8 @@ std::string Lower(std::string text) {
 }  // namespace
 
 void CindralSDK::LobbyRequest(const char* call, std::vector<platform::HttpFormField> form,
-                              OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed) {
+                              const OnSucceed<LoobyDataResult>& onSucceed,
+                              const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<LoobyDataResult>(response, ERR_EXCEPTION, true);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -39,26 +40,29 @@ void CindralSDK::LobbyRequest(const char* call, std::vector<platform::HttpFormFi
 }
 
 void CindralSDK::CreateMachineRequest(std::string gameId, std::string gameVersion,
-                                      OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed) {
+                                      const OnSucceed<LoobyDataResult>& onSucceed,
+                                      const OnFailed& onFailed) {
   LobbyRequest("room/create",
-               {{"gameId", std::move(gameId)}, {"gameVersion", std::move(gameVersion)}},
-               std::move(onSucceed), std::move(onFailed));
+               {{"gameId", std::move(gameId)}, {"gameVersion", std::move(gameVersion)}}, onSucceed,
+               onFailed);
 }
 
 void CindralSDK::FindMachineRequest(std::string gameId, std::string gameVersion, std::string room,
-                                    OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed) {
+                                    const OnSucceed<LoobyDataResult>& onSucceed,
+                                    const OnFailed& onFailed) {
   LobbyRequest("room/find",
                {{"gameId", std::move(gameId)},
                 {"gameVersion", std::move(gameVersion)},
                 {"room", std::move(room)}},
-               std::move(onSucceed), std::move(onFailed));
+               onSucceed, onFailed);
 }
 
 void CindralSDK::QuickJoinMachineRequest(std::string gameId, std::string gameVersion,
-                                         OnSucceed<LoobyDataResult> onSucceed, OnFailed onFailed) {
+                                         const OnSucceed<LoobyDataResult>& onSucceed,
+                                         const OnFailed& onFailed) {
   LobbyRequest("room/quick_join",
-               {{"gameId", std::move(gameId)}, {"gameVersion", std::move(gameVersion)}},
-               std::move(onSucceed), std::move(onFailed));
+               {{"gameId", std::move(gameId)}, {"gameVersion", std::move(gameVersion)}}, onSucceed,
+               onFailed);
 }
 
 std::string CindralSDK::GenerateLinkInviteToJoinRoom(const std::string& roomid) const {

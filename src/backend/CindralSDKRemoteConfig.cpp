@@ -1,10 +1,13 @@
 // CindralSDK: the requests that need no signed-in player: remote game configuration, the
 // controller-mapping table, the forced-update check, the legal and country-regulation versions,
 // and the newsletter.
+#include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <utility>
 
 #include "backend/CindralSDK.h"
+#include "engagement/WebviewManager.h"
 #include "engine/core/Bind.h"
 #include "frame/AppInfo.h"
 #include "frame/GameConfigs.h"
@@ -46,6 +49,24 @@ platform::Status WriteDocument(const std::string& path, std::string_view text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (ec) return platform::Fail("the folder of " + path + " cannot be made: " + ec.message());
   return platform::WriteFileAtomic(path, text);
+}
+
+// The address as one path segment. The newsletter form escapes it already, so an escape it holds
+// is kept as it is (escaping it again would subscribe "a%40b" instead of "a@b"); anything else
+// that is not plain is escaped here.
+std::string AddressSegment(std::string_view address) {
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string out;
+  for (size_t i = 0; i < address.size();) {
+    if (address[i] == '%' && i + 2 < address.size() && hex(address[i + 1]) && hex(address[i + 2])) {
+      out += address.substr(i, 3);
+      i += 3;
+    } else {
+      out += platform::PercentEncode(address.substr(i, 1));
+      ++i;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -99,9 +120,10 @@ void CindralSDK::DownloadControllerMappingFromServer() {
   Send(Request(Method::Get, BASE_CONFIG_URL + "controller_mapping.txt", Access::Open), onReply);
 }
 
-void CindralSDK::onCheckNewVersionAvaiable(std::string /*gameKey*/, int32_t version, int32_t os,
-                                           OnSucceed<ForceUpdateResponse> onSucceed,
-                                           OnFailed onFailed) {
+void CindralSDK::onCheckNewVersionAvaiable(const std::string& /*gameKey*/, int32_t version,
+                                           int32_t os,
+                                           const OnSucceed<ForceUpdateResponse>& onSucceed,
+                                           const OnFailed& onFailed) {
   auto onReply = [onSucceed, onFailed](const platform::HttpResponse& response) {
     auto outcome = Check<ForceUpdateResponse>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
@@ -117,8 +139,9 @@ void CindralSDK::onCheckNewVersionAvaiable(std::string /*gameKey*/, int32_t vers
        onReply);
 }
 
-void CindralSDK::sendSubcriberMail(std::string address, OnSucceed<std::string> onSucceed,
-                                   std::function<void(std::string, std::string)> onFailed) {
+void CindralSDK::sendSubcriberMail(const std::string& address,
+                                   const OnSucceed<std::string>& onSucceed,
+                                   const std::function<void(std::string, std::string)>& onFailed) {
   auto fail = [onFailed](std::string code, std::string message) {
     if (onFailed) onFailed(std::move(code), std::move(message));
   };
@@ -142,7 +165,7 @@ void CindralSDK::sendSubcriberMail(std::string address, OnSucceed<std::string> o
     fail(problem.title, problem.detail);
   };
   Send(Request(Method::Get,
-               BASE_CLOUD_URL + "common/mailchimp/subscribed/" + platform::PercentEncode(address),
+               BASE_CLOUD_URL + "common/mailchimp/subscribed/" + AddressSegment(address),
                Access::GameKey),
        onReply);
 }
@@ -170,20 +193,27 @@ void CindralSDK::ApplyCountryTable(const std::string& text, bool packaged) {
   }
 }
 
-void CindralSDK::CheckForUpdateLegal(std::function<void()> onDone, std::function<void()> onError) {
-  auto failed = [this, onError](std::string error) {
+void CindralSDK::CheckForUpdateLegal(const std::function<void()>& onDone,
+                                     const std::function<void()>& onError) {
+  auto failed = [this, onError](const std::string& error) {
     Warn("the legal index was not downloaded: " + error);
     ApplyPackagedCountryTable();
     if (onError) onError();
   };
-  auto fetched = [this, onDone, onError](std::string body) { OnLegalIndex(body, onDone, onError); };
+  auto fetched = [this, onDone, onError](const std::string& body) {
+    OnLegalIndex(body, onDone, onError);
+  };
   if (!isActiveAndEnabled()) return failed("the backend client is not running");
-  engine::Task task = WebRequestGet(config_.legalFeedIndexLink, failed, fetched);
+  // The link table names both documents; without the web view's manager the backend's own
+  // addresses for them are used.
+  auto* web = WebviewManager::instance();
+  const std::string link = web ? web->LinkLegalFeedIndex() : config_.legalFeedIndexLink;
+  engine::Task task = WebRequestGet(link, failed, fetched);
   StartTask(std::move(task));
 }
 
-void CindralSDK::OnLegalIndex(std::string body, std::function<void()> onDone,
-                              std::function<void()> onError) {
+void CindralSDK::OnLegalIndex(const std::string& body, const std::function<void()>& onDone,
+                              const std::function<void()>& onError) {
   auto document = Utility::ParseJson(body);
   std::optional<int32_t> legal, country;
   if (document && document->is_object()) {
@@ -210,12 +240,12 @@ void CindralSDK::OnLegalIndex(std::string body, std::function<void()> onDone,
   const int32_t lastWritten = GameConfigs::LastCountryReferenceVersion();
   const int32_t version = *country;
   if (version > stored) {
-    auto onTableError = [this](std::string error) {
+    auto onTableError = [this](const std::string& error) {
       Warn("the country table was not downloaded: " + error);
       ApplyPackagedCountryTable();
       GameConfigs::SetCountryRefenrenceUpdated(false);
     };
-    auto onTable = [this, version](std::string table) {
+    auto onTable = [this, version](const std::string& table) {
       // The new table is taken, stored and counted only once it applies.
       GameConfigs::SetCountryRefenrenceUpdated(true);
       if (auto applied = GameConfigs::UpdateCountryIndex(table); !applied) {
@@ -230,7 +260,10 @@ void CindralSDK::OnLegalIndex(std::string body, std::function<void()> onDone,
       GameConfigs::SetCountryReferenceVersion(version);
       GameConfigs::SetLastCountryReferenceVersion(version);
     };
-    engine::Task task = WebRequestGet(config_.countryRegulationIndexLink, onTableError, onTable);
+    auto* web = WebviewManager::instance();
+    const std::string link =
+        web ? web->LinkCountryRegulationIndex() : config_.countryRegulationIndexLink;
+    engine::Task task = WebRequestGet(link, onTableError, onTable);
     StartTask(std::move(task));
   } else {
     std::error_code ec;

@@ -252,11 +252,12 @@ void DialogLeaderBoards::OnLoadPlayerScoreDataCallback(const LeaderboardScoreDat
   ServicesManager* services = Services();
   if (!services) return;
   const unsigned request = request_;
-  services->LoadUsersFromIDs({data.playerScore->playerId},
-                             engine::BindFn<void(std::vector<GameServicesProfile>)>(
-                                 this, [this, request](std::vector<GameServicesProfile> profiles) {
-                                   if (request == request_) ShowUserContents(profiles);
-                                 }));
+  services->LoadUsersFromIDs(
+      {data.playerScore->playerId},
+      engine::BindFn<void(std::vector<GameServicesProfile>)>(
+          this, [this, request](const std::vector<GameServicesProfile>& profiles) {
+            if (request == request_) ShowUserContents(profiles);
+          }));
 }
 
 void DialogLeaderBoards::ShowUserContents(const std::vector<GameServicesProfile>& profiles) {

@@ -209,13 +209,13 @@ std::string ServicesManager::LocalUserName() const {
   return services_ ? services_->LocalPlayerName() : std::string();
 }
 
-bool ServicesManager::isAccessTokenValid(std::function<void(bool)> callback) {
+bool ServicesManager::isAccessTokenValid(const std::function<void(bool)>& callback) {
   auto* sdk = CindralSDK::instance();
   if (!sdk) {
     if (callback) callback(false);
     return false;
   }
-  return sdk->isAccessTokenValid(std::move(callback));
+  return sdk->isAccessTokenValid(callback);
 }
 
 void ServicesManager::ShowRequiredSignIn() {

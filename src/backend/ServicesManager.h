@@ -66,7 +66,7 @@ class ServicesManager : public CindralSingleton<ServicesManager> {
   // The platform's local user, empty while not authenticated.
   [[nodiscard]] std::string LocalUserId() const;
   [[nodiscard]] std::string LocalUserName() const;
-  bool isAccessTokenValid(std::function<void(bool)> callback = {});
+  bool isAccessTokenValid(const std::function<void(bool)>& callback = {});
   void ShowRequiredSignIn();
   void SigninToContinue(const std::string& data);
 

@@ -44,7 +44,7 @@ void ServicesManager::LoadScores(const std::string& leaderboardId, LeaderboardSt
     return;
   }
   services_->LoadScores(leaderboardId, start, rows, collection, timeSpan,
-                        [callback = std::move(callback)](LeaderboardScoreData data) {
+                        [callback = std::move(callback)](const LeaderboardScoreData& data) {
                           if (callback) callback(data);
                         });
 }
@@ -70,7 +70,7 @@ void ServicesManager::LoadMoreLeaderBoardData(const std::string& pageToken,
     return;
   }
   services_->LoadMoreScores(GetLeaderboardID(), pageToken, mNumRow,
-                            [callback = std::move(callback)](LeaderboardScoreData data) {
+                            [callback = std::move(callback)](const LeaderboardScoreData& data) {
                               if (callback) callback(data);
                             });
 }

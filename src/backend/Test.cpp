@@ -40,7 +40,7 @@ void Test::GetSaveList() {
   if (!sdk) return;
   sdk->GetGameCellList(engine::BindFn<void(std::vector<CloudCellDataResult>)>(
                            this,
-                           [this](std::vector<CloudCellDataResult> cells) {
+                           [this](const std::vector<CloudCellDataResult>& cells) {
                              engine::Object* list = cellContent.get();
                              if (!list || !testCell) return;
                              for (const CloudCellDataResult& cell : cells) {
@@ -59,7 +59,7 @@ void Test::UploadSave() {
   sdk->UploadSave(
       cellPathUpload->text(), NoneIfEmpty(cellIdUpload ? cellIdUpload->text() : ""), 1,
       CindralSDK::PlatformOS::Android,
-      [](CloudCellUploadResult reply) { Print("Upload done: " + reply.id); },
+      [](const CloudCellUploadResult& reply) { Print("Upload done: " + reply.id); },
       [](int32_t code, const std::string& message) {
         Print("ErrorCode: " + std::to_string(code) + " msg: " + message);
       });
@@ -71,13 +71,15 @@ void Test::DownloadSave() {
   const std::string path = cellPathDownload->text();
   sdk->GetGameCellInfo(
       cellIdDownload->text(),
-      engine::BindFn<void(CloudCellDataResult)>(
-          this,
-          [this, path](CloudCellDataResult cell) { StartTask(Download(cell.fileUrl, path)); }),
-      engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t code, std::string message) {
-        lastStatus_ = "ErrorCode: " + std::to_string(code) + " msg: " + message;
-        Print(lastStatus_);
-      }));
+      engine::BindFn<void(CloudCellDataResult)>(this,
+                                                [this, path](const CloudCellDataResult& cell) {
+                                                  StartTask(Download(cell.fileUrl, path));
+                                                }),
+      engine::BindFn<void(int32_t, std::string)>(
+          this, [this](int32_t code, const std::string& message) {
+            lastStatus_ = "ErrorCode: " + std::to_string(code) + " msg: " + message;
+            Print(lastStatus_);
+          }));
 }
 
 engine::Task Test::Download(std::string address, std::string path) {

@@ -32,7 +32,7 @@ Json IssueSession(ServiceContext& c, const std::string& playerId, const std::str
 }
 
 std::string RequireFormGameKey(ServiceContext& c, const Form& form) {
-  const std::string key = form.Get("gameKey", "");
+  std::string key = form.Get("gameKey", "");
   if (!c.settings.IsGameKey(key))
     throw Refusal::Call(403, kUnknownGameKey,
                         key.empty() ? "Missing game key" : "Unknown game key");

@@ -51,12 +51,14 @@ class AccountFixture : public DialogFixture {
     });
   }
 
+ public:
   ~AccountFixture() override {
     StopApp();
     device.device().http.reset();  // closes the connections before the services stop
     services.reset();
   }
 
+ protected:
   // (Re)starts local-services on its data folder, as a restart of the server would.
   void StartServices() {
     services.reset();

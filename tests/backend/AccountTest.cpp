@@ -82,8 +82,8 @@ TEST_F(Account, SignInOpensASessionThatOutlivesARestartOfBothAndLeavesNoTokenRea
   ASSERT_TRUE(Run([&] { return valid.has_value(); }));
   EXPECT_TRUE(*valid);
   std::optional<std::string> playerId;
-  sdk()->GetUserID_New([&](std::string id) { playerId = id; },
-                       [&](int32_t, std::string m) { playerId = "failed: " + m; });
+  sdk()->GetUserID_New([&](const std::string& id) { playerId = id; },
+                       [&](int32_t, const std::string& m) { playerId = "failed: " + m; });
   ASSERT_TRUE(Run([&] { return playerId.has_value(); }));
   EXPECT_EQ(playerId->size(), 24u) << *playerId;
   EXPECT_EQ(AllBytes(folder.path()).find(token), std::string::npos);
@@ -327,7 +327,7 @@ TEST_F(Account, DesktopGameServicesSignInSilentlyOnlyAfterAnInteractiveSignIn) {
   };
   auto code = [&](bool reauthenticate) {
     std::optional<std::string> result;
-    games.RequestServerAuthCode(reauthenticate, [&](std::string c) { result = c; });
+    games.RequestServerAuthCode(reauthenticate, [&](const std::string& c) { result = c; });
     EXPECT_TRUE(Run([&] {
       games.Update();
       return result.has_value();
@@ -429,6 +429,30 @@ TEST_F(Account, AdBlockedRegionsMatchTheCountryInAnyCase) {
   EXPECT_EQ(account()->blockedRegions->size(), 2u);
   sdk()->adBlockedRegions = {"zz"};
   EXPECT_FALSE(account()->IsInAdBlockedRegion());
+}
+
+// A wait that began before the app went away starts afresh when it does: the sync watchdog then
+// runs its full 15 seconds again, and the upload delay waits as long.
+TEST_F(Account, GoingToTheBackgroundRestartsTheRunningWaits) {
+  std::vector<AccountManager::ESaveSyncingError> failures;
+  account()->mIsDownloadingSaves[0] = true;  // a slot download that never ends
+  account()->RegisterSaveSyncingCallback(
+      [] {}, [&](AccountManager::ESaveSyncingError e) { failures.push_back(e); }, 15);
+  rt.Run(10);
+  rt->NotifyApplicationPause(true);
+  rt->NotifyApplicationPause(false);
+  rt.Run(10);
+  EXPECT_TRUE(failures.empty()) << "20 seconds in, but only 10 since the app came back";
+  rt.Run(6);
+  EXPECT_EQ(failures, std::vector{AccountManager::ESaveSyncingError::TIMEOUT});
+
+  account()->mTimerUploadSave = Utility::MyTimer(0.1f);
+  rt->NotifyApplicationPause(true);
+  ASSERT_TRUE(account()->mTimerUploadSave.has_value());
+  EXPECT_FLOAT_EQ(account()->mTimerUploadSave->GetTargetTime(), account()->timeCountDown);
+  account()->mTimerUploadSave.reset();
+  rt->NotifyApplicationPause(false);
+  EXPECT_FALSE(account()->mTimerUploadSave.has_value()) << "a timer that is not running stays so";
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ class BackendTest : public ::testing::Test {
     server.Reply("/api/common/time", Ok(R"({"time":")" + std::to_string(serverMillis) + R"("})"));
     Wake();
   }
+
+ public:
   ~BackendTest() override {
     server.release();
     // The client closes its connections before the server stops, or the server waits them out.
@@ -77,6 +79,7 @@ class BackendTest : public ::testing::Test {
     GameConfigs::ResetCountryState();
   }
 
+ protected:
   BackendConfig Config() const {
     if (configOverride) return *configOverride;
     BackendConfig config;

@@ -75,6 +75,7 @@ class Leaderboard : public AccountFixture {
 
   static std::vector<std::string> Names(const std::vector<PlayerLeaderboards*>& rows) {
     std::vector<std::string> out;
+    out.reserve(rows.size());
     for (auto* r : rows) out.push_back(r->textName->text());
     return out;
   }

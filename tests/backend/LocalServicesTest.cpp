@@ -10,7 +10,7 @@ using tw::test::Outcome;
 TEST_F(LocalServices, ATokenOutlivesARestartOfBothAndCellsStayWithTheirPlayer) {
   StartServices();
   SignInAs("alice");
-  const std::string bytes("\0\1\2 slot bytes \xfe\xff", 18);
+  const std::string bytes("\0\1\2 slot bytes \xfe\xff\0", 18);
   folder.Write("slot0.sav", bytes);
   Outcome<tw::GameCellDTO> upload;
   sdk->UploadSave_New((folder / "slot0.sav").string(), std::nullopt, "C0FFEE", 1, 1'780'000'000'000,

@@ -128,8 +128,8 @@ TEST_F(RemoteConfig, NewsletterForcedUpdateAndConfigurationFiles) {
     server.Reply("/api/common/mailchimp/subscribed/a+b@c.d", c.body);
     std::string outcome;
     sdk->sendSubcriberMail(
-        "a+b@c.d", [&](std::string s) { outcome = "ok:" + s; },
-        [&](std::string code, std::string message) {
+        "a+b@c.d", [&](const std::string& s) { outcome = "ok:" + s; },
+        [&](const std::string& code, const std::string& message) {
           outcome = code + "|" + (code == "102" ? "" : message);
         });
     ASSERT_TRUE(Run([&] { return !outcome.empty(); }));
@@ -138,6 +138,18 @@ TEST_F(RemoteConfig, NewsletterForcedUpdateAndConfigurationFiles) {
   EXPECT_EQ(server.requests().back().target, "/api/common/mailchimp/subscribed/a%2Bb%40c.d");
   EXPECT_EQ(server.requests().back().Header("X-Game"), GameConfigs::gameKey);
   EXPECT_FALSE(server.requests().back().HasHeader("X-Authorization"));
+  // The newsletter form hands the address over escaped already: it arrives escaped once.
+  server.Reply("/api/common/mailchimp/subscribed/a.b+c@d.example", cases[0].body);
+  std::string escapedOutcome;
+  sdk->sendSubcriberMail(
+      "a%2Eb%2Bc%40d%2Eexample", [&](const std::string& s) { escapedOutcome = "ok:" + s; },
+      [&](const std::string& code, const std::string& message) {
+        escapedOutcome = code + "|" + message;
+      });
+  ASSERT_TRUE(Run([&] { return !escapedOutcome.empty(); }));
+  EXPECT_EQ(escapedOutcome, "ok:subscribed");
+  EXPECT_EQ(server.requests().back().target,
+            "/api/common/mailchimp/subscribed/a%2Eb%2Bc%40d%2Eexample");
 
   server.Reply("/api/common/update/force/3/120",
                Ok(R"({"supported":false,"downloadUrl":"https://x/y","version":130})"));

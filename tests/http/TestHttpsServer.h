@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -206,7 +207,7 @@ class TestHttpsServer {
     handlers_[path] = std::move(handler);
   }
   // Answers `path` with a status and a JSON body.
-  void Reply(const std::string& path, std::string body, int status = 200) {
+  void Reply(const std::string& path, const std::string& body, int status = 200) {
     On(path, [body, status](const SeenRequest&, httplib::Response& res) {
       res.status = status;
       res.set_content(body, "application/json");
@@ -268,8 +269,10 @@ class SilentListener {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(fd_, 8);
+    // A listener that cannot listen would make every test of it pass for the wrong reason.
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd_, 8) != 0)
+      throw std::runtime_error("the silent listener cannot listen on loopback");
     socklen_t length = sizeof(address);
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
@@ -290,7 +293,10 @@ inline int RefusingPort() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    throw std::runtime_error("no free loopback port to refuse");
+  }
   socklen_t length = sizeof(address);
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   ::close(fd);

@@ -22,6 +22,7 @@ namespace {
 pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& errors) {
   args.insert(args.begin(), TW_LOCAL_SERVICES_PROGRAM);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

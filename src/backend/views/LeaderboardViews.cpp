@@ -90,7 +90,7 @@ PlayerLeaderboards& BuildPlayerRow(Object& list, float width) {
 }
 
 // Two buttons side by side whose sibling order only decides which is drawn on top.
-Node Pair(std::string name, Vec2 size, Node left, Node right) {
+Node Pair(const std::string& name, Vec2 size, const Node& left, const Node& right) {
   return Node(
       [=](Object& parent, Vec2 given) mutable -> Object& {
         Object& strip = parts::AddChild(parent, name, given);
