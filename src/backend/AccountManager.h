@@ -180,7 +180,7 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void SaveGame(int32_t slotIndex, SaveCompleted onSaveCompletedCallback);
   void _OnSaveGameComplete(bool result);
   void _UploadFileSave(int32_t localIndex, int32_t cloudIndex, int32_t playtime, int64_t dateUpdate,
-                       std::string language, bool cheat);
+                       const std::string& language, bool cheat);
   [[nodiscard]] std::optional<std::string> _GetCellID(int32_t index);
   [[nodiscard]] static int32_t _GetPlatform();
   // Uploads the offline save into slot k of the game (the lowest empty slot below it, if any).
@@ -222,7 +222,7 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void RefreshSlotsFromCells();
   void RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell);
   void StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t playtime, int64_t dateUpdate,
-                   std::string language, bool cheat);
+                   const std::string& language, bool cheat);
   void UpdateSyncWatchdog(float dt);
   void UpdateUploadDelay(float dt);
   void FinishSave(bool status);

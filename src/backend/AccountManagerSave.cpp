@@ -85,12 +85,12 @@ void AccountManager::UpdateUploadDelay(float dt) {
 }
 
 void AccountManager::_UploadFileSave(int32_t localIndex, int32_t cloudIndex, int32_t playtime,
-                                     int64_t dateUpdate, std::string language, bool cheat) {
-  StartUpload(localIndex, cloudIndex, playtime, dateUpdate, std::move(language), cheat);
+                                     int64_t dateUpdate, const std::string& language, bool cheat) {
+  StartUpload(localIndex, cloudIndex, playtime, dateUpdate, language, cheat);
 }
 
 void AccountManager::StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t playtime,
-                                 int64_t dateUpdate, std::string language, bool cheat) {
+                                 int64_t dateUpdate, const std::string& language, bool cheat) {
   CindralSDK* sdk = CindralSDK::instance();
   GameSave& store = GameSaveManager();
   const int32_t target = FirstSlot() + cloudIndex;
@@ -138,9 +138,8 @@ void AccountManager::StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t
   if (checksum.empty())
     return onFailed(CindralSDK::ERR_FILE_NOT_FOUND,
                     "slot " + std::to_string(localIndex) + " cannot be read");
-  sdk->UploadSave_New(store.GetSlotPath(localIndex), _GetCellID(cloudIndex), std::move(checksum),
-                      playtime, dateUpdate, std::move(language), cheat, _GetPlatform(), onSucceed,
-                      onFailed);
+  sdk->UploadSave_New(store.GetSlotPath(localIndex), _GetCellID(cloudIndex), checksum, playtime,
+                      dateUpdate, language, cheat, _GetPlatform(), onSucceed, onFailed);
 }
 
 void AccountManager::RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell) {

@@ -169,7 +169,7 @@ void CloudSaveManager::OnCellList(std::vector<CloudCellDataResult> cells) {
 }
 
 void CloudSaveManager::Upload(int slot, const std::string& entry,
-                              std::optional<std::string> cellId) {
+                              const std::optional<std::string>& cellId) {
   if (Compressing()) {
     if (auto packed = Compressor::Compress(entry); !packed) {
       Warn("slot " + std::to_string(slot) + " was not packed: " + packed.error());
@@ -190,7 +190,7 @@ void CloudSaveManager::Upload(int slot, const std::string& entry,
     Warn("slot " + std::to_string(slot) + " was not uploaded: " + std::to_string(code) + " " +
          message);
   };
-  sdk->UploadSave(Packed(entry), std::move(cellId), 0, platform, succeed, failed);
+  sdk->UploadSave(Packed(entry), cellId, 0, platform, succeed, failed);
 }
 
 void CloudSaveManager::Download(int slot, const CloudCellDataResult& cell,

@@ -65,7 +65,7 @@ class CloudSaveManager : public CindralSingleton<CloudSaveManager> {
 
  private:
   void OnCellList(std::vector<CloudCellDataResult> cells);
-  void Upload(int slot, const std::string& entry, std::optional<std::string> cellId);
+  void Upload(int slot, const std::string& entry, const std::optional<std::string>& cellId);
   void Download(int slot, const CloudCellDataResult& cell, const std::string& entry);
   engine::Task DownloadTask(int slot, std::string url, std::string entry, std::string date);
   engine::Task Wait();

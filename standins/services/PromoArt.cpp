@@ -111,13 +111,14 @@ void DrawGolem(Canvas& c, int frame, int frames) {
   int cx = 40 + static_cast<int>(t * (c.w - 80));
   int feet = c.h - 24 - static_cast<int>(hop * 46);
   int w = 44 + squash, h = 46 - squash;
+  const int halfW = w / 2, halfH = h / 2;
   c.Disc(cx, c.h - 22, 18 - hop * 8, kShadow);
-  c.Box(cx - w / 2, feet - h, cx + w / 2, feet, kStone);
-  c.Box(cx - w / 2 + 6, feet - h + 10, cx - w / 2 + 14, feet - h + 18, kCyan);
-  c.Box(cx + w / 2 - 14, feet - h + 10, cx + w / 2 - 6, feet - h + 18, kCyan);
+  c.Box(cx - halfW, feet - h, cx + halfW, feet, kStone);
+  c.Box(cx - halfW + 6, feet - h + 10, cx - halfW + 14, feet - h + 18, kCyan);
+  c.Box(cx + halfW - 14, feet - h + 10, cx + halfW - 6, feet - h + 18, kCyan);
   c.Box(cx - 8, feet - 14, cx + 8, feet - 10, kInk);
-  c.Disc(cx - w / 2 + 8, feet - h / 2 + 6, 3, kPink);
-  c.Disc(cx + w / 2 - 8, feet - h / 2 + 6, 3, kPink);
+  c.Disc(cx - halfW + 8, feet - halfH + 6, 3, kPink);
+  c.Disc(cx + halfW - 8, feet - halfH + 6, 3, kPink);
 }
 
 struct Art {

@@ -67,7 +67,7 @@ void Configure(httplib::SSLServer& http, const Settings& settings) {
         return httplib::Server::HandlerResponse::Handled;
       }));
   http.set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+      [](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
         SendRefusal(response, Refusal::Unreadable(500, "The server failed to answer"));
       });
 }

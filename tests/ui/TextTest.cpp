@@ -139,7 +139,8 @@ TEST_F(TextLayout, NineAlignmentsPlaceTheBlock) {
   for (int a = 0; a < 9; ++a) {
     t.SetAlignment(static_cast<TextAnchor>(a));
     Vec2 at = Lines(t)[0].pieces[0].offset;
-    float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
+    const int column = a % 3, row = a / 3;
+    float fx = static_cast<float>(column) * 0.5f, fy = static_cast<float>(row) * 0.5f;
     EXPECT_NEAR(at.x, (300 - lw) * fx, 1) << "anchor " << a;
     EXPECT_NEAR(at.y - Lines(t)[0].ascent + font::Ascent(20, FontWeight::Regular), (200 - lh) * fy,
                 1)

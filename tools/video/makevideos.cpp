@@ -75,9 +75,9 @@ struct Canvas {
   void ToRgb24(std::vector<uint8_t>& out) const {
     out.resize(px.size() * 3);
     for (size_t i = 0; i < px.size(); ++i) {
-      out[i * 3 + 0] = static_cast<uint8_t>(std::clamp(px[i].r, 0.f, 1.f) * 255.f + 0.5f);
-      out[i * 3 + 1] = static_cast<uint8_t>(std::clamp(px[i].g, 0.f, 1.f) * 255.f + 0.5f);
-      out[i * 3 + 2] = static_cast<uint8_t>(std::clamp(px[i].b, 0.f, 1.f) * 255.f + 0.5f);
+      out[i * 3 + 0] = static_cast<uint8_t>(std::lround(std::clamp(px[i].r, 0.f, 1.f) * 255.f));
+      out[i * 3 + 1] = static_cast<uint8_t>(std::lround(std::clamp(px[i].g, 0.f, 1.f) * 255.f));
+      out[i * 3 + 2] = static_cast<uint8_t>(std::lround(std::clamp(px[i].b, 0.f, 1.f) * 255.f));
     }
   }
 };

@@ -20,7 +20,8 @@ enum class TextAnchor {
   return static_cast<int>(a) % 3 * 0.5f;
 }
 [[nodiscard]] constexpr float AnchorFractionY(TextAnchor a) {
-  return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;  // the row: 0, 1 or 2
+  const int row = static_cast<int>(a) / 3;  // 0, 1 or 2
+  return static_cast<float>(row) * 0.5f;
 }
 
 }  // namespace tw::engine

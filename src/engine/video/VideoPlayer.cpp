@@ -65,10 +65,9 @@ void VideoPlayer::Prepare() {
     loopingShared_ = looping_;
   }
   preparing_ = true;
-  decoder_ =
-      std::jthread([this](std::stop_token stop,
-                          std::vector<uint8_t> file) { Decode(std::move(stop), std::move(file)); },
-                   std::move(*bytes));
+  decoder_ = std::jthread([this](const std::stop_token& stop,
+                                 std::vector<uint8_t> file) { Decode(stop, std::move(file)); },
+                          std::move(*bytes));
 }
 
 void VideoPlayer::Play() {

@@ -66,27 +66,25 @@ engine::Ref<ButtonOverlay>* LabelSlot(AdvancedControlOverlay& o, size_t i) {
   return slots[i];
 }
 
-Node Choice(const char* name, const char* label, std::vector<std::string> options,
+Node Choice(const char* name, const char* label, const std::vector<std::string>& options,
             DialogAdvancedControlSettings& d, void (DialogAdvancedControlSettings::*method)(int),
             float width, float labelShare) {
   // A short label and a wide list: the vibration caption names its setting too. Both stretch
   // with the row, which the panel may narrow.
-  return DropdownRow(name, label, std::move(options), d, method)
-      .Width(width)
-      .Then([labelShare](Object& row) {
-        if (Object* text = row.Find("Label")) {
-          auto& r = text->rect();
-          r.anchorMin.x = 0;
-          r.anchorMax.x = labelShare;
-          r.sizeDelta.x = -28;
-        }
-        if (Object* list = row.Find("Dropdown")) {
-          auto& r = list->rect();
-          r.anchorMin.x = labelShare;
-          r.anchorMax.x = 1;
-          r.sizeDelta.x = -16;
-        }
-      });
+  return DropdownRow(name, label, options, d, method).Width(width).Then([labelShare](Object& row) {
+    if (Object* text = row.Find("Label")) {
+      auto& r = text->rect();
+      r.anchorMin.x = 0;
+      r.anchorMax.x = labelShare;
+      r.sizeDelta.x = -28;
+    }
+    if (Object* list = row.Find("Dropdown")) {
+      auto& r = list->rect();
+      r.anchorMin.x = labelShare;
+      r.anchorMax.x = 1;
+      r.sizeDelta.x = -16;
+    }
+  });
 }
 
 Node Action(const char* name, const char* label, DialogAdvancedControlSettings& d,

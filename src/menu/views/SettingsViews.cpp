@@ -169,7 +169,7 @@ Object& BuildDialogSettings(Object& root) {
                  RowEnd::Arrow)};
   Object& panel =
       Panel(root, PanelOptions{.width = kListWidth + 2 * Th().space.padding, .dimBehind = false},
-            Title("_SETTINGS_TITLE"), ScrollList("List", kListHeight, std::move(rows)),
+            Title("_SETTINGS_TITLE"), ScrollList("List", kListHeight, rows),
             CloseButton(d, &D::OnClickClose));
   Object& list = *panel.FindDeep("List");
   d.mScrollView = &list.Add<Utility::MyUIScrollView>();
@@ -316,14 +316,13 @@ Object& BuildDialogSendMessage(Object& root) {
 namespace {
 
 // A help line: a key's picture, and what it does.
-Node HelpLine(std::string name, const std::string& icon, std::string key) {
-  return Row(std::move(name), Image("Icon", engine::Theme::Get().Icon(icon), {40, 40}),
-             Label("Text", std::move(key), engine::TextRole::Label)
-                 .Width(kSubWidth - 160)
-                 .Then([](Object& label) {
-                   if (auto* text = label.GetInChildren<engine::Text>(true))
-                     text->SetAlignment(engine::TextAnchor::MiddleLeft);
-                 }));
+Node HelpLine(const std::string& name, const std::string& icon, const std::string& key) {
+  return Row(
+      name, Image("Icon", engine::Theme::Get().Icon(icon), {40, 40}),
+      Label("Text", key, engine::TextRole::Label).Width(kSubWidth - 160).Then([](Object& label) {
+        if (auto* text = label.GetInChildren<engine::Text>(true))
+          text->SetAlignment(engine::TextAnchor::MiddleLeft);
+      }));
 }
 
 }  // namespace

@@ -174,25 +174,21 @@ Object& Panel(Object& root, PanelOptions options, Nodes&&... children) {
 // Children side by side, centred.
 template <class... Nodes>
 Node Row(const std::string& name, Nodes&&... children) {
-  return detail::MakeContainer(std::move(name), 0, 0,
-                               detail::List(std::forward<Nodes>(children)...));
+  return detail::MakeContainer(name, 0, 0, detail::List(std::forward<Nodes>(children)...));
 }
 // Children one under the other, centred.
 template <class... Nodes>
 Node Column(const std::string& name, Nodes&&... children) {
-  return detail::MakeContainer(std::move(name), 1, 0,
-                               detail::List(std::forward<Nodes>(children)...));
+  return detail::MakeContainer(name, 1, 0, detail::List(std::forward<Nodes>(children)...));
 }
 // Equal cells, as many columns as make the grid closest to square (at most four), or `columns`.
 template <class... Nodes>
 Node Grid(const std::string& name, Nodes&&... children) {
-  return detail::MakeContainer(std::move(name), 2, 0,
-                               detail::List(std::forward<Nodes>(children)...));
+  return detail::MakeContainer(name, 2, 0, detail::List(std::forward<Nodes>(children)...));
 }
 template <class... Nodes>
 Node GridColumns(const std::string& name, int columns, Nodes&&... children) {
-  return detail::MakeContainer(std::move(name), 2, columns,
-                               detail::List(std::forward<Nodes>(children)...));
+  return detail::MakeContainer(name, 2, columns, detail::List(std::forward<Nodes>(children)...));
 }
 // A vertical list that scrolls when its rows outgrow `height`. The rows go under
 // "<name>/Viewport/Content"; ScrollContent finds that object for rows added at run time.
@@ -224,43 +220,40 @@ Node Spinner(const std::string& name = "Spinner");
 template <class Owner>
 Node Button(const std::string& name, const std::string& labelKey, Owner& owner,
             void (Owner::*method)(), ButtonLook look = {}) {
-  return detail::MakeButton(std::move(name), std::move(labelKey), {}, look, Bind(&owner, method));
+  return detail::MakeButton(name, labelKey, {}, look, Bind(&owner, method));
 }
 // A button whose member takes one argument: Button("Key7", "_KEY_7", gate,
 // &DialogAgeGate::AddDigit, 7).
 template <class Owner, class P, class A>
 Node Button(const std::string& name, const std::string& labelKey, Owner& owner,
             void (Owner::*method)(P), A&& arg, ButtonLook look = {}) {
-  return detail::MakeButton(std::move(name), std::move(labelKey), {}, look,
+  return detail::MakeButton(name, labelKey, {}, look,
                             detail::BindWith(owner, method, std::forward<A>(arg)));
 }
 // A text button with a small icon before its label.
 template <class Owner>
 Node Button(const std::string& name, const std::string& labelKey, const std::string& icon,
             Owner& owner, void (Owner::*method)(), ButtonLook look = {}) {
-  return detail::MakeButton(std::move(name), std::move(labelKey), std::move(icon), look,
-                            Bind(&owner, method));
+  return detail::MakeButton(name, labelKey, icon, look, Bind(&owner, method));
 }
 // A tile with a large icon over its label; `icon` is one of kIconNames.
 template <class Owner>
 Node IconButton(const std::string& name, const std::string& labelKey, const std::string& icon,
                 Owner& owner, void (Owner::*method)(), ButtonLook look = {ButtonKind::Secondary}) {
-  return detail::MakeIconButton(std::move(name), std::move(labelKey), std::move(icon), look,
-                                Bind(&owner, method));
+  return detail::MakeIconButton(name, labelKey, icon, look, Bind(&owner, method));
 }
 // A tile whose icon comes from its name (Theme::IconForControl): "Resume" shows "play".
 template <class Owner>
 Node IconButton(const std::string& name, const std::string& labelKey, Owner& owner,
                 void (Owner::*method)(), ButtonLook look = {ButtonKind::Secondary}) {
   std::string icon(Theme::IconForControl(name));
-  return detail::MakeIconButton(std::move(name), std::move(labelKey), std::move(icon), look,
-                                Bind(&owner, method));
+  return detail::MakeIconButton(name, labelKey, icon, look, Bind(&owner, method));
 }
 // A round button with an icon and no label.
 template <class Owner>
 Node RoundButton(const std::string& name, const std::string& icon, Owner& owner,
                  void (Owner::*method)(), ButtonLook look = {ButtonKind::Round}) {
-  return detail::MakeRoundButton(std::move(name), std::move(icon), look, Bind(&owner, method));
+  return detail::MakeRoundButton(name, icon, look, Bind(&owner, method));
 }
 // The panel's close button, "Close", over its top-right corner.
 template <class Owner>
@@ -271,30 +264,27 @@ Node CloseButton(Owner& owner, void (Owner::*method)()) {
 template <class Owner, class P>
 Node ToggleRow(const std::string& name, const std::string& labelKey, Owner& owner,
                void (Owner::*method)(P), bool on = false) {
-  return detail::MakeToggleRow(std::move(name), std::move(labelKey), on,
-                               detail::BindArg<bool>(owner, method));
+  return detail::MakeToggleRow(name, labelKey, on, detail::BindArg<bool>(owner, method));
 }
 // A check box with its label beside it, for choices inside a message (consent, "don't ask
 // again"); the member receives the new state.
 template <class Owner, class P>
 Node CheckRow(const std::string& name, const std::string& labelKey, Owner& owner,
               void (Owner::*method)(P), bool on = false) {
-  return detail::MakeCheckRow(std::move(name), std::move(labelKey), on,
-                              detail::BindArg<bool>(owner, method));
+  return detail::MakeCheckRow(name, labelKey, on, detail::BindArg<bool>(owner, method));
 }
 // A strip of tabs, one on at a time ("<name>/Tab0", "Tab1"...); the member receives the index of
 // the tab that comes on.
 template <class Owner, class P>
 Node Tabs(const std::string& name, const std::vector<std::string>& labelKeys, Owner& owner,
           void (Owner::*method)(P), int selected = 0) {
-  return detail::MakeTabs(std::move(name), std::move(labelKeys), selected,
-                          detail::BindArg<int>(owner, method));
+  return detail::MakeTabs(name, labelKeys, selected, detail::BindArg<int>(owner, method));
 }
 // Label left, slider right; the member receives the new value.
 template <class Owner, class P>
 Node SliderRow(const std::string& name, const std::string& labelKey, Owner& owner,
                void (Owner::*method)(P), float value = 0, float min = 0, float max = 1) {
-  return detail::MakeSliderRow(std::move(name), std::move(labelKey), value, min, max,
+  return detail::MakeSliderRow(name, labelKey, value, min, max,
                                detail::BindArg<float>(owner, method));
 }
 // Label left, drop-down right; options are localisation keys, the member receives the index.
@@ -302,30 +292,29 @@ template <class Owner, class P>
 Node DropdownRow(const std::string& name, const std::string& labelKey,
                  const std::vector<std::string>& optionKeys, Owner& owner, void (Owner::*method)(P),
                  int selected = 0) {
-  return detail::MakeDropdownRow(std::move(name), std::move(labelKey), std::move(optionKeys),
-                                 selected, detail::BindArg<int>(owner, method));
+  return detail::MakeDropdownRow(name, labelKey, optionKeys, selected,
+                                 detail::BindArg<int>(owner, method));
 }
 // A one-line text field with a placeholder.
-Node InputBox(std::string name, std::string placeholderKey);
+Node InputBox(const std::string& name, const std::string& placeholderKey);
 template <class Owner, class P>
 Node InputBox(const std::string& name, const std::string& placeholderKey, Owner& owner,
               void (Owner::*method)(P)) {
-  return detail::MakeInputBox(std::move(name), std::move(placeholderKey),
+  return detail::MakeInputBox(name, placeholderKey,
                               detail::BindArg<const std::string&>(owner, method));
 }
 // A save slot whose member takes the slot's index.
 template <class Owner, class P>
 Node SlotCard(const std::string& name, const std::string& titleKey, const std::string& detail,
               Owner& owner, void (Owner::*method)(P), int index, bool empty = false) {
-  return detail::MakeSlotCard(std::move(name), std::move(titleKey), std::move(detail), empty,
+  return detail::MakeSlotCard(name, titleKey, detail, empty,
                               detail::BindWith(owner, method, index));
 }
 // A save slot: its title and a detail line (date), or the empty face.
 template <class Owner>
 Node SlotCard(const std::string& name, const std::string& titleKey, const std::string& detail,
               Owner& owner, void (Owner::*method)(), bool empty = false) {
-  return detail::MakeSlotCard(std::move(name), std::move(titleKey), std::move(detail), empty,
-                              Bind(&owner, method));
+  return detail::MakeSlotCard(name, titleKey, detail, empty, Bind(&owner, method));
 }
 
 }  // namespace tw::engine::layout

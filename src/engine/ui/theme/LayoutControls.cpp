@@ -479,8 +479,8 @@ Node MakeSlotCard(const std::string& name, const std::string& titleKey, const st
 
 }  // namespace detail
 
-Node InputBox(std::string name, std::string placeholderKey) {
-  return detail::MakeInputBox(std::move(name), std::move(placeholderKey), nullptr);
+Node InputBox(const std::string& name, const std::string& placeholderKey) {
+  return detail::MakeInputBox(name, placeholderKey, nullptr);
 }
 
 Node ScrollList(const std::string& name, float height, const std::vector<Node>& rows) {

@@ -30,7 +30,7 @@ class Texture;
 
 namespace tw::platform::desktop::webview {
 
-class HtmlPainter;
+class HtmlPainter;  // NOLINT(cppcoreguidelines-virtual-class-destructor): see its header
 
 // A page body larger than this is refused by the client.
 inline constexpr uint64_t kMaxPageBytes = uint64_t{4} << 20;
