@@ -38,6 +38,8 @@ TEST_F(Lobby, EachRequestPostsItsFormAndEndsInExactlyOneCallback) {
 
   std::map<std::string, Fields> forms;
   for (const auto& r : server.requests()) {
+    // The client's own start-up request may land after the clear on a slow machine.
+    if (!r.path.starts_with("/lobby/")) continue;
     forms[r.path] = r.Form();
     EXPECT_EQ(r.method, "POST");
     // Not signed in: the header goes with no token (the server trims the space).
