@@ -155,9 +155,10 @@ class DialogFixture : public ::testing::Test {
     input.HandleKey({key, false, false});
     rt.Frame();
   }
+  // The game controller that PressPad connects.
+  static constexpr int kPad = 7;
   // A press and release of one button of a game controller, connected on first use.
   void PressPad(engine::PadButton button) {
-    constexpr int kPad = 7;
     if (!input.FindPad(kPad)) {
       engine::PadEvent added;
       added.kind = engine::PadEvent::Kind::Added;

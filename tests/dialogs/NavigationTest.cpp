@@ -37,21 +37,8 @@ class Navigation : public DialogFixture {
 
   // A pad joins and a press on it makes it the active device.
   void UsePad() {
-    engine::PadEvent added;
-    added.kind = engine::PadEvent::Kind::Added;
-    added.deviceId = 3;
-    added.name = "Pad";
-    input.HandlePad(added);
-    engine::PadEvent press;
-    press.deviceId = 3;
-    press.button = engine::PadButton::North;
-    press.down = true;
-    input.HandlePad(press);
-    rt.Frame();
-    press.down = false;
-    input.HandlePad(press);
-    rt.Frame();
-    ASSERT_EQ(&input.ActiveDevice(), static_cast<engine::InputDevice*>(input.FindPad(3)));
+    PressPad(engine::PadButton::North);
+    ASSERT_EQ(&input.ActiveDevice(), static_cast<engine::InputDevice*>(input.FindPad(kPad)));
   }
 
   static ControlNavigationHandler* nav() { return ControlNavigationHandler::Instance(); }

@@ -2,7 +2,9 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <chrono>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -67,12 +69,26 @@ class SocketState : public std::enable_shared_from_this<SocketState> {
       closed_ = true;
     }
     connected_ = false;
-    asio::post(io_, [self = shared_from_this()] {
+    auto shut = [self = shared_from_this()] {
       asio::error_code ignored;
       self->resolver_.cancel();
       self->socket_.shutdown(tcp::socket::shutdown_both, ignored);
       self->socket_.close(ignored);
+    };
+    // A read under way writes into the caller's buffer until the worker has closed the socket,
+    // so a caller on another thread waits for that: its buffer may go once Close returns.
+    if (io_.get_executor().running_in_this_thread() || io_.stopped()) {
+      shut();
+      return;
+    }
+    std::promise<void> done;
+    std::future<void> closed = done.get_future();
+    asio::post(io_, [shut, &done] {
+      shut();
+      done.set_value();
     });
+    while (closed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+      if (io_.stopped()) return;  // the worker has ended: nothing reads any more
   }
 
  private:
