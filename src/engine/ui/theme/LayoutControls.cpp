@@ -61,6 +61,19 @@ Object& MakeRowObject(Object& parent, const std::string& name, const std::string
   return row;
 }
 
+// A toggle drawn as `off`, with an "On" face drawn as `on` over it while it is on.
+engine::Toggle& AddTwoFacedToggle(Object& control, const Sprite& off, const Sprite& on, bool isOn) {
+  auto& toggle = control.Add<engine::Toggle>();
+  toggle.SetTargetGraphic(&AddSprite(control, off));
+  Object& onFace = control.AddChild("On");
+  FillParent(onFace);
+  auto& onImage = AddSprite(onFace, on);
+  onImage.raycastTarget = false;
+  toggle.SetGraphic(&onImage);
+  toggle.SetIsOnWithoutNotify(isOn);
+  return toggle;
+}
+
 // A settings row, stretched across its column: the label on the left, the control on the right.
 Node StretchedRow(Node::BuildFn build) {
   Node node(std::move(build), {620, T().space.rowHeight});
@@ -195,15 +208,7 @@ Node MakeToggleRow(const std::string& name, const std::string& labelKey, bool on
     Object& row = MakeRowObject(parent, name, labelKey, size);
     Object& control = row.AddChild("Toggle");
     PinAt(control, {1, 0.5f}, t.space.toggleSize, {-16, 0});
-    auto& toggle = control.Add<engine::Toggle>();
-    auto& track = AddSprite(control, t.sprites.toggleOff);
-    toggle.SetTargetGraphic(&track);
-    Object& onFace = control.AddChild("On");
-    FillParent(onFace);
-    auto& onImage = AddSprite(onFace, t.sprites.toggleOn);
-    onImage.raycastTarget = false;
-    toggle.SetGraphic(&onImage);
-    toggle.SetIsOnWithoutNotify(on);
+    auto& toggle = AddTwoFacedToggle(control, t.sprites.toggleOff, t.sprites.toggleOn, on);
     toggle.onValueChanged.Add([](bool) { PlayPop(); });
     if (onChanged) toggle.onValueChanged.Add(onChanged);
     AddSelectionFrame(control, control.Add<ControlFace>());
@@ -373,16 +378,9 @@ Node MakeTabs(const std::string& name, const std::vector<std::string>& labelKeys
         const float shrink = total > size.x ? size.x / total : 1.f;
         for (size_t i = 0; i < labelKeys.size(); ++i) {
           Object& tab = AddChild(strip, "Tab" + std::to_string(i), {widths[i] * shrink, size.y});
-          auto& toggle = tab.Add<engine::Toggle>();
+          auto& toggle = AddTwoFacedToggle(tab, t.sprites.tab, t.sprites.tabSelected,
+                                           static_cast<int>(i) == selected);
           toggle.transition = Selectable::Transition::None;
-          auto& back = AddSprite(tab, t.sprites.tab);
-          toggle.SetTargetGraphic(&back);
-          Object& onFace = tab.AddChild("On");
-          FillParent(onFace);
-          auto& onImage = AddSprite(onFace, t.sprites.tabSelected);
-          onImage.raycastTarget = false;
-          toggle.SetGraphic(&onImage);
-          toggle.SetIsOnWithoutNotify(static_cast<int>(i) == selected);
           toggle.SetGroup(&group);
           Object& label = tab.AddChild("Label");
           PinAt(label, {0.5f, 0.5f}, {widths[i] * shrink - 24, size.y - 16}, {0, 0});
