@@ -28,6 +28,7 @@
 #include "frame/BaseGameDialog.h"
 #include "frame/BaseGameScene.h"
 #include "frame/EventManager.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
@@ -118,7 +119,7 @@ platform::Status App::Start() {
   // The UI's event system and the pad's way into it live for the whole run.
   auto& scenes = runtime_->scenes();
   engine::Object& events = scenes.persistentScene().CreateRoot("EventSystem");
-  events.Add<engine::EventSystem>();
+  events.Add<EventSystemV2>();
   events.Add<engine::UiNavigation>();
   events.Add<engine::InputModule>();
 

@@ -207,10 +207,7 @@ void DialogPause::_OnClickTryAgainSync(const std::string&) { OnSaveClicked(); }
 void DialogPause::_ShowDialogSave(const std::string&) {
   // Giving up waiting ends the sync state before the slots are shown as they are.
   if (AccountManager* account = AccountManager::instance()) account->SetIsSaveSyncing(false);
-  GameManager* gm = GameManager::instance();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  if (!opener) return;
-  if (BaseGameDialog* dialog = opener->OpenDialog(templateDialogSave, CustomData{"save"})) {
+  if (BaseGameDialog* dialog = GameManager::OpenDialog(templateDialogSave, CustomData{"save"})) {
     dialog->SetCanBeClosedIndirectly(false);
   }
 }

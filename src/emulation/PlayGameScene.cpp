@@ -306,10 +306,7 @@ void PlayGameScene::_OnClickSave(const std::string&) {
     if (CindralManager* driver = Driver()) driver->SendQuitMessage();
     dialog->onSaveCompleted = engine::Bind(this, &PlayGameScene::OnSaveCompletedAndGoMainMenu);
     dialog->onLoadingAdCanceled = engine::Bind(this, &PlayGameScene::OnLoadingAdCanceled);
-    return;
   }
-  // Without a save dialog the game is saved straight into the player's slot.
-  SaveDirectly(true);
 }
 
 void PlayGameScene::_OnClickResume(const std::string&) {
@@ -340,28 +337,7 @@ void PlayGameScene::SaveAndCloseWhenCompleted() {
             opener->OpenDialog(templateDialogSaveLoad, CustomData{"save"}))) {
       dialog->onSaveCompleted = engine::Bind(this, &PlayGameScene::onSaveCompleted);
       dialog->onLoadingAdCanceled = engine::Bind(this, &PlayGameScene::OnLoadingAdCanceled);
-      return;
     }
-  SaveDirectly(false);
-}
-
-void PlayGameScene::SaveDirectly(bool thenLeave) {
-  CindralManager* driver = Driver();
-  GameSave* store = GameSave::Instance();
-  if (!driver || !store) {
-    thenLeave ? OnSaveCompletedAndGoMainMenu("False") : onSaveCompleted("False");
-    return;
-  }
-  std::string path = store->GetSlotPath(-1);
-  bool ok = false;
-  driver->SaveGame(path, [&ok](bool status) { ok = status; });
-  if (thenLeave) {
-    if (ok)
-      if (CindralManager* d = Driver()) d->SendQuitMessage();
-    OnSaveCompletedAndGoMainMenu(ok ? "True" : "False");
-  } else {
-    onSaveCompleted(ok ? "True" : "False");
-  }
 }
 
 void PlayGameScene::onSaveCompleted(const std::string& data) {
@@ -420,21 +396,14 @@ void PlayGameScene::Options(engine::Object&) {
   GameManager* gm = GameManager::instance();
   DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
   if (!opener) return;
-  if (TemplateRegistry::Find(templateDialogSettings)) {
-    using T = EnumCollection::SettingsType;
-    auto* settings =
-        dynamic_cast<ISettingsDialog*>(opener->OpenDialog(templateDialogSettings, CustomData{}));
-    if (!settings) return;
-    // In play: sound, picture and controls; the rest belongs to the menu.
-    if (_enabledSettingTypeList.empty())
-      _enabledSettingTypeList = {T::Music, T::GraphicSetting, T::ControlSettings};
-    settings->Preconfigure(this, MusicClip{}, Key("_OPTIONS_TITLE"), _enabledSettingTypeList);
-    return;
-  }
-  // Without a settings list the options lead to the controls editor of the device in use.
-  bool pad = GameInputController::currentInputMode != GameInputController::InputMode::TOUCH;
-  (void)opener->OpenDialog(pad ? "DialogControllerMapping" : "DialogAdvancedControlSettings",
-                           CustomData{});
+  using T = EnumCollection::SettingsType;
+  auto* settings =
+      dynamic_cast<ISettingsDialog*>(opener->OpenDialog(templateDialogSettings, CustomData{}));
+  if (!settings) return;
+  // In play: sound, picture and controls; the rest belongs to the menu.
+  if (_enabledSettingTypeList.empty())
+    _enabledSettingTypeList = {T::Music, T::GraphicSetting, T::ControlSettings};
+  settings->Preconfigure(this, MusicClip{}, Key("_OPTIONS_TITLE"), _enabledSettingTypeList);
 }
 
 void PlayGameScene::Save(engine::Object&) {}

@@ -135,7 +135,6 @@ class PlayGameScene : public BaseGameScene {
   void _OnClickResume(const std::string& data);
   void SetPauseButtonShown(bool shown);
   // Without a save dialog: saves into the resume slot and reports as the dialog would.
-  void SaveDirectly(bool thenLeave);
   // Step 2 of the show operations: the pause menu gives way to the waiting dialog.
   void ClosePauseMenuForWaiting(bool disableTouch);
   // Opens a waiting dialog with `data`; none while the scene cannot open dialogs.

@@ -74,9 +74,7 @@ void AgeGateScene::Show(engine::Ref<BaseGameDialog>& slot, const std::string& di
                         void (AgeGateScene::*submit)(const std::string&)) {
   if (!Online()) return;
   CloseWithTrue(slot.get());
-  auto* gm = GameManager::instance();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  BaseGameDialog* dialog = opener ? opener->OpenDialog(dialogTemplate, CustomData{}) : nullptr;
+  BaseGameDialog* dialog = GameManager::OpenDialog(dialogTemplate);
   slot = engine::Ref<BaseGameDialog>(dialog);
   if (!dialog) return;
   dialog->closeAction = engine::Bind(this, submit);

@@ -70,10 +70,7 @@ void DialogGDPRMoreInfo::OnPrivacyClicked() {
 }
 
 void DialogGDPRLegalPrompt::OnMoreInfoClicked() {
-  auto* gm = GameManager::instance();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  if (!opener) return;
-  if (BaseGameDialog* more = opener->OpenDialog("DialogGDPRMoreInfo", CustomData{})) {
+  if (BaseGameDialog* more = GameManager::OpenDialog("DialogGDPRMoreInfo")) {
     more->SetCanBeClosedByPhysicalBackBtn(false);
     more->SetCanBeClosedIndirectly(false);
     PlaySfx(SFX_ID::OPEN);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame/ConfigString.h"
+#include "frame/TextCase.h"
 #include "platform/Log.h"
 #include "utility/ParseJson.h"
 
@@ -46,15 +47,8 @@ std::string BuildSettings::Get(std::string_view key) {
 }
 
 std::vector<std::string> BuildSettings::GetList(std::string_view key, char separator) {
-  std::vector<std::string> items;
-  std::string text = Get(key);
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t at = text.find(separator, start);
-    if (at == std::string::npos) at = text.size();
-    if (at > start) items.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
+  std::vector<std::string> items = Split(Get(key), separator);
+  std::erase_if(items, [](const std::string& item) { return item.empty(); });
   return items;
 }
 

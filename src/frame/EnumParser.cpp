@@ -1,7 +1,6 @@
 #include "frame/EnumParser.h"
 
-#include <algorithm>
-#include <cctype>
+#include "frame/TextCase.h"
 
 namespace tw {
 
@@ -10,11 +9,6 @@ std::map<std::string, int>& EnumParser::EnumDB() {
   return db;
 }
 
-std::string EnumParser::Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
+std::string EnumParser::Lower(std::string_view text) { return AsciiLower(text); }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 
 #include "engagement/AgeGatePolicy.h"
 #include "frame/GameConfigs.h"
+#include "frame/TextCase.h"
 #include "utility/CountryDetectorAndroid.h"
 #include "utility/ParseJson.h"
 
@@ -17,12 +18,6 @@ using nlohmann::ordered_json;
 using platform::Fail;
 using platform::Result;
 using platform::Status;
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // An integer member, given as a number or as decimal text.
 Result<int32_t> IntegerMember(const ordered_json& entry, const char* name, const std::string& id) {
@@ -74,7 +69,7 @@ Result<Classification> Classify(std::string_view document, std::string country) 
     auto id = entry.find("id");
     if (id == entry.end() || !id->is_string())
       return Fail("country document: an entry has no \"id\"");
-    const std::string key = Lower(id->get<std::string>());
+    const std::string key = AsciiLower(id->get<std::string>());
     if (key == "default") {
       auto type = TextMember(entry, "type", key);
       if (!type) return Fail(type.error());
@@ -115,7 +110,7 @@ Result<Classification> Classify(std::string_view document, std::string country) 
 
 Status GameConfigs::UpdateCountryIndex(std::string_view country_regulations) {
   auto classified =
-      Classify(country_regulations, Lower(Utility::CountryDetectorAndroid::GetCountryCode()));
+      Classify(country_regulations, AsciiLower(Utility::CountryDetectorAndroid::GetCountryCode()));
   if (!classified) return classified.status();
   const Classification& c = *classified;
   countryCode = c.countryCode;

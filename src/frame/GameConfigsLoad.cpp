@@ -7,6 +7,7 @@
 #include "frame/CindralDebug.h"
 #include "frame/ConfigString.h"
 #include "frame/GameConfigs.h"
+#include "frame/TextCase.h"
 #include "platform/Log.h"
 #include "utility/MyLocalizationManager.h"
 #include "utility/ParseJson.h"
@@ -19,17 +20,6 @@ using platform::Fail;
 using platform::Result;
 using platform::Status;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    pieces.push_back(text.substr(start, at == std::string::npos ? at : at - start));
-    if (at == std::string::npos) return pieces;
-    start = at + 1;
-  }
-}
-
 template <class T>
 Result<T> ParseInteger(std::string_view text, std::string_view what) {
   T value{};
@@ -38,12 +28,6 @@ Result<T> ParseInteger(std::string_view text, std::string_view what) {
     return Fail("build configuration: " + std::string(what) + " \"" + std::string(text) +
                 "\" is not a number");
   return value;
-}
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
 }
 
 std::string FillRomPattern(const std::string& code) {
@@ -61,9 +45,9 @@ void ChooseRom() {
     GameConfigs::selectedRomName = FillRomPattern("EN");
     return;
   }
-  const std::string device = Upper(Utility::MyLocalizationManager::LanguageCode());
+  const std::string device = AsciiUpper(Utility::MyLocalizationManager::LanguageCode());
   for (const auto& language : languages) {
-    if (Upper(language) != device) continue;
+    if (AsciiUpper(language) != device) continue;
     std::string stored = GameConfigs::ROMLanguageCode();
     if (stored == "EN") {
       GameConfigs::selectedRomName = FillRomPattern(device);

@@ -90,6 +90,12 @@ DialogOpener* GameManager::DIALOG_OPENER() {
   return mDialogOpener.get();
 }
 
+BaseGameDialog* GameManager::OpenDialog(std::string_view dialogTemplate, const CustomData& data) {
+  GameManager* gm = instance();
+  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
+  return opener ? opener->OpenDialog(dialogTemplate, data) : nullptr;
+}
+
 ChooseGameScene* GameManager::ChooseGameScene() const { return _chooseGameScene.get(); }
 MainMenuScene* GameManager::MainMenuScene() const { return _mainMenuScene.get(); }
 PlayGameScene* GameManager::PlayGameScene() const { return _playGameScene.get(); }

@@ -68,6 +68,10 @@ class GameManager : public CindralSingleton<GameManager> {
   [[nodiscard]] bool SOUND_ENABLE() const { return soundSetting; }
   // The current scene's opener, searched for again while none is cached.
   [[nodiscard]] DialogOpener* DIALOG_OPENER();
+  // Opens a dialog from its template through the current scene's opener; none when there is no
+  // app-wide manager, no opener or no such template.
+  static BaseGameDialog* OpenDialog(std::string_view dialogTemplate,
+                                    const CustomData& data = CustomData{});
   [[nodiscard]] bool HasJustBeenUpdated() const { return _hasJusBeenUpdated; }
   [[nodiscard]] class ChooseGameScene* ChooseGameScene() const;
   [[nodiscard]] class MainMenuScene* MainMenuScene() const;

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/AudioController.h"
 #include "frame/BaseGameDialog.h"
+#include "frame/EventSystemV2.h"
 #include "frame/Transition.h"
 #include "platform/Log.h"
 
@@ -75,7 +76,7 @@ engine::Task SceneController::Settle() {
     auto* active = scenes.activeScene();
     engine::Object& holder = active ? active->CreateRoot("EventSystem")
                                     : scenes.persistentScene().CreateRoot("EventSystem");
-    events = &holder.Add<engine::EventSystem>();
+    events = &holder.Add<EventSystemV2>();
   }
   engine::InputModule* module = scenes.FindObjectOfType<engine::InputModule>(true);
   if (!module) {

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AudioController.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameManager.h"
 #include "utility/MyDevice.h"
 #include "utility/ParseJson.h"
@@ -101,7 +102,7 @@ bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
   auto found = listBtnInStateDefault.find(key);
   if (found == listBtnInStateDefault.end()) return false;
   int index = ParseIndex(found->second);
-  auto* events = engine::EventSystem::current();
+  auto* events = EventSystemV2::ESV2();
   if (!events) return false;
   if (index < 0) {
     events->SetSelected(nullptr);
@@ -117,7 +118,7 @@ bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
 }
 
 void ControlNavigationHandler::Update() {
-  auto* events = engine::EventSystem::current();
+  auto* events = EventSystemV2::ESV2();
   const std::string& device = ActiveDeviceName();
   if (events && device != "None" && device != "Touch Input Device") {
     engine::Object* selected = events->selected();
@@ -147,7 +148,7 @@ void ControlNavigationHandler::UpdateHighLightObject(engine::Object* target) {
   if (!target) {
     frame.SetActive(false);
     frame.SetParent(&object());
-    if (auto* events = engine::EventSystem::current()) events->SetSelected(nullptr);
+    if (auto* events = EventSystemV2::ESV2()) events->SetSelected(nullptr);
     return;
   }
   // A control that covers the whole screen, such as the tap-anywhere catcher behind a hint, is
@@ -155,7 +156,7 @@ void ControlNavigationHandler::UpdateHighLightObject(engine::Object* target) {
   const engine::Rect& area = target->rect().world;
   const engine::Vec2 screen = engine::Canvas::ScreenSize();
   frame.SetActive(!(area.w >= screen.x - 1 && area.h >= screen.y - 1));
-  auto* events = engine::EventSystem::current();
+  auto* events = EventSystemV2::ESV2();
   bool fingerDown = events && events->IsPointerDown();
   if (!fingerDown && !(currentState_ && currentState_->name() == "Canvas"))
     CheckAndScrollFocus(*target);

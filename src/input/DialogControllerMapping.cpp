@@ -134,11 +134,8 @@ void DialogControllerMapping::OnBindButtonPressed(const std::string& buttonCode)
   const size_t underscore = activeButtonCode.find('_');
   const std::string word =
       underscore == std::string::npos ? activeButtonCode : activeButtonCode.substr(underscore + 1);
-  GameManager* gm = GameManager::instance();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  auto* recognition = opener ? dynamic_cast<DialogButtonRecognition*>(opener->OpenDialog(
-                                   templateDialogBtnReconition, CustomData{"showbuttondelay=10"}))
-                             : nullptr;
+  auto* recognition = dynamic_cast<DialogButtonRecognition*>(
+      GameManager::OpenDialog(templateDialogBtnReconition, CustomData{"showbuttondelay=10"}));
   if (!recognition) {
     Log("the key-recognition dialog cannot open");
     DisableMappingMode("");
@@ -277,9 +274,7 @@ void DialogControllerMapping::RevertChanges(const std::string&) {
 }
 
 void DialogControllerMapping::OpenCustomiseControlGuide() {
-  GameManager* gm = GameManager::instance();
-  if (DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr)
-    (void)opener->OpenDialog(templateCustomiseControlGuide, std::nullopt);
+  (void)GameManager::OpenDialog(templateCustomiseControlGuide, std::nullopt);
 }
 
 void DialogControllerButtonSelection::SelectButton(const std::string& buttonName) {

@@ -15,6 +15,7 @@
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/DialogOpener.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
@@ -29,11 +30,6 @@ namespace {
 std::string Text(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
 bool Underage() { return AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage; }
 GameManager* Gm() { return GameManager::instance(); }
-BaseGameDialog* Open(const std::string& dialogTemplate, const CustomData& data) {
-  auto* gm = Gm();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  return opener ? opener->OpenDialog(dialogTemplate, data) : nullptr;
-}
 void SetMode() {
   if (auto* gm = Gm()) gm->SetModePlay(GameManager::PlayingMode::Single);
 }
@@ -79,8 +75,7 @@ void DialogStartGame::LinkNavigation() {
     buttons[i]->navigation.left = buttons[(i + buttons.size() - 1) % buttons.size()];
     buttons[i]->navigation.right = buttons[(i + 1) % buttons.size()];
   }
-  if (auto* events = engine::EventSystem::current())
-    events->SetSelected(&buttons.front()->object());
+  if (auto* events = EventSystemV2::ESV2()) events->SetSelected(&buttons.front()->object());
 }
 
 void DialogStartGame::OnSinglePlayClicked() {
@@ -101,7 +96,7 @@ void DialogStartGame::OnSinglePlayClicked() {
 void DialogStartGame::OnMultiplayPlayClicked() {
   const std::string ip = GameManager::getIP();
   if (!ip.empty() && ip != "0.0.0.0") {
-    Open(dialogMultiplayerTemplate, CustomData{std::string("LOCAL")});
+    GameManager::OpenDialog(dialogMultiplayerTemplate, CustomData{std::string("LOCAL")});
   } else if (auto* gm = Gm()) {
     gm->CreateConfirmationDialog(CustomData{}, Text("_DIALOG_CREATEJOIN_CONTENT_NO_INTERNET"),
                                  false, {});
@@ -110,7 +105,7 @@ void DialogStartGame::OnMultiplayPlayClicked() {
 
 void DialogStartGame::OnOnlinePlayClicked() {
   // Without the netplay dialogs nothing opens and the start-game dialog stays.
-  Open(dialogMultiplayerTypeSelectionTemplate, CustomData{});
+  GameManager::OpenDialog(dialogMultiplayerTypeSelectionTemplate, CustomData{});
 }
 
 void DialogStartGame::OnLoadButtonClicked(const std::string&) {
@@ -140,7 +135,7 @@ void DialogStartGame::OnLoadButtonClicked(const std::string&) {
 
 void DialogStartGame::_ShowDialogLoadSave(const std::string&) {
   if (auto* account = AccountManager::instance()) account->SetIsSaveSyncing(false);
-  Open(dialogSaveLoadTemplate, CustomData{std::string("load")});
+  GameManager::OpenDialog(dialogSaveLoadTemplate, CustomData{std::string("load")});
 }
 
 void DialogStartGame::WaitForSaveSync(AccountManager& account) {
@@ -190,7 +185,7 @@ void DialogStartGame::_OnClickSyncAgain(const std::string&) {
 }
 
 void DialogStartGame::OnGameVersionButtonClicked(const std::string& data) {
-  Open(dialogGameVersionTemplate, CustomData{data});
+  GameManager::OpenDialog(dialogGameVersionTemplate, CustomData{data});
 }
 
 void DialogStartGame::onButtonDoneClicked(engine::Object&) {

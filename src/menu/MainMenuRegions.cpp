@@ -38,11 +38,6 @@ GameManager* Gm() { return GameManager::instance(); }
 void Analytics() {
   if (auto* analytics = AnalyticsManager::instance()) analytics->EmulationBoot();
 }
-BaseGameDialog* Open(const std::string& dialogTemplate, const CustomData& data) {
-  auto* gm = Gm();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  return opener ? opener->OpenDialog(dialogTemplate, data) : nullptr;
-}
 void Sound(SFX_ID id) {
   auto* gm = Gm();
   if (!gm || !gm->SOUND_ENABLE()) return;
@@ -96,7 +91,9 @@ bool RegionStart::TakeRateUsAnswer() {
   return true;
 }
 
-void RegionStart::GoToActionPhase(const std::string&) { Open(startGameTemplate, CustomData{}); }
+void RegionStart::GoToActionPhase(const std::string&) {
+  GameManager::OpenDialog(startGameTemplate, CustomData{});
+}
 
 void RegionStart::StartCindral(const std::string&) {
   if (!mainMenu) return;
@@ -164,7 +161,7 @@ void RegionSettings::OnBtnSettingsClicked(BaseGameScene& baseGameScene) {
         T::ChangeAge,      T::ZarnShop,        T::Music,         T::GraphicFilter,
         T::GraphicSetting, T::ControlSettings, T::GameVersion,   T::Notification,
         T::Information,    T::SendMessage,     T::DeleteAllData, T::InterestBasedAds};
-  if (BaseGameDialog* dialog = Open(settingTemplate, CustomData{})) {
+  if (BaseGameDialog* dialog = GameManager::OpenDialog(settingTemplate, CustomData{})) {
     dialog->SetCanBeClosedIndirectly(false);
     if (auto* settings = dynamic_cast<ISettingsDialog*>(dialog))
       settings->Preconfigure(&baseGameScene, MusicClip{}, Text("_SETTINGS_TITLE"),
@@ -203,7 +200,7 @@ void RegionControlsAndLeaders::OnBtnSocialClicked(const std::string&) {
   if (Underage()) return;
   if (AccountManager::IsAuthenticated()) {
     if (auto* analytics = AnalyticsManager::instance()) analytics->LeaderboardOpen();
-    Open(leaderBoardTemplate, CustomData{});
+    GameManager::OpenDialog(leaderBoardTemplate, CustomData{});
   } else if (auto* services = ServicesManager::instance()) {
     services->ShowRequiredSignIn();
   }

@@ -1,6 +1,6 @@
 #include "utility/MyLogger.h"
 
-#include "platform/Log.h"
+#include "frame/CindralDebug.h"
 
 namespace Utility {
 
@@ -9,6 +9,7 @@ bool MyLogger::ENABLE_LOG_LEVEL = true;
 MyLogger::ELevel MyLogger::LOG_LEVEL = MyLogger::ELevel::Info;
 bool MyLogger::ENBLE_LOG_TAG = true;
 std::vector<std::optional<std::string>> MyLogger::TAGS = {std::nullopt, "Control"};
+std::string MyLogger::mStringBuilder;
 
 void MyLogger::Log(std::string_view content, ELevel level) {
   if (ENABLE_LOG && ENABLE_LOG_LEVEL && level >= LOG_LEVEL) _Log(content, std::nullopt);
@@ -22,13 +23,13 @@ void MyLogger::Log(std::string_view tag, std::string_view content) {
   }
 }
 
+// Lines go to the app's untagged debug log, which is silent in release builds.
 void MyLogger::_Log(std::string_view content, std::optional<std::string_view> tag) {
-  thread_local std::string mStringBuilder;
   if (tag) {
     mStringBuilder.assign("[").append(*tag).append("] ").append(content);
-    tw::platform::Log(tw::platform::LogLevel::Info, "MyLogger", mStringBuilder);
+    tw::CindralDebug::Log(mStringBuilder);
   } else {
-    tw::platform::Log(tw::platform::LogLevel::Info, "MyLogger", content);
+    tw::CindralDebug::Log(content);
   }
 }
 

@@ -1,6 +1,6 @@
 // The library's logger: a master switch, a level filter and a tag filter in front of the app's
-// log. Only the master switch is flipped in the app (by the hidden debug switch).
-// Used from one thread at a time (the main thread).
+// debug log (silent in release builds). Only the master switch is flipped in the app (by the hidden
+// debug switch). Used from one thread at a time (the main thread).
 #pragma once
 
 #include <optional>
@@ -20,6 +20,8 @@ class MyLogger {
   static bool ENBLE_LOG_TAG;
   // The tags that are written; an empty entry stands for the empty tag.
   static std::vector<std::optional<std::string>> TAGS;
+  // The one builder every tagged line is put together in (so tagged logging is not thread-safe).
+  static std::string mStringBuilder;
 
   static void Log(std::string_view content, ELevel level);
   static void Log(ELevel level, std::string_view content) { Log(content, level); }

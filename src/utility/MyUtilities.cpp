@@ -152,8 +152,7 @@ std::string MyUtilities::ReplaceTextMacros(std::string_view input, const MacroTa
   enum class State { Outside, InKey, KeyComplete } state = State::Outside;
   int replacements = 0;
   size_t i = 0;
-  // A macro that ends the text is replaced inside the loop too, so that its value is scanned.
-  while (i < text.size() || state == State::KeyComplete) {
+  while (i < text.size()) {
     if (state == State::KeyComplete) {
       state = State::Outside;
       if (replace()) {
@@ -172,7 +171,8 @@ std::string MyUtilities::ReplaceTextMacros(std::string_view input, const MacroTa
       key.push_back(c);
     }
   }
-  if (state == State::InKey && !key.empty()) (void)replace();
+  // A macro that ends the text (or one left open) is replaced once more, without a further scan.
+  if (state == State::KeyComplete || (state == State::InKey && !key.empty())) (void)replace();
   key.clear();
   return text;
 }

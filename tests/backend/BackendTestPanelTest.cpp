@@ -15,6 +15,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
+#include "frame/EventSystemV2.h"
 #include "platform/desktop/AssetResources.h"
 #include "support/FileBytes.h"
 #include "utility/MyLocalizationManager.h"
@@ -44,7 +45,7 @@ class BackendTestPanel : public BackendTest {
     engine::Object& holder = canvas.AddChild("BackendTest");
     holder.rect().Fill();
     panel = &BuildBackendTestPanel(holder);
-    scene.CreateRoot("EventSystem").Add<engine::EventSystem>();
+    scene.CreateRoot("EventSystem").Add<EventSystemV2>();
     runtime->Frame();
     sdk->gameDataID = "gd1";
   }

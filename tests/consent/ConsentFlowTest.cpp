@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogText.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/TemplateRegistry.h"
 
@@ -27,7 +28,7 @@ class ConsentFlow : public DialogFixture {
     rt->scenes().Register("AgeGate", [](engine::Scene& s) {
       BuildAgeGateScene(s);
       engine::Object& events = s.CreateRoot("EventSystem");
-      events.Add<engine::EventSystem>();
+      events.Add<EventSystemV2>();
       events.Add<engine::InputModule>();
       engine::Object& managers = s.CreateRoot("Managers");
       managers.Add<GameManager>();

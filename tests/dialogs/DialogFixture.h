@@ -23,6 +23,7 @@
 #include "frame/AudioController.h"
 #include "frame/BaseGameDialog.h"
 #include "frame/DialogOpener.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameManager.h"
 #include "frame/SceneController.h"
 #include "platform/LinkOpener.h"
@@ -109,7 +110,7 @@ class DialogFixture : public ::testing::Test {
     backdrop.Add<engine::Image>().SetColor(engine::Theme::Get().colors.panelLight);
     backdrop.Get<engine::Image>()->raycastTarget = false;
     engine::Object& events = s.CreateRoot("EventSystem");
-    events.Add<engine::EventSystem>();
+    events.Add<EventSystemV2>();
     events.Add<engine::InputModule>();
     // Last: the managers move themselves out of the scene as they wake, and the scene load
     // wakes its roots by position.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "emulation/Emulator.h"
 #include "emulation/SessionFixture.h"
 #include "emulation/ThreadPriority.h"
 #include "netplay/LoopbackPeer.h"
@@ -121,10 +122,22 @@ TEST_F(SessionDriver, ARefusedStateIsReportedLeftUntouchedAndLoadedOnlyOnce) {
   EXPECT_FALSE(store.mCurFilePath);
 }
 
+// The console's frame counter: its state block is a 16-byte header and then work RAM, whose system
+// area holds the counter at 0xB100.
+uint32_t ConsoleFrame(CindralManager& driver) {
+  constexpr size_t kFrameAt = 16 + 0xB100;
+  auto state = driver.emulator() ? driver.emulator()->GetGameState(false) : std::nullopt;
+  if (!state || state->size() < kFrameAt + 4) return 0;
+  const uint8_t* f = state->data() + kFrameAt;
+  return uint32_t(f[0]) | uint32_t(f[1]) << 8 | uint32_t(f[2]) << 16 | uint32_t(f[3]) << 24;
+}
+
 TEST_F(SessionDriver, ASavedSlotLoadsInTheNextSession) {
   tw::GameSave& store = *tw::GameSave::Instance();
-  Play();
-  RunFor(0.4);
+  CindralManager* first = Play();
+  RunFor(1.0);
+  const uint32_t before = ConsoleFrame(*first);
+  ASSERT_GT(before, 20u) << "the console must have run well past its first frames";
   bool saved = false;
   EXPECT_TRUE(store.Save(1, [&](bool ok) { saved = ok; }));
   EXPECT_TRUE(saved);
@@ -133,6 +146,9 @@ TEST_F(SessionDriver, ASavedSlotLoadsInTheNextSession) {
   CindralManager* driver = Play();
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(driver->State(), ConsoleState::Playing);
+  // A fresh console would be a few frames old; the loaded one goes on from where it was saved.
+  const uint32_t loaded = ConsoleFrame(*driver);
+  EXPECT_GE(loaded, before);
 }
 
 TEST_F(SessionDriver, OnlineInputGoesToTheRelayAsPlayerOne) {

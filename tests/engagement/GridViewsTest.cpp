@@ -21,6 +21,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
+#include "frame/EventSystemV2.h"
 #include "platform/desktop/AssetResources.h"
 #include "utility/MyLocalizationManager.h"
 
@@ -35,7 +36,7 @@ class GridViewsTest : public GridPromoTest {
     UseScreenAssets();
     SetScreen(1280, 720);
     rt->inputPhase.Add([this] { input.Update(); });
-    rt->scenes().persistentScene().CreateRoot("EventSystem").Add<engine::EventSystem>();
+    rt->scenes().persistentScene().CreateRoot("EventSystem").Add<EventSystemV2>();
     rt->scenes().Register("GridShowcase", [this](engine::Scene& s) { Build(s); });
     rt->drawPhase.Add([this] { engine::UiLayout::Run(rt->scenes(), screen); });
   }

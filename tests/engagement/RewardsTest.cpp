@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/MyImageLoader.h"
 #include "frame/TemplateRegistry.h"
@@ -92,7 +93,7 @@ class Rewards : public ::testing::Test {
     rt->inputPhase.Add([this] { input.Update(); });
     auto& kept = rt->scenes().persistentScene();
     engine::Object& events = kept.CreateRoot("EventSystem");
-    events.Add<engine::EventSystem>();
+    events.Add<EventSystemV2>();
     events.Add<engine::InputModule>();
     rt->scenes().Register("Boot", [](engine::Scene&) {});
     rt->scenes().Register("Rewards", [](engine::Scene& s) {

@@ -15,6 +15,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
+#include "frame/EventSystemV2.h"
 #include "platform/desktop/AssetResources.h"
 #include "platform/desktop/HouseAds.h"
 #include "utility/MyLocalizationManager.h"
@@ -27,7 +28,7 @@ class StripTest : public PromoTest {
   StripTest() {
     UseScreenAssets();
     SetScreen(1280, 720);
-    rt->scenes().persistentScene().CreateRoot("EventSystem").Add<engine::EventSystem>();
+    rt->scenes().persistentScene().CreateRoot("EventSystem").Add<EventSystemV2>();
     rt->scenes().Register("Menu", [this](engine::Scene& s) { BuildMenu(s); });
     GameConfigs::isLoadedLogo = true;
     GameConfigs::SetConsentAccepted(true);

@@ -103,5 +103,17 @@ TEST_F(StartJourney, ServicesThatNeverAnswerHoldTheSplashNoLongerThanItsLimit) {
   EXPECT_EQ(StoredSettings().value("KEY_CONSENT_ACCEPTED", 0), 1);
 }
 
+TEST_F(StartJourney, AWaitInTheBackgroundEndsAndTheAppGoesOnInTheForeground) {
+  offline = true;
+  Launch("DE");
+  WaitScene("AgeGate");
+  Ok("background");
+  // No frame runs in the background; the wait still ends, on the device's clock.
+  Ok("wait 0.5");
+  Ok("foreground");
+  WaitScene("AgeGate");
+  EXPECT_TRUE(HasControl("OK")) << "the age entry takes input again";
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "frame/Dialog2Buttons.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/MyImageLoader.h"
 #include "frame/TemplateRegistry.h"
@@ -34,7 +35,7 @@ class ChooseGame : public DialogFixture {
         [](std::string_view key) { return MyLocalizationManager::LoadKey(key); });
     rt->scenes().Register("Boot", [](engine::Scene& s) {
       engine::Object& events = s.CreateRoot("EventSystem");
-      events.Add<engine::EventSystem>();
+      events.Add<EventSystemV2>();
       events.Add<engine::InputModule>();
       engine::Object& managers = s.CreateRoot("Managers");
       managers.Add<GameManager>();

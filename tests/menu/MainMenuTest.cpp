@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/Dialog2Buttons.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
 #include "frame/TemplateRegistry.h"
@@ -35,7 +36,7 @@ class MainMenu : public DialogFixture {
     // The long-lived managers start before the menu, as in the app.
     rt->scenes().Register("Boot", [](engine::Scene& s) {
       engine::Object& events = s.CreateRoot("EventSystem");
-      events.Add<engine::EventSystem>();
+      events.Add<EventSystemV2>();
       events.Add<engine::InputModule>();
       engine::Object& managers = s.CreateRoot("Managers");
       managers.Add<GameManager>();

@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameManager.h"
 #include "menu/MenuWidgets.h"
 #include "platform/desktop/ModuleVideoCodecs.h"
@@ -105,7 +106,7 @@ class MenuItems : public ::testing::Test {
  protected:
   MenuItems() {
     runtime->scenes().Register(
-        "Menu", [](engine::Scene& s) { s.CreateRoot("EventSystem").Add<engine::EventSystem>(); });
+        "Menu", [](engine::Scene& s) { s.CreateRoot("EventSystem").Add<EventSystemV2>(); });
     runtime->scenes().LoadScene("Menu");
   }
   engine::Object& Root(const char* name) {

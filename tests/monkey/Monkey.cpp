@@ -276,7 +276,9 @@ class Walker {
       else if (r < 79)
         Pad(OneOf(kButtons));
       else if (r < 81) {
+        // Away from the app for a while, as a player who takes a call.
         Do("background");
+        Do("wait " + std::to_string(Between(0.1, 3)));
         Do("foreground");
       } else if (r < 83) {
         networkOn_ = !networkOn_;

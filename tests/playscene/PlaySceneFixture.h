@@ -33,6 +33,7 @@
 #include "engine/ui/UiLayout.h"
 #include "frame/AudioController.h"
 #include "frame/BaseGameDialog.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "frame/SceneController.h"
@@ -84,7 +85,7 @@ class PlayScene : public ::testing::Test {
     rt->inputPhase.Add([this] { input.Update(); });
     auto& kept = rt->scenes().persistentScene();
     engine::Object& events = kept.CreateRoot("EventSystem");
-    events.Add<engine::EventSystem>();
+    events.Add<EventSystemV2>();
     events.Add<engine::UiNavigation>();
     events.Add<engine::InputModule>();
     rt->scenes().Register("Boot", [](engine::Scene&) {});

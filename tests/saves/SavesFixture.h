@@ -35,6 +35,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "frame/AudioController.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
@@ -81,7 +82,7 @@ class AppRun {
     rt->inputPhase.Add([this] { input.Update(); });
     auto& kept = rt->scenes().persistentScene();
     engine::Object& events = kept.CreateRoot("EventSystem");
-    events.Add<engine::EventSystem>();
+    events.Add<EventSystemV2>();
     events.Add<engine::UiNavigation>();
     events.Add<engine::InputModule>();
     rt->scenes().Register("Boot",

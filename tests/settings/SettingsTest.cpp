@@ -25,6 +25,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/EventManager.h"
+#include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
 #include "frame/TemplateRegistry.h"
@@ -64,7 +65,7 @@ class Settings : public DialogFixture {
     RegisterInputTemplates();
     // As the app has them: the event system and the pad's way into it for the whole run.
     engine::Object& events = rt->scenes().persistentScene().CreateRoot("EventSystem");
-    events.Add<engine::EventSystem>();
+    events.Add<EventSystemV2>();
     events.Add<engine::UiNavigation>();
     events.Add<engine::InputModule>();
     rt->scenes().Register("Boot", [](engine::Scene& s) {
@@ -492,52 +493,18 @@ TEST_F(Settings, ThePadAloneMovesThroughTheListAndTheBackKeyCloses) {
   EXPECT_TRUE(MenuStack().empty());
 }
 
-TEST_F(Settings, DeletingAllDataErasesThePlayersFilesAndSettingsAndStartsAfresh) {
+TEST_F(Settings, TheHiddenDeleteAllDataRowTouchesNothing) {
   Start();
-  const std::vector<std::string> erased = {
-      "Save/0.sav",           "Save/Bram.sav",        "Save/Replaced/slot1.sav",
-      "Save_Underage/-1.sav", "Settings/updated.txt", "controller.txt"};
-  const std::vector<std::string> kept = {"CrossPromo/frame.png", "Downloads/legal.txt",
-                                         "analytics.jsonl", "keys/token.key"};
-  for (const auto& f : erased) folder.Write(f, "player");
-  for (const auto& f : kept) folder.Write(f, "shared");
-  testing::TempFolder outside;
-  outside.Write("Save/0.sav", "another app");
-  (void)store().SetInt(GameManager::soundPref, 0);
-  gm().LoadSoundSetting();
-  (void)store().SetString("KEY_ROM_LANGUAGE_CODE", "JP");
-  ASSERT_NE(GameSave::Instance(), nullptr);
-  EXPECT_EQ(GameSave::Instance()->RootPath(), (folder / "Save").string() + "/");
-
+  folder.Write("Save/0.sav", "player");
+  folder.Write("controller.txt", "player");
   DialogSettings& d = OpenSettings();
-  // The row is not offered; its handler asks first, and cancel keeps everything.
+  const auto before = MenuStack();
   d.OnDeleteAllData();
   rt.Run(0.6);
-  ASSERT_EQ(MenuStack().back(), "Dialog2Buttons");
-  Press("Negative");
-  for (const auto& f : erased) EXPECT_TRUE(std::filesystem::exists(folder / f)) << f;
+  EXPECT_EQ(MenuStack(), before);
+  EXPECT_EQ(testing::TempFolder::Read(folder / "Save/0.sav"), "player");
+  EXPECT_EQ(testing::TempFolder::Read(folder / "controller.txt"), "player");
   EXPECT_EQ(AccountManager::UserAge(), 30);
-
-  d.OnDeleteAllData();
-  rt.Run(0.6);
-  Press("Positive");
-  rt.Run(1.2);
-  for (const auto& f : erased) EXPECT_FALSE(std::filesystem::exists(folder / f)) << f;
-  for (const auto& f : kept) EXPECT_EQ(testing::TempFolder::Read(folder / f), "shared") << f;
-  EXPECT_EQ(testing::TempFolder::Read(outside / "Save/0.sav"), "another app");
-  EXPECT_EQ(AccountManager::UserAge(), -1);
-  EXPECT_FALSE(store().HasKey("KEY_ROM_LANGUAGE_CODE"));
-  EXPECT_TRUE(gm().SOUND_ENABLE());
-  EXPECT_EQ(rt->scenes().activeScene()->name(), "Splash");
-  // The app goes on: the next save folder follows the age entered next, and the store takes new
-  // values, in the file as well.
-  AccountManager::SetUserAge(10);
-  EXPECT_EQ(GameSave::Instance()->RootPath(), (folder / "Save_Underage").string() + "/");
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "Save_Underage"));
-  ASSERT_TRUE(store().SetInt("key_age_avaliable", 1).ok());
-  platform::desktop::JsonSettingsStore reread(folder / "settings.json", *device.clock);
-  EXPECT_EQ(reread.GetInt("key_age_avaliable", -1), 1);
-  EXPECT_FALSE(reread.HasKey("KEY_ROM_LANGUAGE_CODE"));
 }
 
 TEST(TextCase, CapitalsOverTheScriptsOfTheStringTable) {

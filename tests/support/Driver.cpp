@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "input/ButtonDragger.h"
 #include "input/GameInputController.h"
+#include "platform/Clock.h"
 
 namespace tw::test {
 
@@ -203,9 +204,12 @@ void Driver::Begin(const DriveCommand& c) {
   const std::string& v = c.verb;
   if (v == "state") return finish(State());
   if (v == "wait") {
-    double until = now() + std::stod(c.args[0]);
-    pending_ = [until, now]() -> std::optional<std::string> {
-      if (now() < until) return std::nullopt;
+    // The device's clock, not the frame clock: in the background no frame runs, and a wait there
+    // still ends.
+    const platform::Clock& clock = *app_.device().clock;
+    double until = clock.Now() + std::stod(c.args[0]);
+    pending_ = [until, &clock]() -> std::optional<std::string> {
+      if (clock.Now() < until) return std::nullopt;
       return Ok();
     };
     return;

@@ -19,29 +19,34 @@ void ResetRandom() {
   MyRandom::mCurValue = MyRandom::mCount = 0;
 }
 
-TEST(MyLogger, FiltersBySwitchLevelAndTag) {
-  std::vector<std::string> lines;
-  tw::platform::ScopedLogSink sink([&](tw::platform::LogLevel, std::string_view,
-                                       std::string_view text) { lines.emplace_back(text); });
+TEST(MyLogger, FiltersTaggedLinesBySwitchAndTagAndWritesNothingToThePlatformLog) {
+  // The logger writes through the app's debug log, silent in this build: a tagged line shows only
+  // in the shared builder, and nothing reaches the platform log.
+  std::vector<std::string> platformLines;
+  tw::platform::ScopedLogSink sink(
+      [&](tw::platform::LogLevel, std::string_view, std::string_view text) {
+        platformLines.emplace_back(text);
+      });
+  MyLogger::mStringBuilder.clear();
   MyLogger::ENABLE_LOG = false;
-  MyLogger::Log("off", MyLogger::ELevel::Error);
   MyLogger::Log("Control", "off");
-  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(MyLogger::mStringBuilder, "");
 
   MyLogger::ENABLE_LOG = true;
-  MyLogger::Log(MyLogger::ELevel::Info, "info");
   MyLogger::Log("Control", "pad");
+  EXPECT_EQ(MyLogger::mStringBuilder, "[Control] pad");
   MyLogger::Log("", "untagged");
+  EXPECT_EQ(MyLogger::mStringBuilder, "[null] untagged");
   MyLogger::Log("Other", "dropped");
-  MyLogger::LOG_LEVEL = MyLogger::ELevel::Error;
-  MyLogger::Log("warning", MyLogger::ELevel::Warning);
-  MyLogger::TAGS.push_back("Control");
-  MyLogger::Log("Control", "twice");
-  EXPECT_EQ(lines, (std::vector<std::string>{"info", "[Control] pad", "[null] untagged",
-                                             "[Control] twice", "[Control] twice"}));
+  EXPECT_EQ(MyLogger::mStringBuilder, "[null] untagged");
+  MyLogger::ENBLE_LOG_TAG = false;
+  MyLogger::Log("Control", "filter off");
+  EXPECT_EQ(MyLogger::mStringBuilder, "[null] untagged");
+  MyLogger::ENBLE_LOG_TAG = true;
+  MyLogger::Log(MyLogger::ELevel::Error, "untagged lines leave the builder alone");
+  EXPECT_EQ(MyLogger::mStringBuilder, "[null] untagged");
+  EXPECT_TRUE(platformLines.empty());
   MyLogger::ENABLE_LOG = false;
-  MyLogger::LOG_LEVEL = MyLogger::ELevel::Info;
-  MyLogger::TAGS.pop_back();
 }
 
 TEST(MyRandom, SeedZeroGivesTheKnownSequence) {

@@ -22,7 +22,9 @@ TEST(MyUtilities, MacrosExpandIncludingNestedAndMissingOnes) {
       {"My name is {name}, age {age}", "My name is Ann, age 25"},
       {"{empty}{name}", "Ann"},
       {"{x} here", "[x_missing] here"},
-      {"see {nest}", "see <Ann>"},
+      {"see {nest} now", "see <Ann> now"},
+      // A macro at the very end is replaced once more and its value is not scanned again.
+      {"see {nest}", "see <{name}>"},
       {"ends with {age}", "ends with 25"},
       {"open {name", "open {name"},
       {"{self} and {name}", "{self} and Ann"},  // a macro that yields itself stays

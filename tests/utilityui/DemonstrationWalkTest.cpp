@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <tuple>
 
+#include "utility/MyRandom.h"
 #include "utility/demo/TestCustomPopup.h"
 #include "utility/demo/TestPoolPanel.h"
 #include "utility/ui/MyUIDialogWith2Buttons.h"
@@ -75,6 +77,9 @@ TEST_F(DemonstrationWalk, PanelsFollowTheMenuAndTheBackButton) {
 
   Tap("Menu");
   rt.Run(0.2);
+  // The pool panel places its copies without touching the library's shared random sequence.
+  const auto sequence = std::tuple(Utility::MyRandom::mEvenFactor, Utility::MyRandom::mCurValue,
+                                   Utility::MyRandom::mCount);
   Tap("Pool");
   rt.Run(0.2);
   ASSERT_EQ(Current(), EPanelID::PoolPanel);
@@ -84,6 +89,9 @@ TEST_F(DemonstrationWalk, PanelsFollowTheMenuAndTheBackButton) {
   Tap("UseParticle");
   EXPECT_EQ(pool.TakenUI(), 2u);
   EXPECT_EQ(Shown("Pools")->childCount(), 3u);
+  EXPECT_EQ(std::tuple(Utility::MyRandom::mEvenFactor, Utility::MyRandom::mCurValue,
+                       Utility::MyRandom::mCount),
+            sequence);
   for (int i = 0; i < 3; ++i) Tap("ReturnUI");  // the third finds the list empty
   Tap("ReturnParticle");
   EXPECT_EQ(pool.TakenUI(), 0u);

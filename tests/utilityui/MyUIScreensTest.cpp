@@ -4,6 +4,9 @@
 // person to look at.
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "engine/draw/Screenshot.h"
 #include "engine/draw/Window.h"
@@ -99,6 +102,8 @@ TEST_F(MyUIScreens, Screenshots) {
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen((*window)->width(), (*window)->height());
+    // Each step must change what is shown, and no screen may come out blank.
+    std::vector<uint32_t> previous;
     auto shot = [&](const std::string& name) {
       rt.Run(0.5);
       engine::UiLayout::Run(rt->scenes(), screen);
@@ -109,6 +114,12 @@ TEST_F(MyUIScreens, Screenshots) {
           "shots/utilityui-" + name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
       auto saved = engine::SavePng(renderer, path);
       EXPECT_TRUE(saved.ok()) << saved.error();
+      engine::PixelImage pixels = renderer.ReadPixels();
+      ASSERT_EQ(pixels.width, w) << name;
+      const std::set<uint32_t> colours(pixels.rgba.begin(), pixels.rgba.end());
+      EXPECT_GE(colours.size(), 16u) << name << " looks blank";
+      EXPECT_NE(pixels.rgba, previous) << name << " shows the same as the screen before it";
+      previous = std::move(pixels.rgba);
     };
     const std::pair<const char*, const char*> panels[] = {{"Timer", "timer"},
                                                           {"Macro", "macro"},

@@ -8,12 +8,6 @@ namespace tw {
 
 namespace {
 
-void Open(const std::string& name) {
-  auto* gm = GameManager::instance();
-  if (DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr)
-    (void)opener->OpenDialog(name, CustomData{});
-}
-
 void Show(const engine::Ref<engine::Object>& object, bool on) {
   if (auto* o = object.get()) o->SetActive(on);
 }
@@ -31,13 +25,17 @@ void DialogControls::SetButtonLayout(int layout) {
   Show(layout6, layout != 3);
 }
 
-void DialogControls::OpenHandheldControllerInstruction() { Open(handheldDialogTemplate); }
-
-void DialogControls::OpenCustomizeControlInstruction() {
-  Open(customizeControlInstructionTemplate);
+void DialogControls::OpenHandheldControllerInstruction() {
+  GameManager::OpenDialog(handheldDialogTemplate);
 }
 
-void DialogControls::OnButtonCustomizeClicked() { Open(advancedControlSettingsTemplate); }
+void DialogControls::OpenCustomizeControlInstruction() {
+  GameManager::OpenDialog(customizeControlInstructionTemplate);
+}
+
+void DialogControls::OnButtonCustomizeClicked() {
+  GameManager::OpenDialog(advancedControlSettingsTemplate);
+}
 
 void DialogControlsHandheld::OnEnable() {
   BaseGameDialog::OnEnable();
@@ -48,7 +46,9 @@ void DialogControlsHandheld::SetButtonLayout(int layout) { Show(secondLine, layo
 
 void DialogControlsHandheld::OnBtnBackClicked() { OnCloseClicked(std::string("true")); }
 
-void DialogControlsHandheld::OnCustomizeButtonClicked() { Open(controllerMappingTemplate); }
+void DialogControlsHandheld::OnCustomizeButtonClicked() {
+  GameManager::OpenDialog(controllerMappingTemplate);
+}
 
 void DialogCustomizeControlInstruction::OnEnable() {
   BaseGameDialog::OnEnable();

@@ -34,9 +34,7 @@ void DialogInformation::OpenPage(const std::string& url, void (DialogInformation
 }
 
 void DialogInformation::OnBtnCreditsClicked() {
-  auto* gm = GameManager::instance();
-  if (DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr)
-    (void)opener->OpenDialog(_dialogCreditTemplate, CustomData{});
+  (void)GameManager::OpenDialog(_dialogCreditTemplate);
   Sound();
 }
 

@@ -26,7 +26,6 @@
 #include "input/GameInputController.h"
 #include "menu/MainMenuScene.h"
 #include "menu/settings/OfflineRetry.h"
-#include "menu/settings/PlayerDataEraser.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 #include "utility/ui/MyUIScrollView.h"
@@ -40,12 +39,6 @@ using Age = GameConfigs::TYPE_AGE;
 using Country = GameConfigs::TYPE_COUNTRY_INDEX;
 
 std::string Localized(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
-
-BaseGameDialog* Open(const std::string& name) {
-  auto* gm = GameManager::instance();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  return opener ? opener->OpenDialog(name, CustomData{}) : nullptr;
-}
 
 // The rows whose caption is shown in capitals.
 constexpr T kUpperCaseRows[] = {T::ChangeAge, T::DeleteAllData, T::InterestBasedAds};
@@ -257,7 +250,7 @@ void DialogSettings::OnClickInvite(bool) {
 }
 
 void DialogSettings::OnClickChangeAge() {
-  if (BaseGameDialog* gate = Open(mDialogAgeGateTemplate)) {
+  if (BaseGameDialog* gate = GameManager::OpenDialog(mDialogAgeGateTemplate)) {
     gate->SetCanBeClosedIndirectly(false);
     gate->SetCanBeClosedByPhysicalBackBtn(false);
   }
@@ -271,19 +264,21 @@ void DialogSettings::OnClickZarnShopButton() {
 }
 
 void DialogSettings::OnButtonGraphicsSettingsPressed() {
-  (void)Open(mDialogGraphicSettingsTemplate);
+  (void)GameManager::OpenDialog(mDialogGraphicSettingsTemplate);
 }
 
 void DialogSettings::OnClickControl() {
   const bool pad = GameInputController::currentInputMode != GameInputController::InputMode::TOUCH;
-  (void)Open(pad ? mDialogControllerMappingTemplate : mDialogControlTemplate);
+  (void)GameManager::OpenDialog(pad ? mDialogControllerMappingTemplate : mDialogControlTemplate);
 }
 
-void DialogSettings::OnGameVersionButtonSelected() { (void)Open(mDialogSelectGameVersionTemplate); }
+void DialogSettings::OnGameVersionButtonSelected() {
+  (void)GameManager::OpenDialog(mDialogSelectGameVersionTemplate);
+}
 
 void DialogSettings::OnClickInformation(bool) {
   if (NetworkManager::IsConnect())
-    (void)Open(mDialogInformationTemplate);
+    (void)GameManager::OpenDialog(mDialogInformationTemplate);
   else
     OfferConnectionRetry(engine::Bind(this, &DialogSettings::OnClickInformation));
 }
@@ -299,36 +294,7 @@ void DialogSettings::OnClickSendMessage(bool) {
 
 void DialogSettings::OnInterestBasedAds() { showAdvertisingConsent(); }
 
-void DialogSettings::OnDeleteAllData() {
-  if (auto* gm = GameManager::instance())
-    (void)gm->CreateYesNoDialog(CustomData{}, Localized("_SETTINGS_DELETE_DATA_TITLE"),
-                                Localized("_SETTINGS_DELETE_DATA_CONTENT"),
-                                Localized("_SETTINGS_DELETE_DATA_CONFIRM"),
-                                Localized("_DIALOG_BUTTON_CANCEL"),
-                                engine::Bind(this, &DialogSettings::OnDeleteAllDataConfirmed),
-                                nullptr, true, true, nullptr);
-}
-
-void DialogSettings::OnDeleteAllDataConfirmed(const std::string&) {
-  auto* device = Utility::MyDevice::Get();
-  auto* gm = GameManager::instance();
-  if (!device || !device->dataFolder || !gm) return;
-  const PlayerDataEraser::Outcome outcome = PlayerDataEraser::EraseAll(device->dataFolder->Root());
-  if (!outcome.ok()) {
-    for (const std::string& failure : outcome.failures)
-      CindralDebug::LogWarning("SETTINGS", "not erased: " + failure);
-    (void)gm->CreateConfirmationDialog(CustomData{}, Localized("_SETTINGS_DELETE_DATA_TITLE"),
-                                       Localized("_SETTINGS_DELETE_DATA_FAILED"), nullptr,
-                                       TextAnchor::UpperCenter);
-    return;
-  }
-  // A fresh start: the age entry and the legal texts come first again.
-  MainMenuScene* menu = gm->MainMenuScene();
-  SceneOpener* opener = menu ? menu->gSceneOpener() : nullptr;
-  if (!opener) return;
-  if (BaseGameScene* scene = StackScene()) scene->CloseAllDialog(std::string());
-  menu->Leave();
-  opener->OpenScene("Splash");
-}
+// The row is never offered, and erasing what the player keeps is not this dialog's to do.
+void DialogSettings::OnDeleteAllData() {}
 
 }  // namespace tw

@@ -93,7 +93,6 @@ class DialogSettings : public BaseGameDialog, public ISettingsDialog {
   void ResetAdType(bool isGenericAd);
 
   // The yes of the delete-all-data question.
-  void OnDeleteAllDataConfirmed(const std::string& data);
 
   // The template's row buttons without a parameter.
   void OnInviteRow() { OnClickInvite(false); }

@@ -23,9 +23,7 @@ using Country = GameConfigs::TYPE_COUNTRY_INDEX;
 void DialogSettings::OpenConsent(const std::string& templateName,
                                  void (DialogSettings::*onSubmit)(const std::string&)) {
   if (templateName.empty()) return;
-  auto* gm = GameManager::instance();
-  DialogOpener* opener = gm ? gm->DIALOG_OPENER() : nullptr;
-  BaseGameDialog* dialog = opener ? opener->OpenDialog(templateName, CustomData{}) : nullptr;
+  BaseGameDialog* dialog = GameManager::OpenDialog(templateName);
   if (!dialog) return;
   dialog->closeAction = engine::Bind(this, onSubmit);
   dialog->SetCanBeClosedIndirectly(false);

@@ -11,9 +11,7 @@ void DialogMutiplayerTypeSelection::OnLocalMultiplayerClicked() { Open("LOCAL");
 
 void DialogMutiplayerTypeSelection::Open(const char* mode) {
   if (!lobby::TakeMenuLockBriefly()) return;
-  auto* gm = GameManager::instance();
-  if (auto* opener = gm ? gm->DIALOG_OPENER() : nullptr)
-    (void)opener->OpenDialog(dialogMultiplayerZarnTemplate, CustomData{mode});
+  (void)GameManager::OpenDialog(dialogMultiplayerZarnTemplate, CustomData{mode});
 }
 
 }  // namespace tw

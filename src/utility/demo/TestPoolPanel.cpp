@@ -1,8 +1,6 @@
 #include "utility/demo/TestPoolPanel.h"
 
 #include "utility/MyPoolManager.h"
-#include "utility/MyRandom.h"
-#include "utility/MyTime.h"
 
 namespace Utility {
 
@@ -10,8 +8,6 @@ using tw::engine::Object;
 
 void TestPoolPanel::OnUIInit() {
   MyUIPanel::OnUIInit();
-  // The library's generator repeats a plain count until it is seeded.
-  MyRandom::SetSeed(static_cast<int32_t>(MyTime::CurrentUnixTime() % 100'000));
   mPool = Find("Pools");
   mBtnUseUI = FindComponent<tw::engine::Button>("UseUI");
   mBtnReturnUI = FindComponent<tw::engine::Button>("ReturnUI");
@@ -40,8 +36,10 @@ void TestPoolPanel::Take(const char* name, int type, std::vector<tw::engine::Ref
   if (!copy) return;
   copy->SetActive(true);
   if (Object* holder = mPool.get()) copy->SetParent(holder);
-  copy->rect().anchoredPosition = {static_cast<float>(MyRandom::Range(-200, 200)),
-                                   static_cast<float>(MyRandom::Range(-50, 50))};
+  // A generator of the panel's own: the library's shared sequence is left to whoever seeded it.
+  std::uniform_int_distribution<int> x(-200, 199);
+  std::uniform_int_distribution<int> y(-50, 49);
+  copy->rect().anchoredPosition = {static_cast<float>(x(mPlaces)), static_cast<float>(y(mPlaces))};
   list.emplace_back(copy);
 }
 

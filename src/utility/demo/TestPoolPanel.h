@@ -2,6 +2,7 @@
 // taken first. What it took stays out of the pools when the panel is left. Main thread only.
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -33,6 +34,7 @@ class TestPoolPanel : public MyUIPanel {
   tw::engine::Ref<tw::engine::Object> mPool;
   std::vector<tw::engine::Ref<tw::engine::Object>> mListUI;
   std::vector<tw::engine::Ref<tw::engine::Object>> mListParticle;
+  std::minstd_rand mPlaces{std::random_device{}()};
 };
 
 }  // namespace Utility
