@@ -35,6 +35,12 @@ std::shared_ptr<engine::Texture> MyImageLoader::GetTextureFromCache(std::string_
   return texture;
 }
 
+std::string MyImageLoader::PathOf(const engine::Texture* texture) {
+  for (const auto& entry : m_TextureList())
+    if (texture && entry.texture.get() == texture) return entry.path;
+  return {};
+}
+
 void MyImageLoader::RemoveTexture(std::string_view path) {
   auto& list = m_TextureList();
   auto it = std::find_if(list.begin(), list.end(), [&](auto& e) { return e.path == path; });

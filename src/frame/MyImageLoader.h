@@ -41,6 +41,8 @@ class MyImageLoader : public engine::Component {
   [[nodiscard]] static std::shared_ptr<engine::Texture> GetTextureFromCache(std::string_view path);
   // Gives back one reference; the texture goes with the last.
   static void RemoveTexture(std::string_view path);
+  // The resource path a shared texture was decoded from; empty for one that is not shared.
+  [[nodiscard]] static std::string PathOf(const engine::Texture* texture);
   // One texture per line of the list file, from `dataPath` + "/" + line; empty lines are skipped.
   // The references are held for the rest of the run.
   [[nodiscard]] static std::vector<std::shared_ptr<engine::Texture>> LoadListTextureFromTextFile(

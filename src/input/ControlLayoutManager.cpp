@@ -12,6 +12,8 @@
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchStick.h"
 #include "engine/ui/Canvas.h"
+#include "frame/MyImageController.h"
+#include "frame/MyImageLoader.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
 
@@ -47,26 +49,6 @@ const DefaultSet kWide{{M::DPAD_DEFAULT_X_16_9, M::DPAD_DEFAULT_Y_16_9},
                        {M::BTNC_DEFAULT_X_16_9, M::BTNZ_DEFAULT_Y_16_9}};
 }  // namespace
 
-std::vector<std::string> ControlLayoutManager::ReadPictureList(std::string_view listPath,
-                                                               std::string_view folder) {
-  std::vector<std::string> out;
-  auto* device = Utility::MyDevice::Get();
-  if (!device || !device->resources) return out;
-  auto bytes = device->resources->Read(listPath);
-  if (!bytes) return out;
-  std::string text(bytes->begin(), bytes->end());
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) out.push_back(fmt::format("{}/{}", folder, line));
-    start = end + 1;
-  }
-  return out;
-}
-
 void ControlLayoutManager::OnEnable() {
   LoadTextures();
   SelectDefaultParameters();
@@ -74,11 +56,22 @@ void ControlLayoutManager::OnEnable() {
 }
 
 void ControlLayoutManager::LoadTextures() {
-  controllerStyles[MODERN] = ControllerStyle(
-      ReadPictureList("Textures/Controllers/PathStringModern", "Textures/Controllers/Modern"));
-  controllerStyles[ARCADE] = ControllerStyle(
-      ReadPictureList("Textures/Controllers/PathStringArcade", "Textures/Controllers/Arcade"));
-  auto joy = ReadPictureList("Textures/Controllers/PathStringJoy", "Textures/Controllers/Joy");
+  const MyImageController* images = MyImageController::Instance();
+  if (!images) {
+    platform::Log(platform::LogLevel::Warning, "CONTROL",
+                  "no controller artwork: the pad has no pictures");
+    return;
+  }
+  // The pad's controls draw pictures by their resource paths.
+  auto paths = [](const std::vector<std::shared_ptr<engine::Texture>>& list) {
+    std::vector<std::string> out;
+    out.reserve(list.size());
+    for (const auto& texture : list) out.push_back(MyImageLoader::PathOf(texture.get()));
+    return out;
+  };
+  controllerStyles[MODERN] = ControllerStyle(paths(images->m_ListSpriteModern));
+  controllerStyles[ARCADE] = ControllerStyle(paths(images->m_ListSpriteArcade));
+  const auto joy = paths(images->m_ListSpriteJoy);
   if (joy.size() >= 2) {
     stickRing = joy[0];
     stickKnob = joy[1];

@@ -69,10 +69,6 @@ class ControlLayoutManager : public engine::Component {
   void Set3ButtonLayout();
   void PrintOffsetByScreenPercent();
 
-  // A picture list file: one name a line, each under `folder`.
-  [[nodiscard]] static std::vector<std::string> ReadPictureList(std::string_view listPath,
-                                                                std::string_view folder);
-
  protected:
   void OnEnable() override;
 

@@ -203,6 +203,15 @@ TEST_P(TouchJourney, AMovedEnlargedMirroredButtonIsDrawnAndPressedWhereTheEditor
   {
     AppRun app(s.w, s.h);
     const json state = app.State();
+    // Every button of the pad is drawn with the controller artwork that the app loaded.
+    int buttons = 0;
+    for (const auto& e : state["pad"])
+      if (e.contains("picture")) {
+        ++buttons;
+        EXPECT_EQ(e["picture"].get<std::string>().rfind("Textures/Controllers/", 0), 0u)
+            << e["name"] << ": " << e["picture"];
+      }
+    EXPECT_GE(buttons, 4);
     const Box a = Find(state, "pad", "ButtonA");
     EXPECT_NEAR(a.cx(), editorA.cx(), 1.5);
     EXPECT_NEAR(a.cy(), editorA.cy(), 1.5);

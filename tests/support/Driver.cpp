@@ -14,6 +14,7 @@
 #include "engine/draw/Screenshot.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/TouchButton.h"
 #include "engine/input/TouchControl.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -127,8 +128,12 @@ std::string Driver::State() {
     for (engine::TouchControl* c : engine::InputManager::Get().touch().Controls()) {
       if (!c->IsShown()) continue;
       engine::Rect r = c->ScreenRect();
-      pad.push_back(
-          {{"name", c->object().name()}, {"rect", {r.x, r.y, r.w, r.h}}, {"held", c->IsHeld()}});
+      ordered_json entry = {
+          {"name", c->object().name()}, {"rect", {r.x, r.y, r.w, r.h}}, {"held", c->IsHeld()}};
+      // A button's picture as it is drawn now, by its resource path.
+      if (auto* button = dynamic_cast<engine::TouchButton*>(c))
+        entry["picture"] = button->Picture();
+      pad.push_back(std::move(entry));
     }
   j["pad"] = pad;
   ordered_json items = ordered_json::array();
