@@ -55,6 +55,9 @@ void GraphicFilter::OnDestroy() {
 
 void GraphicFilter::Update() {
   if (m_Image && !m_Image->texture()) UpdateGraphicFilter();
+  if (engine::Canvas::ScreenSize() == laidOutFor_) return;
+  ApplyLayout(PixelType);
+  if (engine::Runtime::Exists()) engine::Runtime::Get().MarkDirty();
 }
 
 void GraphicFilter::Change() {
@@ -64,6 +67,15 @@ void GraphicFilter::Change() {
     Noob();
   else
     PixelPerfect();
+}
+
+void GraphicFilter::ApplyLayout(int32_t type) {
+  if (type == 0)
+    PixelPerfect();
+  else if (type == 2)
+    FitWidth();
+  else
+    Noob();
 }
 
 void GraphicFilter::PixelPerfect() {
@@ -82,6 +94,7 @@ void GraphicFilter::FitWidth() {
 
 void GraphicFilter::Apply(Vec2 reference, Vec2 size, Vec2 position, Rect uv, bool pixelPerfect,
                           int32_t type) {
+  laidOutFor_ = engine::Canvas::ScreenSize();
   if (engine::Object* parent = object().parent())
     if (auto* scaler = parent->Get<engine::CanvasScaler>())
       scaler->SetReferenceResolution(reference);
