@@ -61,12 +61,8 @@ void GraphicFilter::Update() {
 }
 
 void GraphicFilter::Change() {
-  if (PixelType == 1)
-    FitWidth();
-  else if (PixelType == 0)
-    Noob();
-  else
-    PixelPerfect();
+  // Default to fit-width, fit-width to pixel-perfect, pixel-perfect to default.
+  ApplyLayout(PixelType == 1 ? 2 : PixelType == 0 ? 1 : 0);
 }
 
 void GraphicFilter::ApplyLayout(int32_t type) {
