@@ -1,6 +1,7 @@
 // The first wave as a newcomer meets it, played on the real core and cartridge: a warden who only
-// turns and fires clears it, one who does nothing lasts a while, and a crab that reaches the
-// warden never stays there. The figures go to the test's output.
+// turns and fires clears it, one who does nothing lasts a while, a crab that reaches the warden
+// never stays there, and bolts find a raider that is not quite in line. The figures go to the
+// test's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,6 +163,42 @@ TEST(CoreFirstWave, ACrabThatReachesTheWardenIsSpentAtOnce) {
     const core::Machine after = Read();
     EXPECT_EQ(after.ram.game.enemies[0].type, 0xFF);
     EXPECT_EQ(start.ram.game.players[0].lives - after.ram.game.players[0].lives, c.livesLost);
+  }
+}
+
+// A raider a little off the line the warden faces is hit all the same; one beside him is not.
+TEST(CoreFirstWave, BoltsFlyAtARaiderWithinTheEighthTheWardenFaces) {
+  struct Case {
+    const char* what;
+    int dx, dy;  // from the warden, pixels; he faces up
+    bool hit;
+  } cases[] = {
+      {"straight ahead", 0, -70, true},
+      {"15 degrees off", 19, -70, true},
+      {"40 degrees off", 60, -70, false},
+      {"behind", 10, 70, false},
+  };
+  Session s;
+  ASSERT_TRUE(s.started);
+  StartOnePlayerGame(1);
+  const core::Machine start = Read();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::Machine m = start;
+    core::Player& me = m.ram.game.players[0];
+    me.facing = 0;
+    m.ram.game.spawnWait = 600;
+    for (auto& e : m.ram.game.enemies) e.type = 0xFF;
+    core::Enemy& crab = m.ram.game.enemies[0];
+    crab = core::Enemy{};
+    crab.type = core::kCrab;
+    crab.hp = 1;
+    crab.x = me.x + c.dx * kQ, crab.y = me.y + c.dy * kQ;
+    Write(m);
+    uint8_t pad[13] = {};
+    pad[core::kA] = 1;
+    for (int i = 0; i < 20; ++i) Step(pad);
+    EXPECT_EQ(Read().ram.game.enemies[0].type == 0xFF, c.hit);
   }
 }
 

@@ -400,6 +400,24 @@ void KillEnemy(Ctx& c, Enemy& e, int byPlayer) {
   e.type = kFree;
 }
 
+// The nearest raider within reach in the eighth of the turn the warden faces: his bolt flies at
+// it, so a raider that comes at him a little off the eight straight lines can still be hit.
+const Enemy* MarkAhead(const GameVars& g, const Player& pl) {
+  constexpr int64_t kReach = 160;
+  const Enemy* best = nullptr;
+  int64_t bestD = 0;
+  for (const auto& e : g.enemies) {
+    if (e.type == kFree) continue;
+    const int64_t dx = (e.x - pl.x) / kQ, dy = (e.y - pl.y) / kQ, d = dx * dx + dy * dy;
+    if (d == 0 || d > kReach * kReach) continue;
+    // Within 22.5 degrees of the facing: the cosine above 0.924, in 1/256 (237).
+    const int64_t along = dx * kDirX[pl.facing] + dy * kDirY[pl.facing];
+    if (along <= 0 || along * along < d * 237 * 237) continue;
+    if (!best || d < bestD) best = &e, bestD = d;
+  }
+  return best;
+}
+
 void StepPlayer(Ctx& c, int p) {
   GameVars& g = c.g;
   Player& pl = g.players[p];
@@ -445,15 +463,12 @@ void StepPlayer(Ctx& c, int p) {
     PlaySfx(g, kSfxDash);
   }
   if ((b & 1) && !pl.fireWait) {
+    int16_t vx = int16_t(kDirX[pl.facing] * 5), vy = int16_t(kDirY[pl.facing] * 5);
+    if (const Enemy* mark = MarkAhead(g, pl)) Aim(pl.x, pl.y, mark->x, mark->y, 5 * kQ, vx, vy);
     for (auto& s : g.shots)
       if (!s.live) {
-        s = Shot{pl.x + kDirX[pl.facing] * 8,
-                 pl.y + kDirY[pl.facing] * 8,
-                 int16_t(kDirX[pl.facing] * 5),
-                 int16_t(kDirY[pl.facing] * 5),
-                 1,
-                 uint8_t(p),
-                 70};
+        s = Shot{
+            pl.x + kDirX[pl.facing] * 8, pl.y + kDirY[pl.facing] * 8, vx, vy, 1, uint8_t(p), 70};
         break;
       }
     pl.fireWait = uint16_t(std::max(2, c.Rule(kRuleFireRate)));
