@@ -81,6 +81,32 @@ struct FiringBot {
   }
 };
 
+// `start` with one crab alone in the courtyard, (dx, dy) pixels from the warden, and no other
+// raider coming for a while.
+core::Machine WithOneCrab(const core::Machine& start, int dx, int dy) {
+  core::Machine m = start;
+  m.ram.game.spawnWait = 600;
+  for (auto& e : m.ram.game.enemies) e.type = 0xFF;
+  core::Enemy& crab = m.ram.game.enemies[0];
+  crab = core::Enemy{};
+  crab.type = core::kCrab;
+  crab.hp = 1;
+  crab.x = m.ram.game.players[0].x + dx * kQ, crab.y = m.ram.game.players[0].y + dy * kQ;
+  return m;
+}
+
+// A one-player game just begun, as the state to build each case on.
+class CoreOneCrab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.started);
+    StartOnePlayerGame(1);
+    start = Read();
+  }
+  Session session;
+  core::Machine start;
+};
+
 }  // namespace
 
 TEST(CoreFirstWave, AWardenWhoOnlyFiresClearsItAndOneWhoStandsStillLastsTwentySeconds) {
@@ -129,7 +155,7 @@ TEST(CoreFirstWave, AWardenWhoOnlyFiresClearsItAndOneWhoStandsStillLastsTwentySe
 }
 
 // A crab right on the warden: it is never left there, whether he fires or not, flashes or not.
-TEST(CoreFirstWave, ACrabThatReachesTheWardenIsSpentAtOnce) {
+TEST_F(CoreOneCrab, ThatReachesTheWardenIsSpentAtOnce) {
   struct Case {
     const char* what;
     int invulnerable;
@@ -140,22 +166,10 @@ TEST(CoreFirstWave, ACrabThatReachesTheWardenIsSpentAtOnce) {
       {"cannot stay on a flashing warden", 100, false, 0},
       {"is hit by a bolt fired at point-blank range", 100, true, 0},
   };
-  Session s;
-  ASSERT_TRUE(s.started);
-  StartOnePlayerGame(1);
-  const core::Machine start = Read();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::Machine m = start;
-    core::Player& me = m.ram.game.players[0];
-    me.invulnerable = uint16_t(c.invulnerable);
-    m.ram.game.spawnWait = 600;  // no one else comes
-    for (auto& e : m.ram.game.enemies) e.type = 0xFF;
-    core::Enemy& crab = m.ram.game.enemies[0];
-    crab = core::Enemy{};
-    crab.type = core::kCrab;
-    crab.hp = 1;
-    crab.x = me.x + 3 * kQ, crab.y = me.y - 2 * kQ;
+    core::Machine m = WithOneCrab(start, 3, -2);
+    m.ram.game.players[0].invulnerable = uint16_t(c.invulnerable);
     Write(m);
     uint8_t pad[13] = {};
     pad[core::kA] = c.firing;
@@ -167,7 +181,7 @@ TEST(CoreFirstWave, ACrabThatReachesTheWardenIsSpentAtOnce) {
 }
 
 // A raider a little off the line the warden faces is hit all the same; one beside him is not.
-TEST(CoreFirstWave, BoltsFlyAtARaiderWithinTheEighthTheWardenFaces) {
+TEST_F(CoreOneCrab, IsHitByBoltsWithinTheEighthTheWardenFaces) {
   struct Case {
     const char* what;
     int dx, dy;  // from the warden, pixels; he faces up
@@ -178,22 +192,10 @@ TEST(CoreFirstWave, BoltsFlyAtARaiderWithinTheEighthTheWardenFaces) {
       {"40 degrees off", 60, -70, false},
       {"behind", 10, 70, false},
   };
-  Session s;
-  ASSERT_TRUE(s.started);
-  StartOnePlayerGame(1);
-  const core::Machine start = Read();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    core::Machine m = start;
-    core::Player& me = m.ram.game.players[0];
-    me.facing = 0;
-    m.ram.game.spawnWait = 600;
-    for (auto& e : m.ram.game.enemies) e.type = 0xFF;
-    core::Enemy& crab = m.ram.game.enemies[0];
-    crab = core::Enemy{};
-    crab.type = core::kCrab;
-    crab.hp = 1;
-    crab.x = me.x + c.dx * kQ, crab.y = me.y + c.dy * kQ;
+    core::Machine m = WithOneCrab(start, c.dx, c.dy);
+    m.ram.game.players[0].facing = 0;
     Write(m);
     uint8_t pad[13] = {};
     pad[core::kA] = 1;
