@@ -55,15 +55,23 @@ void GraphicFilter::OnDestroy() {
 
 void GraphicFilter::Update() {
   if (m_Image && !m_Image->texture()) UpdateGraphicFilter();
+  if (engine::Canvas::ScreenSize() == laidOutFor_) return;
+  ApplyLayout(PixelType);
+  if (engine::Runtime::Exists()) engine::Runtime::Get().MarkDirty();
 }
 
 void GraphicFilter::Change() {
-  if (PixelType == 1)
-    FitWidth();
-  else if (PixelType == 0)
-    Noob();
-  else
+  // Default to fit-width, fit-width to pixel-perfect, pixel-perfect to default.
+  ApplyLayout(PixelType == 1 ? 2 : PixelType == 0 ? 1 : 0);
+}
+
+void GraphicFilter::ApplyLayout(int32_t type) {
+  if (type == 0)
     PixelPerfect();
+  else if (type == 2)
+    FitWidth();
+  else
+    Noob();
 }
 
 void GraphicFilter::PixelPerfect() {
@@ -82,6 +90,7 @@ void GraphicFilter::FitWidth() {
 
 void GraphicFilter::Apply(Vec2 reference, Vec2 size, Vec2 position, Rect uv, bool pixelPerfect,
                           int32_t type) {
+  laidOutFor_ = engine::Canvas::ScreenSize();
   if (engine::Object* parent = object().parent())
     if (auto* scaler = parent->Get<engine::CanvasScaler>())
       scaler->SetReferenceResolution(reference);

@@ -55,16 +55,21 @@ class GraphicFilter : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  // Binds the session's texture once it exists, should the start's event have come first.
+  // Binds the session's texture once it exists, should the start's event have come first, and
+  // lays the picture out again when the window's size has changed (pixel-perfect stays whole).
   void Update() override;
 
  private:
+  // The layout of this `PixelType`.
+  void ApplyLayout(int32_t type);
   void Apply(engine::Vec2 reference, engine::Vec2 size, engine::Vec2 position, engine::Rect uv,
              bool pixelPerfect, int32_t type);
 
   EventManager::ListenerId m_OnChangeFilter = 0;
   EventManager::ListenerId m_OnTogglePixelPerfect = 0;
   bool listening_ = false;
+  // The window size the layout was last applied for.
+  engine::Vec2 laidOutFor_{};
 };
 
 }  // namespace tw

@@ -1,10 +1,12 @@
 #include "emulation/TutorialFlow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "emulation/CindralManager.h"
 #include "emulation/PlayGameScene.h"
 #include "emulation/Prefs.h"
+#include "engagement/HouseAdView.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -156,7 +158,12 @@ void TutorialFlow::PlaceHintClearOf(const engine::Object& control) {
   const engine::Rect& screen = area->rect().world;
   const bool controlAbove = target.Center().y < screen.y + screen.h / 2;
   constexpr float kAway = 160;  // reference units from the middle
-  rect.anchoredPosition.y = controlAbove ? -kAway : kAway;
+  // Below the middle the plate stays above the strip of the pause menu's banner.
+  constexpr float kGap = 8;
+  const float unit = area->rect().unitScale > 0 ? area->rect().unitScale : 1;
+  const float lowest =
+      (screen.h / 2 - HouseAdView::StripHeight(screen.h)) / unit - kGap - rect.sizeDelta.y / 2;
+  rect.anchoredPosition.y = controlAbove ? -std::min(kAway, lowest) : kAway;
 }
 
 void TutorialFlow::OnOverlayClicked() {

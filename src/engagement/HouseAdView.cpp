@@ -2,8 +2,13 @@
 
 #include "engagement/AdsManager.h"
 #include "engine/core/Object.h"
+#include "engine/ui/theme/Theme.h"
 
 namespace tw {
+
+float HouseAdView::StripHeight(float screenHeight) {
+  return kSize.y * screenHeight / engine::Theme::Get().referenceResolution.y;
+}
 
 void HouseAdView::OnBannerTapped() {
   if (platform::AdsService* ads = AdsServiceOfDevice()) ads->BannerClicked();

@@ -5,11 +5,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 
 namespace tw {
 
 class HouseAdView : public engine::Component {
  public:
+  // The banner: wide and short, as a phone banner is, in reference units. Its canvas follows
+  // the screen's height, so the strip it takes at the bottom is the same share of any window.
+  static constexpr engine::Vec2 kSize{640, 84};
+  // The height in pixels of that strip on a window `screenHeight` pixels high.
+  [[nodiscard]] static float StripHeight(float screenHeight);
+
   // The banner itself, a child of this canvas object.
   engine::Ref<engine::Object> banner;
   void OnBannerTapped();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
@@ -166,20 +167,26 @@ class PadJourney : public ::testing::Test {
       Ok("wait 0.6");
     }
   }
-  // Plays by pad until the game's best score is above zero: fires while moving about.
+  // Plays by pad until the game's best score is above zero.
   int PlayForAScore() {
     Press("start");  // past the title
     Ok("wait 1");
     Press("start");
-    for (int round = 0; round < 40; ++round) {
-      Ok("pad a down");
-      Ok(std::string("pad ") + (round % 2 ? "dpleft" : "dpright") + " down");
-      Ok("wait 0.5");
-      Ok(std::string("pad ") + (round % 2 ? "dpleft" : "dpright") + " up");
+    // Holding its ground, the warden turns through the eight facings and fires a while at each.
+    static const std::vector<std::vector<std::string>> kFacings = {
+        {"dpup"},   {"dpup", "dpright"},  {"dpright"}, {"dpdown", "dpright"},
+        {"dpdown"}, {"dpdown", "dpleft"}, {"dpleft"},  {"dpup", "dpleft"}};
+    for (int round = 0; round < 64; ++round) {
+      const auto& turn = kFacings[size_t(round) % kFacings.size()];
       Ok("pad a up");
+      for (const auto& key : turn) Ok("pad " + key + " down");
       Ok("wait 0.05");
+      for (const auto& key : turn) Ok("pad " + key + " up");
+      Ok("pad a down");
+      Ok("wait 0.4");
       if (Score() > 0) break;
     }
+    Ok("pad a up");
     return Score();
   }
   // The game's best score of this session, as the pause menu reports it.

@@ -74,5 +74,46 @@ TEST_F(PauseBanner, ThePauseMenuShowsTheHouseBannerAndPlayDoesNot) {
   EXPECT_FALSE(AdsManager::instance()->bannerController->isSetUpped());
 }
 
+// From 4:3 to 21:9 the banner leaves the pause menu's buttons and the hint over it uncovered.
+TEST_F(PauseBanner, TheBannerCoversNeitherThePauseMenuNorItsHint) {
+  SkipHints();
+  Prefs::SetInt(TutorialFlow::TutorialPrefStruct +
+                    std::to_string(static_cast<int>(TUTORIALACTION::OPTIONBUTTON)),
+                0);
+  // Laid out every frame as the host draws, so the hint finds the options button where it is.
+  rt->drawPhase.Add([this] { engine::UiLayout::Run(rt->scenes(), screen); });
+  struct Window {
+    int w, h;
+  } windows[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {1680, 720}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(testing::Message() << window.w << "x" << window.h);
+    SetScreen(window.w, window.h);
+    Play(true);
+    RunFor(0.3);
+    Tap("PauseButton", 1.0);
+    ASSERT_TRUE(BannerOnScreen());
+    engine::UiLayout::Run(rt->scenes(), screen);
+    const engine::Rect banner = view->Get<HouseAdView>()->banner->rect().world;
+    EXPECT_LE(banner.y + banner.h, screen.y + 0.5f);
+    auto clear = [&](const engine::Object& o) {
+      const engine::Rect overlap = o.rect().world.Intersect(banner);
+      return overlap.w <= 0 || overlap.h <= 0;
+    };
+    engine::Object* hint = rt->scenes().FindObjectOfType<TutorialFlow>()->object().FindDeep("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_TRUE(clear(*hint)) << "the hint";
+    engine::Object* menu = Top() ? &Top()->object() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"Resume", "Save", "Options", "Share", "MainMenu"}) {
+      engine::Object* button = menu->FindDeep(name);
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_TRUE(clear(*button)) << name;
+    }
+    rt->scenes().LoadScene("Boot");
+    rt.Frame();
+  }
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "frame/EventManager.h"
 #include "frame/GameConfigs.h"
+#include "playscene/PlaySceneFixture.h"
 #include "support/SteppedRuntime.h"
 #include "utility/FakeDevice.h"
 
@@ -161,3 +162,108 @@ TEST_F(Picture, DestroyedFilterStopsListening) {
 }
 
 }  // namespace
+
+namespace tw::test {
+namespace {
+
+// The windows a player plays in, from 4:3 to 21:9.
+constexpr Vec2 kWindows[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {1680, 720}};
+// The console rows that hold the game's score, wave and lives, and the rows every layout must
+// show whole (the cartridge draws what must be read inside them).
+constexpr int kHudTop = 17, kHudBottom = 37;
+constexpr int kShownTop = 18, kShownBottom = 230;
+
+// Where console row edges land on the window, for the picture as laid out now.
+struct PictureOnScreen {
+  Rect rect;  // pixels, y down
+  Rect uv;    // the part of the texture shown, y up from the picture's bottom
+  // The window y of the top edge of console row `row` (0 the top row of 240).
+  [[nodiscard]] float EdgeY(int row) const {
+    const float v = 1 - row / 240.f;
+    return rect.y + rect.h * (1 - (v - uv.y) / uv.h);
+  }
+  [[nodiscard]] bool RowShown(int row, float windowHeight) const {
+    const float vTop = 1 - row / 240.f, vBottom = 1 - (row + 1) / 240.f;
+    return vBottom >= uv.y - 1e-4f && vTop <= uv.y + uv.h + 1e-4f && EdgeY(row) >= -0.01f &&
+           EdgeY(row + 1) <= windowHeight + 0.01f;
+  }
+};
+
+class PlayLayout : public PlayScene {
+ protected:
+  GraphicFilter& filter() { return *rt->scenes().FindObjectOfType<GraphicFilter>(); }
+  PictureOnScreen Picture() {
+    engine::UiLayout::Run(rt->scenes(), screen);
+    auto* image = filter().object().Get<engine::RawImage>();
+    return {filter().object().rect().world, image->uvRect()};
+  }
+  // A window resized by the player: the host sets the size and the next frame lays out.
+  void Resize(Vec2 size) {
+    SetScreen(static_cast<int>(size.x), static_cast<int>(size.y));
+    rt.Frame();
+  }
+};
+
+TEST_F(PlayLayout, EveryLayoutShowsTheGamesOwnRowsWholeAndTheButtonsLeaveThemClear) {
+  Play();
+  struct Layout {
+    const char* name;
+    void (GraphicFilter::*apply)();
+  } layouts[] = {{"default", &GraphicFilter::Noob},
+                 {"fit-width", &GraphicFilter::FitWidth},
+                 {"pixel-perfect", &GraphicFilter::PixelPerfect}};
+  for (Vec2 window : kWindows) {
+    Resize(window);
+    for (const auto& layout : layouts) {
+      SCOPED_TRACE(testing::Message() << layout.name << " at " << window.x << "x" << window.y);
+      (filter().*layout.apply)();
+      const PictureOnScreen picture = Picture();
+      EXPECT_GE(picture.rect.x, -0.01f);
+      EXPECT_LE(picture.rect.x + picture.rect.w, window.x + 0.01f);
+      for (int row = kShownTop; row <= kShownBottom; ++row)
+        ASSERT_TRUE(picture.RowShown(row, window.y)) << "row " << row;
+      const Rect hud{picture.rect.x, picture.EdgeY(kHudTop), picture.rect.w,
+                     picture.EdgeY(kHudBottom) - picture.EdgeY(kHudTop)};
+      engine::Object* rewind = play().object().FindDeep("Rewind");
+      ASSERT_NE(rewind, nullptr);
+      for (const char* name : {"PauseButton", "RewindButton", "Label"}) {
+        engine::Object* control =
+            (rewind->FindDeep(name) ? *rewind : play().object()).FindDeep(name);
+        ASSERT_NE(control, nullptr) << name;
+        const Rect at = control->rect().world;
+        EXPECT_GE(at.x, 0) << name;
+        EXPECT_GE(at.y, 0) << name;
+        EXPECT_LE(at.x + at.w, window.x) << name;
+        const Rect overlap = at.Intersect(hud);
+        EXPECT_TRUE(overlap.w <= 0 || overlap.h <= 0)
+            << name << " covers the score rows: " << at.x << "," << at.y << " " << at.w << "x"
+            << at.h << " hud " << hud.x << "," << hud.y << " " << hud.w << "x" << hud.h;
+      }
+    }
+  }
+}
+
+TEST_F(PlayLayout, AResizedWindowGetsItsLayoutAgainAndPixelPerfectStaysWhole) {
+  Prefs::SetInt("KEY_PIXEL_PERFECT", 1);
+  Play();
+  struct Case {
+    Vec2 window;
+    float k;
+  } cases[] = {{{1280, 720}, 3}, {{1920, 1080}, 4}, {{1024, 768}, 3}, {{2560, 1440}, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window.y);
+    Resize(c.window);
+    const PictureOnScreen picture = Picture();
+    EXPECT_FLOAT_EQ(picture.rect.w, 320 * c.k);
+    EXPECT_FLOAT_EQ(picture.rect.h, 240 * c.k);
+    EXPECT_FLOAT_EQ(picture.rect.y, (c.window.y - 240 * c.k) / 2 + 8 * c.k);
+  }
+  // The default layout follows the window too, and stays the default.
+  filter().Noob();
+  Resize({1680, 720});
+  EXPECT_EQ(filter().PixelType, 1);
+  EXPECT_FLOAT_EQ(Picture().rect.h, 642 * 720 / 640.f);
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -37,12 +37,13 @@ namespace parts = engine::layout::parts;
 
 namespace {
 constexpr const char* kArt = "Textures/Controllers/Common/";
+constexpr Vec2 kButtonSize{76, 76};
 
 // A round picture button that swaps to its pressed picture while held.
 engine::Button& PictureButton(Object& parent, const std::string& name, const std::string& picture,
                               Vec2 at, Vec2 offset) {
   Object& object = parent.AddChild(name);
-  parts::PinAt(object, at, {84, 84}, offset);
+  parts::PinAt(object, at, kButtonSize, offset);
   auto& image = object.Add<engine::Image>();
   image.SetSprite(engine::Texture::Load(kArt + picture + ".svg"));
   auto& button = object.Add<engine::Button>();
@@ -68,11 +69,13 @@ engine::Text& FilledText(Object& object, engine::TextRole role, engine::TextAnch
   return text;
 }
 
-// The picture on its own canvas, under everything: the layouts change that canvas's scaling.
+// The picture on its own canvas, under everything: the layouts change that canvas's reference.
+// The whole reference area stays on screen from 4:3 to 21:9, so no layout loses the game's own
+// score and lives rows to a wide or a tall window.
 engine::RawImage& BuildPicture(engine::Scene& scene) {
   Object& canvas = scene.CreateRoot("GameCanvas");
   canvas.Add<engine::Canvas>().sortingOrder = -10;
-  canvas.Add<engine::CanvasScaler>();
+  canvas.Add<engine::CanvasScaler>().expand = true;
   Object& backdrop = canvas.AddChild("Backdrop");
   backdrop.rect().Fill();
   auto& black = backdrop.Add<engine::Image>();
@@ -88,9 +91,14 @@ engine::RawImage& BuildPicture(engine::Scene& scene) {
   return picture;
 }
 
+// The play scene's two buttons sit in the top corners, their near edges this far in: at 4:3
+// beside the picture, and above the game's score and lives rows where pixel-perfect leaves no
+// room beside it.
+constexpr Vec2 kCornerOffset{16, -12};
+
 void BuildRewind(Object& canvas, PlayGameScene& play) {
   Object& root = canvas.AddChild("Rewind");
-  parts::PinAt(root, {0, 1}, {84, 84}, {74, -70});
+  parts::PinAt(root, {0, 1}, kButtonSize, kCornerOffset);
   auto& rewind = root.Add<DialogRewind>();
   engine::Button& button = PictureButton(root, "RewindButton", "rewind", {0.5f, 0.5f}, {0, 0});
   button.onClick.Add(engine::Bind(&rewind, &DialogRewind::OnRewindButtonTapped));
@@ -99,8 +107,9 @@ void BuildRewind(Object& canvas, PlayGameScene& play) {
   circle.rect().Fill();
   auto& sector = circle.Add<CooldownCircle>();
   sector.SetColor({10, 8, 30, 170});
+  // The countdown reads on the button, over its cooldown sector.
   Object& label = root.AddChild("Label");
-  parts::PinAt(label, {0.5f, 0}, {120, 40}, {0, -24});
+  label.rect().Fill();
   auto& text = FilledText(label, engine::TextRole::Caption, engine::TextAnchor::MiddleCenter);
   rewind.m_TextCooldown = &text;
   rewind.rewindButton = &button;
@@ -201,7 +210,8 @@ void BuildGameScene(engine::Scene& scene) {
   play.cindralManager = &session;
 
   BuildTouchPad(canvas);
-  engine::Button& pause = PictureButton(canvas, "PauseButton", "pause", {1, 1}, {-74, -70});
+  engine::Button& pause =
+      PictureButton(canvas, "PauseButton", "pause", {1, 1}, {-kCornerOffset.x, kCornerOffset.y});
   pause.onClick.Add(engine::Bind(&play, &PlayGameScene::OnSettingButtonClicked));
   play.btnPauseImage = pause.object().Get<engine::Image>();
   BuildRewind(canvas, play);

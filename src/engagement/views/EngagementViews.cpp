@@ -24,22 +24,15 @@ using engine::Object;
 using engine::Theme;
 using engine::Vec2;
 
-namespace {
-
-// The house banner: wide and short, as a phone banner is, in reference units.
-constexpr Vec2 kBannerSize{640, 84};
-
-}  // namespace
-
 Object& BuildHouseBanner(engine::Scene& persistent) {
   Object& canvas = persistent.CreateRoot("HouseAd");
   canvas.Add<engine::Canvas>().sortingOrder = 1000;
-  canvas.Add<engine::CanvasScaler>();
+  canvas.Add<engine::CanvasScaler>().matchWidthOrHeight = 1;
   auto& view = canvas.Add<HouseAdView>();
   const auto& colors = Theme::Get().colors;
 
   Object& banner = canvas.AddChild("Banner");
-  banner.rect().Anchor({0.5f, 0}, kBannerSize);
+  banner.rect().Anchor({0.5f, 0}, HouseAdView::kSize);
   PromoPanel(banner, colors.panelEdge, 10);
   auto& button = banner.Add<engine::Button>();
   button.onClick.Add(engine::Bind(&view, &HouseAdView::OnBannerTapped));

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
@@ -15,6 +16,7 @@ void CanvasScaler::SetReferenceResolution(Vec2 reference) {
 float CanvasScaler::ScaleFor(Vec2 screen) const {
   if (mode == Mode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (screen.x <= 0 || screen.y <= 0) return 1;
+  if (expand) return std::min(screen.x / reference_.x, screen.y / reference_.y);
   // Blending the two ratios in log space keeps a wide and a tall screen symmetric.
   float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
   float lw = std::log2(screen.x / reference_.x), lh = std::log2(screen.y / reference_.y);

@@ -1,6 +1,7 @@
 // CanvasScaler: on a root canvas, turns reference units into pixels. Scaled with the screen, a
 // 1136 x 640 layout keeps its proportions; `matchWidthOrHeight` 0 follows the width, 1 the
-// height, in between a logarithmic blend, so layouts hold from 4:3 to 21:9. Main thread only.
+// height, in between a logarithmic blend, so layouts hold from 4:3 to 21:9. `expand` instead
+// keeps the whole reference area on screen, whichever side limits it. Main thread only.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,6 +14,8 @@ class CanvasScaler : public Component {
   enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
   Mode mode = Mode::ScaleWithScreenSize;
   float matchWidthOrHeight = 0.5f;
+  // ScaleWithScreenSize only: the reference area fits the screen, with bars on the longer side.
+  bool expand = false;
   float scaleFactor = 1;  // ConstantPixelSize only
 
   [[nodiscard]] Vec2 referenceResolution() const { return reference_; }

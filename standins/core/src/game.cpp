@@ -6,8 +6,9 @@
 namespace core {
 namespace {
 
-// Play area for sprite centres, in pixels; the HUD and the wall lie above it.
-constexpr int kMinX = 14, kMaxX = 306, kMinY = 62, kMaxY = 224;
+// Play area for sprite centres, in pixels; the HUD and the wall lie above it. The warden's feet
+// stay above the bottom rows that some picture layouts leave off screen (render.h).
+constexpr int kMinX = 14, kMaxX = 306, kMinY = 62, kMaxY = 222;
 constexpr int32_t kQ = 256;  // 1/256 pixel per unit
 constexpr uint8_t kFree = 0xFF;
 
@@ -244,8 +245,9 @@ void FireOrb(Ctx& c, int32_t x, int32_t y, int vx, int vy) {
 
 void PlacePlayer(Ctx& c, int p) {
   Player& pl = c.g.players[p];
+  // Mid-courtyard, as far from the south gate as from the keep's.
   pl.x = (p == 0 ? 136 : 184) * kQ;
-  pl.y = 170 * kQ;
+  pl.y = 146 * kQ;
   pl.facing = 0;
   pl.invulnerable = 120;
   pl.dashTime = pl.dashWait = pl.fireWait = 0;
@@ -281,6 +283,10 @@ const std::array<uint8_t, 8>& WaveRow(const Ctx& c, int wave) {
 // Waves past the end of the table repeat its last row, faster and fuller.
 int WaveExtra(const Ctx& c, int wave) { return std::max(0, wave - int(c.cart.waves.size())); }
 
+int ArrivalGap(const Ctx& c, int wave) {
+  return std::max(12, WaveRow(c, wave)[6] - 4 * WaveExtra(c, wave));
+}
+
 void StartWave(Ctx& c, int wave) {
   GameVars& g = c.g;
   g.wave = uint8_t(std::min(wave, 99));
@@ -289,7 +295,7 @@ void StartWave(Ctx& c, int wave) {
   for (int t = 0; t < kEnemyTypes; ++t)
     g.toSpawn[t] = uint8_t(std::min(60, row[size_t(t)] + (t == kBoss ? 0 : extra * (t + 1) / 2)));
   g.waveTime = 0;
-  g.spawnWait = 150;
+  g.spawnWait = uint16_t(150 + ArrivalGap(c, g.wave));  // the banner, then one gap
   g.clearTime = 0;
   PlaySfx(g, kSfxWave);
 }
@@ -345,6 +351,10 @@ void SpawnEnemy(Ctx& c, uint8_t type) {
 
 void SpawnFromWave(Ctx& c) {
   GameVars& g = c.g;
+  // No raider comes while every warden is down or still flashing from a hit.
+  bool ready = false;
+  for (const Player& p : g.players) ready |= Alive(p) && !p.invulnerable;
+  if (!ready) return;
   if (g.spawnWait) {
     --g.spawnWait;
     return;
@@ -352,7 +362,14 @@ void SpawnFromWave(Ctx& c) {
   int total = 0, alive = 0;
   for (int t = 0; t < kEnemyTypes; ++t) total += g.toSpawn[t];
   for (auto& e : g.enemies) alive += e.type != kFree;
-  if (total == 0 || alive >= kMaxEnemies - 2) return;
+  const auto& row = WaveRow(c, g.wave);
+  if (total == 0) return;
+  // A full courtyard holds the next raider back until a place has been free for one gap.
+  const int most = row[7] && !WaveExtra(c, g.wave) ? row[7] : kMaxEnemies - 2;
+  if (alive >= most) {
+    g.spawnWait = uint16_t(ArrivalGap(c, g.wave));
+    return;
+  }
   int pick = c.Rand(total);
   for (int t = 0; t < kEnemyTypes; ++t) {
     if (pick < g.toSpawn[t]) {
@@ -362,8 +379,7 @@ void SpawnFromWave(Ctx& c) {
     }
     pick -= g.toSpawn[t];
   }
-  const auto& row = WaveRow(c, g.wave);
-  g.spawnWait = uint16_t(std::max(12, row[6] - 4 * WaveExtra(c, g.wave)));
+  g.spawnWait = uint16_t(ArrivalGap(c, g.wave));
 }
 
 void KillEnemy(Ctx& c, Enemy& e, int byPlayer) {
@@ -382,6 +398,24 @@ void KillEnemy(Ctx& c, Enemy& e, int byPlayer) {
         break;
       }
   e.type = kFree;
+}
+
+// The nearest raider within reach in the eighth of the turn the warden faces: his bolt flies at
+// it, so a raider that comes at him a little off the eight straight lines can still be hit.
+const Enemy* MarkAhead(const GameVars& g, const Player& pl) {
+  constexpr int64_t kReach = 160;
+  const Enemy* best = nullptr;
+  int64_t bestD = 0;
+  for (const auto& e : g.enemies) {
+    if (e.type == kFree) continue;
+    const int64_t dx = (e.x - pl.x) / kQ, dy = (e.y - pl.y) / kQ, d = dx * dx + dy * dy;
+    if (d == 0 || d > kReach * kReach) continue;
+    // Within 22.5 degrees of the facing: the cosine above 0.924, in 1/256 (237).
+    const int64_t along = dx * kDirX[pl.facing] + dy * kDirY[pl.facing];
+    if (along <= 0 || along * along < d * 237 * 237) continue;
+    if (!best || d < bestD) best = &e, bestD = d;
+  }
+  return best;
 }
 
 void StepPlayer(Ctx& c, int p) {
@@ -429,15 +463,12 @@ void StepPlayer(Ctx& c, int p) {
     PlaySfx(g, kSfxDash);
   }
   if ((b & 1) && !pl.fireWait) {
+    int16_t vx = int16_t(kDirX[pl.facing] * 5), vy = int16_t(kDirY[pl.facing] * 5);
+    if (const Enemy* mark = MarkAhead(g, pl)) Aim(pl.x, pl.y, mark->x, mark->y, 5 * kQ, vx, vy);
     for (auto& s : g.shots)
       if (!s.live) {
-        s = Shot{pl.x + kDirX[pl.facing] * 8,
-                 pl.y + kDirY[pl.facing] * 8,
-                 int16_t(kDirX[pl.facing] * 5),
-                 int16_t(kDirY[pl.facing] * 5),
-                 1,
-                 uint8_t(p),
-                 70};
+        s = Shot{
+            pl.x + kDirX[pl.facing] * 8, pl.y + kDirY[pl.facing] * 8, vx, vy, 1, uint8_t(p), 70};
         break;
       }
     pl.fireWait = uint16_t(std::max(2, c.Rule(kRuleFireRate)));
@@ -466,6 +497,7 @@ void StepEnemy(Ctx& c, Enemy& e) {
   const int target = NearestPlayer(g, e.x, e.y);
   const int32_t tx = target >= 0 ? g.players[target].x : 160 * kQ;
   const int32_t ty = target >= 0 ? g.players[target].y : 140 * kQ;
+  // The base paces are the first wave's; the table's bonus speeds every later wave up.
   const int bonus = WaveRow(c, g.wave)[5] * 16 + WaveExtra(c, g.wave) * 12;  // 1/256 px
   ++e.age;
   if (e.flash) --e.flash;
@@ -473,7 +505,7 @@ void StepEnemy(Ctx& c, Enemy& e) {
   ++e.phase;
   switch (e.type) {
     case kCrab: {
-      Aim(e.x, e.y, tx, ty, 110 + bonus, e.vx, e.vy);
+      Aim(e.x, e.y, tx, ty, 78 + bonus, e.vx, e.vy);
       const int side = Sine(e.phase * 2u) / 3;  // crabs scuttle sideways as they come
       e.x += e.vx - e.vy * side / 256;
       e.y += e.vy + e.vx * side / 256;
@@ -487,12 +519,12 @@ void StepEnemy(Ctx& c, Enemy& e) {
         e.hp |= 0x80;  // diving
       }
       int16_t ax, ay;
-      Aim(e.x, e.y, tx, ty, 380 + bonus, ax, ay);
+      Aim(e.x, e.y, tx, ty, 348 + bonus, ax, ay);
       if ((e.hp & 0x80) && e.timer > 160) {
         e.x += ax, e.y += ay;
       } else {
         e.hp &= 0x7F;
-        e.x += dir * (200 + bonus);
+        e.x += dir * (168 + bonus);
         e.y += Sine(e.phase) * 3 / 2;
       }
       if (e.x < -24 * kQ) e.x = 340 * kQ, e.vx = -1;
@@ -502,7 +534,7 @@ void StepEnemy(Ctx& c, Enemy& e) {
       break;
     }
     case kBrute:
-      Aim(e.x, e.y, tx, ty, 70 + bonus / 2, e.vx, e.vy);
+      Aim(e.x, e.y, tx, ty, 54 + bonus / 2, e.vx, e.vy);
       e.x += e.vx, e.y += e.vy;
       if (e.timer == 0 && target >= 0) {
         e.timer = uint16_t(150 + c.Rand(60));
@@ -512,7 +544,7 @@ void StepEnemy(Ctx& c, Enemy& e) {
       }
       break;
     case kWisp: {
-      Aim(e.x, e.y, tx, ty, 90 + bonus, e.vx, e.vy);
+      Aim(e.x, e.y, tx, ty, 58 + bonus, e.vx, e.vy);
       e.x += e.vx + Sine(e.phase * 3u) * 2 / 3;
       e.y += e.vy + Sine(e.phase * 3u + 16) * 2 / 3;
       if (e.timer == 0 && target >= 0) {
@@ -553,36 +585,52 @@ void StepEnemy(Ctx& c, Enemy& e) {
   const int reach = e.type == kBoss ? 20 : 10;
   for (int p = 0; p < kPlayers; ++p) {
     const Player& pl = g.players[p];
-    if (Alive(pl) && std::abs(pl.x - e.x) < reach * kQ && std::abs(pl.y - e.y) < reach * kQ)
-      HitPlayer(c, p);
+    if (!Alive(pl) || std::abs(pl.x - e.x) >= reach * kQ || std::abs(pl.y - e.y) >= reach * kQ)
+      continue;
+    HitPlayer(c, p);
+    // A crab pinches once and is spent, also on a warden who is flashing after a hit: one that
+    // stayed on him would be under his bolts, out of their reach, until it could pinch again.
+    if (e.type == kCrab) {
+      KillEnemy(c, e, -1);
+      return;
+    }
   }
+}
+
+// The bolt strikes the first raider it touches; false when it touches none.
+bool Strike(Ctx& c, Shot& s) {
+  GameVars& g = c.g;
+  for (auto& e : g.enemies) {
+    if (e.type == kFree) continue;
+    const int reach = e.type == kBoss ? 18 : 9;
+    if (std::abs(s.x - e.x) >= reach * kQ || std::abs(s.y - e.y) >= reach * kQ) continue;
+    s.live = 0;
+    const int hp = (e.hp & 0x7F) - 1;
+    e.hp = uint8_t((e.hp & 0x80) | std::max(0, hp));
+    e.flash = 5;
+    AddEffect(g, s.x, s.y, 2, -s.vx / 3, -s.vy / 3, 1);
+    if (hp <= 0) {
+      KillEnemy(c, e, s.owner < kPlayers ? s.owner : 0);
+    } else {
+      PlaySfx(g, kSfxHit);
+    }
+    return true;
+  }
+  return false;
 }
 
 void StepShots(Ctx& c) {
   GameVars& g = c.g;
   for (auto& s : g.shots) {
     if (!s.live) continue;
+    // Where it left the tusk first: a raider right at the warden's side is hit too.
+    if (Strike(c, s)) continue;
     s.x += s.vx, s.y += s.vy;
     if (!s.life-- || s.x < 0 || s.x > kScreenW * kQ || s.y < 40 * kQ || s.y > 236 * kQ) {
       s.live = 0;
       continue;
     }
-    for (auto& e : g.enemies) {
-      if (e.type == kFree) continue;
-      const int reach = e.type == kBoss ? 18 : 9;
-      if (std::abs(s.x - e.x) >= reach * kQ || std::abs(s.y - e.y) >= reach * kQ) continue;
-      s.live = 0;
-      const int hp = (e.hp & 0x7F) - 1;
-      e.hp = uint8_t((e.hp & 0x80) | std::max(0, hp));
-      e.flash = 5;
-      AddEffect(g, s.x, s.y, 2, -s.vx / 3, -s.vy / 3, 1);
-      if (hp <= 0) {
-        KillEnemy(c, e, s.owner < kPlayers ? s.owner : 0);
-      } else {
-        PlaySfx(g, kSfxHit);
-      }
-      break;
-    }
+    Strike(c, s);
   }
   for (auto& o : g.orbs) {
     if (!o.live) continue;

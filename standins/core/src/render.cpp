@@ -170,7 +170,7 @@ void DrawArena(Canvas& cv, const GameVars& g) {
 }
 
 void DrawHud(Canvas& cv, const GameVars& g, int frame) {
-  cv.Fill(0, 0, kScreenW, 17, Rgb{10, 14, 48});  // above what the default layout shows
+  cv.Fill(0, 0, kScreenW, 17, Rgb{10, 14, 48});  // a plain band above the rows always shown
   for (int y = 17; y < 36; ++y)
     cv.Fill(0, y, kScreenW, 1, Rgb{uint8_t(10 + (y - 17) / 2), uint8_t(14 + (y - 17)), 48});
   cv.Fill(0, 36, kScreenW, 1, Rgb{60, 90, 180});

@@ -14,6 +14,12 @@ namespace core {
 
 inline constexpr int kFrameBytes = kScreenW * kScreenH * 3;
 
+// The rows every way of framing the picture shows in full: a frame that leaves off the top 7
+// percent starts within row 17, one that moves it down by 8 rows or more ends within row 231.
+// Whatever the player must read (score, wave, lives, the banners) is drawn inside them.
+inline constexpr int kShownTop = 18;
+inline constexpr int kShownBottom = 230;
+
 void RenderFrame(const Machine& m, const Cartridge& cart, int record, uint8_t* out);
 
 }  // namespace core
