@@ -77,6 +77,8 @@ class Renderer {
   void BeginLayer();
   void EndLayer();
   void DrawLayer();
+  // A layer was drawn since this renderer's textures were last released.
+  [[nodiscard]] bool hasLayer() const { return layerTexture_ != nullptr; }
 
   void Present();
   // The pixels of the current output, i.e. what was last drawn and presented.

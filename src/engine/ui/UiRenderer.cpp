@@ -87,7 +87,7 @@ void UiRenderer::DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFir
   const bool layered = still < list.size();
   LayerKey key;
   if (layered) key = KeyOf(renderer, list, still);
-  const bool reuse = layered && !stillChanged && key == gLayer;
+  const bool reuse = layered && !stillChanged && renderer.hasLayer() && key == gLayer;
 
   size_t first = 0;
   if (clearFirst) {
