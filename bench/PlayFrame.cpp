@@ -1,5 +1,6 @@
 #include "PlayFrame.h"
 
+#include "AppRun.h"
 #include "PushKey.h"
 
 #include <SDL.h>
@@ -53,13 +54,6 @@ namespace {
 // Player one's "right" in the console's system area.
 constexpr uint32_t kRightAddress = 0xFFB108 + 11;
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 }  // namespace
 
 std::optional<PlayFigures> MeasurePlay(int frames) {
@@ -70,15 +64,9 @@ std::optional<PlayFigures> MeasurePlay(int frames) {
   // The core measurement before this one runs the core unpaced; the app never does.
   unsetenv("JORVANE_UNPACED");
   {
-    app::AppOptions options;
-    options.dataDir = data.string();
-    options.offline = true;
-    auto created = app::App::Create(options);
-    if (!created) {
-      std::fprintf(stderr, "bench: %s\n", created.error().c_str());
-      return std::nullopt;
-    }
-    app::App& app = **created;
+    auto created = CreateOfflineApp(data.string());
+    if (!created) return std::nullopt;
+    app::App& app = *created;
     // Every first-run hint counts as seen, so play starts at once.
     for (int step = 0; step < 4; ++step)
       Prefs::SetInt(TutorialFlow::TutorialPrefStruct + std::to_string(step), 1);

@@ -1,5 +1,6 @@
 #include "StartupFigures.h"
 
+#include "AppRun.h"
 #include "PushKey.h"
 
 #include <SDL.h>
@@ -42,13 +43,6 @@ fs::path FreshFolder(const std::string& tag) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
-}
-
-// A returning adult who has seen the first-run hints: the logo, the splash, then the menu.
-void SeedReturningPlayer(const fs::path& data) {
-  std::ofstream(data / "settings.json")
-      << R"({"KEY_USER_AGE": 30, "KEY_CONSENT_ACCEPTED": 1, "TUTORIAL_STEP_0": 1,)"
-         R"( "TUTORIAL_STEP_1": 1, "TUTORIAL_STEP_2": 1, "TUTORIAL_STEP_3": 1})";
 }
 
 struct Child {
@@ -159,25 +153,11 @@ std::optional<double> MeasurePeakRssMib(const StartupPaths& paths, double playSe
 }
 
 int RunMemoryJourney(const char* dataDir, double playSeconds) {
-  app::AppOptions options;
-  options.dataDir = dataDir;
-  options.offline = true;
-  auto created = app::App::Create(options);
-  if (!created) {
-    std::fprintf(stderr, "bench: %s\n", created.error().c_str());
-    return 1;
-  }
-  app::App& app = **created;
+  auto created = CreateOfflineApp(dataDir);
+  if (!created) return 1;
+  app::App& app = *created;
   auto& scenes = app.runtime().scenes();
-  auto paced = [&](double seconds, auto&& until) {
-    auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-      if (!app.Frame()) return false;
-      if (until()) return true;
-      app.host().Pace();
-    }
-    return false;
-  };
+  auto paced = [&](double seconds, auto&& until) { return RunPaced(app, seconds, until); };
   auto never = [] { return false; };
   // The logo video and the splash, up to the menu with its video behind it.
   if (!paced(30.0, [&] { return scenes.FindObjectOfType<MainMenuScene>() != nullptr; })) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "FloorFrame.h"
+#include "MenuIdle.h"
 #include "NetplayInput.h"
 #include "PlayFrame.h"
 #include "StartupFigures.h"
@@ -22,8 +23,13 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (argc == 4 && std::strcmp(argv[1], "--rss-run") == 0)
     return tw::bench::RunMemoryJourney(argv[2], std::atof(argv[3]));
+  if (argc == 2 && std::strcmp(argv[1], "--menu-idle-only") == 0) {
+    auto menu = tw::bench::MeasureMenuIdleCpuPercent(3.0);
+    if (menu) std::printf("menu_idle_cpu_percent %.1f %%\n", *menu);
+    return menu ? 0 : 1;
+  }
   if (argc != 1) {
-    std::fprintf(stderr, "usage: bench\n");
+    std::fprintf(stderr, "usage: bench [--menu-idle-only]\n");
     return 2;
   }
   char self[PATH_MAX] = {};
@@ -52,6 +58,12 @@ int main(int argc, char** argv) {
   std::printf("play_frame_allocations %.2f count\n", play->allocations);
   std::printf("input_lag_frames %d frames\n", play->inputLagFrames);
   std::printf("paused_cpu_percent %.1f %%\n", play->pausedCpuPercent);
+  auto menu = tw::bench::MeasureMenuIdleCpuPercent(3.0);
+  if (!menu) {
+    std::fprintf(stderr, "bench: the main menu could not be measured\n");
+    return 1;
+  }
+  std::printf("menu_idle_cpu_percent %.1f %%\n", *menu);
   auto netplay = tw::bench::MeasureNetplayInputFrames(TW_CORE_LIBRARY, TW_CARTRIDGE, 100);
   if (!netplay) {
     std::fprintf(stderr, "bench: online play could not be measured\n");

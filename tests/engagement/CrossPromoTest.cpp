@@ -178,7 +178,7 @@ int WriteToString(GifFileType* gif, const GifByteType* data, int length) {
   return length;
 }
 
-// A GIF of `frames` frames of 1 x 1 on a screen of `side` x `side`.
+// A GIF of `frames` frames of 1 x 1, a tenth of a second each, on a screen of `side` x `side`.
 std::string TinyGif(int side, int frames) {
   std::string out;
   int error = 0;
@@ -186,7 +186,9 @@ std::string TinyGif(int side, int frames) {
   ColorMapObject* map = GifMakeMapObject(2, nullptr);
   EGifPutScreenDesc(gif, side, side, 1, 0, map);
   GifByteType pixel = 1;
+  const GifByteType control[4] = {0, 10, 0, 0};
   for (int f = 0; f < frames; ++f) {
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof control, control);
     EGifPutImageDesc(gif, 0, 0, 1, 1, false, nullptr);
     EGifPutLine(gif, &pixel, 1);
   }

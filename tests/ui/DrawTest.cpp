@@ -291,6 +291,69 @@ TEST_F(Drawing, ScreenshotSavesWhatWasPresented) {
   EXPECT_FALSE(SavePng(window->renderer(), "/nonexistent-dir/x.png").ok());
 }
 
+// A picture that changes every frame under still graphics of every kind: the still ones drawn
+// once into a layer and blended back give the picture that drawing them all again gives.
+TEST_F(Drawing, StillGraphicsAboveAMovingPictureLookAsIfDrawnEveryFrame) {
+  auto video = Texture::Rgb24(4, 3);
+  RawImage& moving = Box(*canvas, "Video", 0, 0, 320, 240, false).Add<RawImage>();
+  moving.SetTexture(video);
+  Box(*canvas, "Opaque", 10, 10, 60, 40).Get<Image>()->SetColor(kBlue);
+  Box(*canvas, "Glass", 40, 30, 120, 80).Get<Image>()->SetColor({255, 255, 255, 90});
+  Box(*canvas, "Tint", 100, 60, 100, 100).Get<Image>()->SetColor({255, 0, 0, 160});
+  const char svgText[] =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+      "<circle cx='20' cy='20' r='17' fill='#ffcc00' fill-opacity='0.7'/></svg>";
+  Box(*canvas, "Round", 200, 20, 90, 90)
+      .Get<Image>()
+      ->SetSprite(Texture::FromBytes(
+          {reinterpret_cast<const uint8_t*>(svgText), sizeof svgText - 1}, "round"));
+  Object& masked = Box(*canvas, "Masked", 180, 150, 80, 60, false);
+  masked.Add<RectMask>();
+  Box(masked, "Inside", -20, -20, 200, 200).Get<Image>()->SetColor({0, 255, 0, 120});
+  Text& label = Box(*canvas, "Label", 20, 170, 150, 50, false).Add<Text>();
+  label.SetText("<color=#ffffff>Start</color>");
+  label.SetFontSize(32);
+
+  // Vector art seen at a size for the first time is rasterised near it, then at it exactly.
+  (void)Draw();
+  (void)Draw();
+  // Each row: the moving picture's colours, then whether anything else changed.
+  struct Step {
+    uint8_t r, g, b;
+    bool stillChanged;
+  } steps[] = {{200, 40, 90, true}, {20, 180, 60, false}, {250, 250, 250, false}};
+  for (const Step& step : steps) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 12; ++i) rgb.insert(rgb.end(), {uint8_t(step.r + i), step.g, step.b});
+    video->UpdateRgb24(rgb.data(), 12);
+    moving.moving = true;
+    UiRenderer::DrawAll(window->renderer(), rt->scenes(), true, false, step.stillChanged);
+    PixelImage layered = window->renderer().ReadPixels();
+    moving.moving = false;
+    PixelImage whole = Draw();
+    ASSERT_EQ(layered.rgba.size(), whole.rgba.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height; ++y)
+      for (int x = 0; x < whole.width; ++x) {
+        Color a = layered.At(x, y), b = whole.At(x, y);
+        differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+      }
+    EXPECT_EQ(differing, 0) << "moving picture " << int(step.r);
+    ExpectColor(layered.At(300, 230), {uint8_t(step.r + 11), step.g, step.b, 255},
+                "the moving picture's own pixels");
+  }
+
+  // A still graphic that goes or moves is seen, though nothing said the still ones changed.
+  moving.moving = true;
+  (void)Draw();
+  canvas->FindDeep("Opaque")->SetActive(false);
+  UiRenderer::DrawAll(window->renderer(), rt->scenes(), true, false, false);
+  EXPECT_NE(window->renderer().ReadPixels().At(20, 20), kBlue) << "a hidden box";
+  canvas->FindDeep("Tint")->rect().anchoredPosition = {0, 0};
+  UiRenderer::DrawAll(window->renderer(), rt->scenes(), true, false, false);
+  EXPECT_LT(window->renderer().ReadPixels().At(20, 20).g, 150) << "a moved box";
+}
+
 TEST_F(Drawing, UnchangedFrameIsNotDirtyButChangesAndAnimationsAre) {
   Image& img = *Box(*canvas, "Box", 0, 0, 10, 10).Get<Image>();
   rt.Frame();

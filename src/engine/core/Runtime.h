@@ -47,6 +47,10 @@ class Runtime {
   // Marks that the picture changed, so the next frame is drawn.
   void MarkDirty() { dirty_ = true; }
   [[nodiscard]] bool TakeDirty() { return std::exchange(dirty_, false); }
+  // Marks that only the pictures of moving graphics (a playing video) changed: the next frame is
+  // drawn, and what lies above them may come from the copy kept of it.
+  void MarkMovingDirty() { movingDirty_ = true; }
+  [[nodiscard]] bool TakeMovingDirty() { return std::exchange(movingDirty_, false); }
 
   // --- used by Object and Component
   void RegisterLive(Component& c);
@@ -102,6 +106,7 @@ class Runtime {
   bool quitting_ = false;
   bool quitRequested_ = false;
   bool dirty_ = true;
+  bool movingDirty_ = false;
 };
 
 // One scheduled root task and what it waits for.

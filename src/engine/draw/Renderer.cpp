@@ -405,7 +405,75 @@ void Renderer::WritePixels(const PixelImage& image) {
   ApplyClip();
 }
 
+void Renderer::BeginLayer() {
+  Vec2 size = outputSize();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (!layerTarget_ || layerW_ != w || layerH_ != h) {
+    layerTarget_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    layerTexture_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    layerW_ = w;
+    layerH_ = h;
+    if (layerTexture_) SDL_SetTextureBlendMode(layerTexture_.get(), SDL_BLENDMODE_BLEND);
+  }
+  layerArea_ = {};
+  if (!layerTarget_ || !layerTexture_ || SDL_SetRenderTarget(renderer_, layerTarget_.get()) != 0)
+    return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  ApplyClip();
+}
+
+void Renderer::EndLayer() {
+  if (!layerTarget_ || !layerTexture_ || SDL_GetRenderTarget(renderer_) != layerTarget_.get())
+    return;
+  layerPixels_.resize(static_cast<size_t>(layerW_) * layerH_);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         layerPixels_.data(), layerW_ * 4) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  ApplyClip();
+  if (!read) return;
+  // Blending onto a transparent picture leaves each colour multiplied by its alpha; the output
+  // blends by straight alpha, so the colours are divided back. Only the covered area is kept.
+  int x0 = layerW_, y0 = layerH_, x1 = -1, y1 = -1;
+  for (int y = 0; y < layerH_; ++y) {
+    uint32_t* row = layerPixels_.data() + static_cast<size_t>(y) * layerW_;
+    for (int x = 0; x < layerW_; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t a = p >> 24;
+      if (a == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+      if (a == 255) continue;
+      auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      row[x] = a << 24 | straight(p >> 16 & 0xFF) << 16 | straight(p >> 8 & 0xFF) << 8 |
+               straight(p & 0xFF);
+    }
+  }
+  if (x1 < 0) return;
+  layerArea_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  const SDL_Rect area{x0, y0, layerArea_.w, layerArea_.h};
+  SDL_UpdateTexture(layerTexture_.get(), &area,
+                    layerPixels_.data() + static_cast<size_t>(y0) * layerW_ + x0, layerW_ * 4);
+}
+
+void Renderer::DrawLayer() {
+  if (!layerTexture_ || layerArea_.w <= 0 || layerArea_.h <= 0) return;
+  const SDL_Rect area{layerArea_.x, layerArea_.y, layerArea_.w, layerArea_.h};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, layerTexture_.get(), &area, &area);
+  ApplyClip();
+}
+
 void Renderer::ReleaseTextures() {
+  layerTarget_.reset();
+  layerTexture_.reset();
+  layerW_ = layerH_ = 0;
+  layerArea_ = {};
   outputTexture_.reset();
   pictureTexture_.reset();
   pictureTextureW_ = pictureTextureH_ = 0;

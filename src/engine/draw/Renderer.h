@@ -71,6 +71,15 @@ class Renderer {
   [[nodiscard]] bool clipped() const { return !clips_.empty(); }
   [[nodiscard]] Rect currentClip() const;
 
+  // A layer: what is drawn between BeginLayer and EndLayer goes into a transparent picture of
+  // the output's size instead of the output, and DrawLayer blends that picture onto the output as
+  // if those draws had been made there, as often as needed. One layer at a time.
+  void BeginLayer();
+  void EndLayer();
+  void DrawLayer();
+  // A layer was drawn since this renderer's textures were last released.
+  [[nodiscard]] bool hasLayer() const { return layerTexture_ != nullptr; }
+
   void Present();
   // The pixels of the current output, i.e. what was last drawn and presented.
   [[nodiscard]] PixelImage ReadPixels() const;
@@ -96,6 +105,15 @@ class Renderer {
   std::vector<uint32_t> meshPixels_;
   std::unique_ptr<SDL_Texture, TextureFree> meshTexture_;
   std::unique_ptr<SDL_Texture, TextureFree> outputTexture_;  // for WritePixels
+  // The layer as drawn (its colours multiplied by their alpha), and as it is shown.
+  std::unique_ptr<SDL_Texture, TextureFree> layerTarget_;
+  std::unique_ptr<SDL_Texture, TextureFree> layerTexture_;
+  int layerW_ = 0, layerH_ = 0;
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Area layerArea_;  // what of it is not transparent
+  std::vector<uint32_t> layerPixels_;
   // DrawPicture's texture, and what it holds now.
   std::unique_ptr<SDL_Texture, TextureFree> pictureTexture_;
   int pictureTextureW_ = 0, pictureTextureH_ = 0;
@@ -116,9 +134,7 @@ class Renderer {
   bool meshTextureFresh_ = false;
   std::vector<MeshVertex> lastVertices_;
   std::vector<int> lastIndices_;
-  struct Area {
-    int x = 0, y = 0, w = 0, h = 0;
-  } meshArea_;
+  Area meshArea_;
 };
 
 }  // namespace tw::engine

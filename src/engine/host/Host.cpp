@@ -180,9 +180,11 @@ void Host::Draw(Runtime& runtime, bool force) {
     for (Overlay* o : overlays)
       if (o->shown()) o->Update();
   }
-  if (!runtime.TakeDirty() && !force) return;
+  const bool changed = runtime.TakeDirty() || force;
+  const bool moving = runtime.TakeMovingDirty();
+  if (!changed && !moving) return;
   // Laid out again: an overlay's update may have changed the canvases.
-  UiRenderer::DrawAll(window_->renderer(), runtime.scenes());
+  UiRenderer::DrawAll(window_->renderer(), runtime.scenes(), true, false, changed);
   for (Overlay* o : Overlay::All()) o->Draw(window_->renderer());
   window_->renderer().Present();
   ReportFirstFrame();

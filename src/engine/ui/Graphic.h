@@ -30,6 +30,11 @@ class Graphic : public Component {
   [[nodiscard]] const Material& material() const;
   [[nodiscard]] bool hasCustomMaterial() const { return material_ != nullptr; }
 
+  // A graphic whose picture changes by itself, frame after frame (a playing video). The still
+  // graphics drawn above the last moving one are kept as one picture and drawn again from it until
+  // something else changes.
+  bool moving = false;
+
   // Only graphics that are raycast targets take pointer events (and block what lies under them).
   bool raycastTarget = true;
   [[nodiscard]] virtual bool Raycast(Vec2 screenPoint) const;

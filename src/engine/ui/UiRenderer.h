@@ -5,8 +5,9 @@
 //   for (auto& p : input.pointers) EventSystem::current()->Inject(p);
 //   runtime.RunFrame();
 //   UiLayout::Run(runtime.scenes(), renderer.outputSize());  // notices rectangles that moved
-//   if (runtime.TakeDirty()) {
-//     UiRenderer::DrawAll(renderer, runtime.scenes());
+//   const bool changed = runtime.TakeDirty(), moving = runtime.TakeMovingDirty();
+//   if (changed || moving) {
+//     UiRenderer::DrawAll(renderer, runtime.scenes(), true, false, changed);
 //     renderer.Present();
 //   }
 #pragma once
@@ -19,9 +20,11 @@ class SceneManager;
 class UiRenderer {
  public:
   // Clears first when `clearFirst` is set. `laidOut`: the layout pass has run since the last
-  // change, and need not run again.
+  // change, and need not run again. `stillChanged`: something besides the moving graphics' pictures
+  // changed since the last call; when false, what lies above the moving graphics may be drawn from
+  // the layer kept of it.
   static void DrawAll(Renderer& renderer, SceneManager& scenes, bool clearFirst = true,
-                      bool laidOut = false);
+                      bool laidOut = false, bool stillChanged = true);
 };
 
 }  // namespace tw::engine

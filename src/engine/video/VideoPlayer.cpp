@@ -28,6 +28,7 @@ VideoPlayer::~VideoPlayer() { StopDecoding(); }
 
 void VideoPlayer::Awake() {
   if (!target_) target_ = Ref<RawImage>(object().Get<RawImage>());
+  if (target_) target_->moving = true;
 }
 
 void VideoPlayer::OnDestroy() { StopDecoding(); }
@@ -180,7 +181,7 @@ void VideoPlayer::Show(const Picture& picture) {
   }
   texture_->UpdateRgb24(frame.rgb.data(), frame.width * 3);
   ++shown_;
-  if (Runtime::Exists()) Runtime::Get().MarkDirty();
+  if (Runtime::Exists()) Runtime::Get().MarkMovingDirty();
 }
 
 void VideoPlayer::Update() {

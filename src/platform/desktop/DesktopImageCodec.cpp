@@ -5,9 +5,11 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace tw::platform::desktop {
@@ -72,7 +74,37 @@ Result<std::vector<AnimationFrame>> DesktopImageCodec::DecodeGif(std::span<const
   std::vector<uint32_t> previous;
   std::vector<GifByteType> line;
   std::vector<AnimationFrame> frames;
+  // A frame is shown for its last block's delay. Blocks with no delay between them (no graphic
+  // control block, or a delay of 0) are drawn at once, one over the other, into one frame.
+  bool pending = false;
+  uint64_t blockPixels = 0;  // what the image blocks have cost so far
   Control control;
+  // The end of a graphic rendering block over `area` of the screen: the frame is shown when the
+  // block asks for a delay, then the block's disposal applies.
+  auto showFrame = [&](float delay) -> std::optional<std::string> {
+    if (static_cast<int>(frames.size()) >= limits.maxFrames)
+      return "GIF has more than " + std::to_string(limits.maxFrames) + " frames";
+    if ((frames.size() + 1) * framePixels > limits.maxTotalPixels) return "GIF too large";
+    frames.push_back({Picture{width, height, canvas}, delay});
+    pending = false;
+    return std::nullopt;
+  };
+  auto finishBlock = [&](int left, int top, int w, int h) -> std::optional<std::string> {
+    pending = true;
+    if (control.delayCentiseconds > 0)
+      if (auto failed = showFrame(static_cast<float>(control.delayCentiseconds) / 100.0f))
+        return failed;
+    if (control.disposal == 2) {
+      for (int y = std::max(0, top); y < std::min(height, top + h); ++y)
+        for (int x = std::max(0, left); x < std::min(width, left + w); ++x)
+          canvas[static_cast<size_t>(y) * width + x] = 0;
+    } else if (control.disposal == 3 && !previous.empty()) {
+      canvas.swap(previous);
+    }
+    previous.clear();
+    control = Control{};
+    return std::nullopt;
+  };
   for (;;) {
     GifRecordType record;
     if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
@@ -83,66 +115,83 @@ Result<std::vector<AnimationFrame>> DesktopImageCodec::DecodeGif(std::span<const
       GifByteType* data = nullptr;
       if (DGifGetExtension(gif.get(), &code, &data) == GIF_ERROR)
         return Fail(GifError(gif.get(), "truncated GIF"));
+      std::optional<std::array<int, 4>> textArea;
       if (code == GRAPHICS_EXT_FUNC_CODE) control = ReadControl(data);
+      // Plain text is a rendering block of its own: it takes the graphic control block before it
+      // and its delay shows the frame, though its text is not drawn.
+      if (code == PLAINTEXT_EXT_FUNC_CODE && data && data[0] >= 8)
+        textArea = {{data[1] | data[2] << 8, data[3] | data[4] << 8, data[5] | data[6] << 8,
+                     data[7] | data[8] << 8}};
       while (data) {
         if (DGifGetExtensionNext(gif.get(), &data) == GIF_ERROR)
           return Fail(GifError(gif.get(), "truncated GIF"));
+      }
+      if (textArea) {
+        if (control.disposal == 3) previous = canvas;
+        if (auto failed =
+                finishBlock((*textArea)[0], (*textArea)[1], (*textArea)[2], (*textArea)[3]))
+          return Fail(*failed);
       }
       continue;
     }
     if (record != IMAGE_DESC_RECORD_TYPE) continue;
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return Fail(GifError(gif.get(), "truncated GIF"));
-    if (static_cast<int>(frames.size()) >= limits.maxFrames)
-      return Fail("GIF has more than " + std::to_string(limits.maxFrames) + " frames");
-    if ((frames.size() + 1) * framePixels > limits.maxTotalPixels) return Fail("GIF too large");
     const GifImageDesc& desc = gif->Image;
-    if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > limits.maxSide ||
+    if (desc.Width < 0 || desc.Height < 0 || desc.Width > limits.maxSide ||
         desc.Height > limits.maxSide)
       return Fail("GIF frame size out of bounds");
+    blockPixels += static_cast<uint64_t>(desc.Width) * desc.Height;
+    if (blockPixels > limits.maxTotalPixels) return Fail("GIF too large");
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map) return Fail("GIF frame without colours");
 
     if (control.disposal == 3) previous = canvas;
-    line.resize(static_cast<size_t>(desc.Width));
-    auto drawRow = [&](int row) {
-      int y = desc.Top + row;
-      if (y < 0 || y >= height) return;
-      for (int x = 0; x < desc.Width; ++x) {
-        int cx = desc.Left + x;
-        int index = line[static_cast<size_t>(x)];
-        if (cx < 0 || cx >= width || index == control.transparent || index >= map->ColorCount)
-          continue;
-        const GifColorType& c = map->Colors[index];
-        canvas[static_cast<size_t>(y) * width + cx] =
-            c.Red | c.Green << 8 | c.Blue << 16 | 0xFF000000u;
-      }
-    };
-    if (desc.Interlace) {
-      static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
-      for (int pass = 0; pass < 4; ++pass)
-        for (int row = kStart[pass]; row < desc.Height; row += kStep[pass]) {
-          if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR)
-            return Fail(GifError(gif.get(), "truncated GIF"));
-          drawRow(row);
-        }
-    } else {
-      for (int row = 0; row < desc.Height; ++row) {
-        if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR)
+    if (desc.Width == 0 || desc.Height == 0) {
+      // An empty image draws nothing, but its data must still be passed over.
+      int codeSize = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetCode(gif.get(), &codeSize, &block) == GIF_ERROR)
+        return Fail(GifError(gif.get(), "truncated GIF"));
+      while (block)
+        if (DGifGetCodeNext(gif.get(), &block) == GIF_ERROR)
           return Fail(GifError(gif.get(), "truncated GIF"));
+    } else {
+      line.resize(static_cast<size_t>(desc.Width));
+      auto drawRow = [&](int row) {
+        int y = desc.Top + row;
+        if (y < 0 || y >= height) return;
+        for (int x = 0; x < desc.Width; ++x) {
+          int cx = desc.Left + x;
+          int index = line[static_cast<size_t>(x)];
+          // An index beyond the colour table leaves the pixel below as it was.
+          if (cx < 0 || cx >= width || index == control.transparent || index >= map->ColorCount)
+            continue;
+          const GifColorType& c = map->Colors[index];
+          canvas[static_cast<size_t>(y) * width + cx] =
+              c.Red | c.Green << 8 | c.Blue << 16 | 0xFF000000u;
+        }
+      };
+      auto readRow = [&](int row) {
+        if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR) return false;
         drawRow(row);
+        return true;
+      };
+      if (desc.Interlace) {
+        static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+          for (int row = kStart[pass]; row < desc.Height; row += kStep[pass])
+            if (!readRow(row)) return Fail(GifError(gif.get(), "truncated GIF"));
+      } else {
+        for (int row = 0; row < desc.Height; ++row)
+          if (!readRow(row)) return Fail(GifError(gif.get(), "truncated GIF"));
       }
     }
-    frames.push_back(
-        {Picture{width, height, canvas}, static_cast<float>(control.delayCentiseconds) / 100.0f});
-    if (control.disposal == 2) {
-      for (int y = std::max(0, desc.Top); y < std::min(height, desc.Top + desc.Height); ++y)
-        for (int x = std::max(0, desc.Left); x < std::min(width, desc.Left + desc.Width); ++x)
-          canvas[static_cast<size_t>(y) * width + x] = 0;
-    } else if (control.disposal == 3 && !previous.empty()) {
-      canvas.swap(previous);
-    }
-    control = Control{};
+    if (auto failed = finishBlock(desc.Left, desc.Top, desc.Width, desc.Height))
+      return Fail(*failed);
   }
+  // What was drawn after the last delay is the last frame, shown without one.
+  if (pending)
+    if (auto failed = showFrame(0.0f)) return Fail(*failed);
   if (frames.empty()) return Fail("GIF has no frame");
   return frames;
 }
