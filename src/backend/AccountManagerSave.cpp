@@ -106,6 +106,8 @@ void AccountManager::_UploadFileSave(int32_t localIndex, int32_t cloudIndex, int
     // The save itself is on this device either way; the next sync uploads it again.
     FinishSave(true);
   });
+  // An upload into a slot voids a download still on its way into it.
+  VoidDownload(FirstSlot() + cloudIndex);
   StartUpload(localIndex, cloudIndex, playtime, dateUpdate, language, cheat, false, false, done);
 }
 
@@ -157,8 +159,6 @@ void AccountManager::StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t
         (void)platform::RemoveFile(staged);
         done(false);
       });
-  // An upload into a slot voids a download still on its way into it.
-  VoidDownload(target);
   const std::string sent = *checksum;
   auto onSucceed = engine::BindFn<void(GameCellDTO)>(
       this, [this, localIndex, cloudIndex, playtime, dateUpdate, language, cheat, target, sent,

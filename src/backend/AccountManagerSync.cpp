@@ -174,6 +174,8 @@ void AccountManager::RunNextSyncUpload() {
     RunNextSyncUpload();
     EndSyncStep(slot, !uploaded);
   });
+  // Any older download into the slot is void; the slot stays syncing until the upload ends.
+  ++downloadGeneration_[k];
   StartUpload(slot, k, 0, store.GetSlotModifyTime(slot), store.GetSlotLanguage(slot),
               store.GetSlotCheatStatus(slot), false, create, done);
 }

@@ -22,12 +22,12 @@ std::string Md5(const std::string& bytes) {
   return Utility::MyUtilities::HashMD5HexOf(bytes).value_or("");
 }
 
-// 300 sequences in ten shards of 30, each a test of its own so that they run side by side.
-// Sanitizer builds run 3 of each shard; TW_MODEL_SEQUENCES sets the number a shard runs.
-constexpr int kShards = 10;
-constexpr int kPerShard = 30;
+// 300 sequences in fifteen shards of 20, each a test of its own so that they run side by side.
+// Sanitizer builds run 2 of each shard; TW_MODEL_SEQUENCES sets the number a shard runs.
+constexpr int kShards = 15;
+constexpr int kPerShard = 20;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kDefaultSequences = 3;
+constexpr int kDefaultSequences = 2;
 #else
 constexpr int kDefaultSequences = kPerShard;
 #endif
