@@ -184,8 +184,11 @@ void AccountManager::LoginViaGameCenter(const std::string& publicKeyURL,
 
 void AccountManager::SignOutKorvane() {
   if (auto* sdk = CindralSDK::instance()) sdk->ClearToken();
-  // The next account must not see, or write to, the cells of this one.
+  // The next account must not see, or write to, the cells of this one, nor take this one's
+  // records for its own.
   mListCell.reset();
+  ForgetCloudRecords();
+  if (auto* settings = Settings()) (void)settings->SetString(KEY_CLOUD_ACCOUNT, "");
 }
 
 void AccountManager::_ShowLoading() {
@@ -232,6 +235,7 @@ void AccountManager::_OnLoginSuccessful() {
             [this](std::string playerId) {
               if (auto* analytics = AnalyticsManager::instance())
                 analytics->UpdateUserProperties(playerId, std::nullopt);
+              AdoptCloudAccount(playerId);
               auto* client = CindralSDK::instance();
               if (!client) return;
               client->GetGameCellList_New(engine::BindFn<void(std::vector<GameCellDownloadDTO>)>(

@@ -98,7 +98,7 @@ class AccountManager : public CindralSingleton<AccountManager> {
                           const std::string& bundleID, const std::string& timestamp,
                           const std::string& salt, const std::string& signature,
                           const std::string& picture, const std::string& playerName);
-  // Forgets the backend session and the cells of the account that signed out.
+  // Forgets the backend session, and the cells and cloud records of the account that signed out.
   void SignOutKorvane();
   void OnLogOut() {}
   void OnUserLoginConfirmedAction(const std::string& data);
@@ -138,35 +138,44 @@ class AccountManager : public CindralSingleton<AccountManager> {
   bool newVersionChecked = false;
 
   // ===== Cloud-save synchronisation (AccountManagerSync.cpp) and saving to slots
-  // (AccountManagerSave.cpp). Slot 3g+k of game g mirrors the game's k-th cloud cell; the cloud
-  // copy wins, but a slot whose bytes never reached the cloud is moved to "Replaced/" in the save
-  // folder before it is deleted or overwritten, under a name no other file has.
+  // (AccountManagerSave.cpp). Slot 3g+k of game g mirrors the game's k-th cloud cell. The sync
+  // decides per slot from the slot's bytes, the cell's bytes and what this device last knew the
+  // cell to hold: a slot changed over an unchanged cell is uploaded, otherwise the cloud copy
+  // wins. Bytes leave the device only into the cloud or into "Replaced/" in the save folder.
  public:
   enum class ESaveSyncingError { NONE = 0, SDK_NOT_AUTHENTICATED = 1, FAILED = 2, TIMEOUT = 3 };
+  // What became of the cloud copy of the last save written on this device.
+  enum class ECloudCopy { NONE = 0, SAVED = 1, FAILED = 2 };
   using SaveCompleted = std::function<void(bool status)>;
   using DownloadCompleted =
       std::function<void(std::optional<std::string> file, const std::string& customData)>;
 
   static constexpr const char* HAS_LOCAL_SAVE_FOR_RECONNECT = "has_local_save_for_reconnect";
-  // Per slot: the checksum of the bytes the cloud is known to hold for it.
+  // Per slot: the checksum of the bytes this device last knew the slot's cell to hold, for the
+  // account named by KEY_CLOUD_ACCOUNT.
   static constexpr const char* KEY_CLOUD_CHECKSUM = "Save_CloudChecksum_";
+  static constexpr const char* KEY_CLOUD_ACCOUNT = "Save_CloudAccount";
   static constexpr const char* REPLACED_FOLDER = "Replaced";
 
   // --- synchronisation
-  // Brings the game's slots into line with the cached cell list; does nothing without one.
+  // Brings the game's slots into line with the cell list; signed in without one, the list is
+  // fetched first.
   void SyncSave();
   // The game's cells in list order; rewrites the categories of matching entries to "0".
   [[nodiscard]] std::vector<GameCellDownloadDTO> filterCell(int32_t gameIndex);
-  // True while a slot download runs; setting false forgets them all (they still finish).
+  // True while a slot download or upload of the sync runs; setting false forgets them all (they
+  // still finish).
   [[nodiscard]] bool IsSaveSyncing() const;
   void SetIsSaveSyncing(bool value);
   void RegisterSaveSyncingCallback(std::function<void()> onSuccess,
                                    std::function<void(ESaveSyncingError)> onFail, float timeout);
   void _DownloadFileSave(int32_t slotIndex, const GameCellDownloadDTO* cellData, int32_t syncIndex);
-  // One plain download: the file is replaced, as one step, only by a complete reply; the
-  // callback then gets the file's current text (none when there is no file).
+  // One plain download: the file is replaced, as one step, only by a complete reply that
+  // `accept` (when given) takes; the callback then gets the file's current text (none when
+  // there is no file).
+  using DownloadAccepted = std::function<bool(const std::string& body)>;
   void _DownloadFile(const std::string& path, std::string url, const DownloadCompleted& callback,
-                     const std::string& customData);
+                     const std::string& customData, DownloadAccepted accept = {});
   void _OnDownloadSaveComplete(const std::optional<std::string>& file,
                                const std::string& customData);
   void _SetSaveSyncingError(ESaveSyncingError error);
@@ -175,9 +184,17 @@ class AccountManager : public CindralSingleton<AccountManager> {
     return mListCell;
   }
   [[nodiscard]] static std::optional<std::string> _LoadFile(const std::string& path);
+  // Forgets what this device knew of the cloud's cells: they belonged to the account that
+  // signed out, or to another one.
+  void ForgetCloudRecords();
+  // Called with the backend's player id after each sign-in: another account's records go.
+  void AdoptCloudAccount(const std::string& playerId);
 
   // --- saving and the offline save
   void SaveGame(int32_t slotIndex, SaveCompleted onSaveCompletedCallback);
+  // The slot a save pressed into `slotIndex` writes: the lowest empty slot of the game below it,
+  // else that slot.
+  [[nodiscard]] int32_t SlotForSave(int32_t slotIndex);
   void _OnSaveGameComplete(bool result);
   void _UploadFileSave(int32_t localIndex, int32_t cloudIndex, int32_t playtime, int64_t dateUpdate,
                        const std::string& language, bool cheat);
@@ -190,6 +207,7 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void _DeleteFileSave(const std::optional<std::string>& cellID);
   [[nodiscard]] const GameCellDownloadDTO* _GetCell(int32_t index) const;
   void CloseSaveDialogOnError(const std::string& data);
+  [[nodiscard]] ECloudCopy LastSaveCloudCopy() const { return lastSaveCloudCopy_; }
 
   // mListCell (above): the cells the slots follow.
   std::optional<Utility::MyTimer> mTimerSyncTimeout;
@@ -205,24 +223,37 @@ class AccountManager : public CindralSingleton<AccountManager> {
   int32_t retries = 3;
 
  private:
+  using UploadDone = std::function<void(bool uploaded)>;
   // The sync watchdog and the upload delay, run from the per-frame step.
   void UpdateSaveTimers();
-  // One plain GET, its response handed to `done`.
+  // The one plain GET of the manager, its response handed to `done`.
   engine::Task Get(std::string url, std::function<void(const platform::HttpResponse&)> done);
   // A slot's running download is void once its generation moved on (a save or an upload into
   // that slot); it then writes nothing.
   void OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& cell, uint64_t generation,
                         const platform::HttpResponse& response);
   void VoidDownload(int32_t slot);
-  // Moves an existing slot file whose bytes the cloud does not hold to "Replaced/"; ok when
-  // there was nothing to keep.
-  [[nodiscard]] platform::Status KeepIfNotInCloud(int32_t slot);
+  // Keeps an existing slot file in "Replaced/" unless its bytes are `incoming` (a checksum);
+  // ok when there was nothing to keep.
+  [[nodiscard]] platform::Status KeepReplaced(int32_t slot, const std::string& incoming);
+  [[nodiscard]] platform::Status KeepBytes(const std::string& path, const std::string& name);
+  // Cells past the game's third name no slot: their saves are kept in "Replaced/" once.
+  void KeepCellsPastTheThird(const std::vector<GameCellDownloadDTO>& cells);
   void RecordCloudChecksum(int32_t slot, const std::string& checksum);
   [[nodiscard]] std::string CloudChecksum(int32_t slot) const;
   void RefreshSlotsFromCells();
-  void RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell);
+  void RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell, const std::string& sent);
+  // Fetches the cell list into mListCell, then `done` (false when it failed).
+  void RefreshCellList(std::function<void(bool listed)> done);
+  // Uploads slot localIndex to the game's cell cloudIndex. Without the list, or without that
+  // cell, the list is fetched first: a new cell is made only when it becomes cloudIndex, so a
+  // game never gets more than its three. With `createOnly` a cell found after the refresh is
+  // not overwritten: `done` gets false and the cell wins.
   void StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t playtime, int64_t dateUpdate,
-                   const std::string& language, bool cheat);
+                   const std::string& language, bool cheat, bool refreshed, bool createOnly,
+                   UploadDone done);
+  void RunNextSyncUpload();
+  void EndSyncStep(int32_t slot, bool failed);
   void UpdateSyncWatchdog(float dt);
   void UpdateUploadDelay(float dt);
   void FinishSave(bool status);
@@ -230,7 +261,10 @@ class AccountManager : public CindralSingleton<AccountManager> {
 
   std::array<uint64_t, 3> downloadGeneration_{};
   std::array<bool, 3> downloadFailed_{};
+  // Slots whose bytes the running sync uploads, one after the other.
+  std::vector<int32_t> syncUploads_;
   bool deleteResumeSlotAfterWrite_ = false;
+  ECloudCopy lastSaveCloudCopy_ = ECloudCopy::NONE;
   // ===== end of synchronisation and saving
  public:
   // --- controller-configuration cloud copy (AccountManagerControllerConfig.cpp)
@@ -254,8 +288,8 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void OnApplicationPause(bool paused) override;
 
  private:
-  // Of the controller-configuration cloud copy.
-  engine::Task DownloadControllerConfigFile(std::string address, std::string path);
+  // Of the controller-configuration cloud copy: the mapping file from `address`.
+  void DownloadControllerConfigFile(const std::string& address);
   [[nodiscard]] engine::Task _CheckNewNews();
   void StoreCloudSave() const;
 

@@ -1,7 +1,5 @@
 // AccountManager: the controller mapping copied to and from the backend's controller-configuration
 // record.
-#include <filesystem>
-
 #include "backend/AccountManager.h"
 #include "backend/CindralSDK.h"
 #include "engine/core/Bind.h"
@@ -18,13 +16,6 @@ constexpr int32_t kNoRecord = 147;
 
 void Note(const std::string& text) {
   platform::Log(platform::LogLevel::Info, "ACCOUNT", "[AccountManager] " + text);
-}
-
-std::optional<std::string> FileText(const std::string& path) {
-  if (!std::filesystem::exists(path)) return std::nullopt;
-  auto bytes = platform::ReadWholeFile(path, uint64_t{1} << 20);
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace
@@ -49,16 +40,15 @@ void AccountManager::SaveControllerConfig() {
 void AccountManager::LoadControllerConfig() {
   CindralSDK* sdk = CindralSDK::instance();
   if (!sdk) return;
-  const std::string path = ControllerConfig::FILE_PATH();
   if (mCloudControllerConfig && sdk->GameDataID() &&
       mCloudControllerConfig->gameDataId == *sdk->GameDataID()) {
-    StartTask(DownloadControllerConfigFile(mCloudControllerConfig->fileUrl, path));
+    DownloadControllerConfigFile(mCloudControllerConfig->fileUrl);
     return;
   }
   auto found = engine::BindFn<void(CloudControllerConfigResult)>(
-      this, [this, path](const CloudControllerConfigResult& record) {
+      this, [this](const CloudControllerConfigResult& record) {
         mCloudControllerConfig = record;
-        StartTask(DownloadControllerConfigFile(record.fileUrl, path));
+        DownloadControllerConfigFile(record.fileUrl);
       });
   auto failed = engine::BindFn<void(int32_t, std::string)>(
       this, [this](int32_t code, const std::string& message) {
@@ -68,26 +58,16 @@ void AccountManager::LoadControllerConfig() {
   sdk->GetControllerCongifInfo(CindralSDK::ControllerConfigID(), found, failed);
 }
 
-engine::Task AccountManager::DownloadControllerConfigFile(std::string address, std::string path) {
-  CindralSDK* sdk = CindralSDK::instance();
-  std::optional<std::string> body;
-  if (sdk) {
-    auto onError = [](const std::string& error) {
-      Note("the controller mapping was not downloaded: " + error);
-    };
-    auto onDone = [&body](std::string bytes) { body = std::move(bytes); };
-    engine::Task get = sdk->WebRequestGet(address, onError, onDone);
-    co_await get;
-  }
+void AccountManager::DownloadControllerConfigFile(const std::string& address) {
   // Only a mapping replaces the file: an empty or unreadable download would lose the player's.
-  if (body) {
-    auto parsed = Utility::ParseJson(*body);
-    if (body->empty() || !parsed || !parsed->is_object())
-      Note("the downloaded controller mapping is not a mapping; the file stays");
-    else if (auto written = platform::WriteFileAtomic(path, *body); !written)
-      Note("the controller mapping was not written: " + written.error());
-  }
-  _OnDownloadControllerConfigComplete(FileText(path).value_or(""), "");
+  auto isMapping = [](const std::string& body) {
+    auto parsed = Utility::ParseJson(body);
+    return !body.empty() && parsed && parsed->is_object();
+  };
+  auto apply = [this](const std::optional<std::string>& file, const std::string& customData) {
+    _OnDownloadControllerConfigComplete(file.value_or(""), customData);
+  };
+  _DownloadFile(ControllerConfig::FILE_PATH(), address, apply, "", isMapping);
 }
 
 void AccountManager::_OnDownloadControllerConfigComplete(const std::string& fileData,

@@ -1,7 +1,8 @@
 // AccountManager: saving into slots and uploading the offline save. A save packs into the lowest
 // free slot so that slot k stays aligned with the game's k-th cell; the offline save in slot -1
 // is dropped only once a newer save has been written, and its flag is cleared only once it has
-// reached the cloud.
+// reached the cloud. A save is done once it is on this device; what became of its cloud copy is
+// told apart, and a copy that failed goes up with the next sync.
 #include <fmt/format.h>
 
 #include "backend/AccountManager.h"
@@ -10,9 +11,11 @@
 #include "engagement/AnalyticsManager.h"
 #include "engine/core/Bind.h"
 #include "frame/NetworkManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
 #include "utility/MyTime.h"
+#include "utility/MyUtilities.h"
 
 namespace tw {
 
@@ -36,9 +39,14 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+int32_t AccountManager::SlotForSave(int32_t slotIndex) {
+  return PackedSlot(GameSaveManager(), slotIndex);
+}
+
 void AccountManager::SaveGame(int32_t slotIndex, SaveCompleted onSaveCompletedCallback) {
   GameSave& store = GameSaveManager();
   int32_t slot = PackedSlot(store, slotIndex);
+  lastSaveCloudCopy_ = ECloudCopy::NONE;
   const bool online = NetworkManager::IsConnect();
   // The offline save goes only once the new save is written (in _OnSaveGameComplete).
   deleteResumeSlotAfterWrite_ = online;
@@ -47,6 +55,10 @@ void AccountManager::SaveGame(int32_t slotIndex, SaveCompleted onSaveCompletedCa
   mOnSaveCompleted = std::move(onSaveCompletedCallback);
   // A download still on its way into this slot must not land over the new save.
   VoidDownload(slot);
+  // The save it overwrites is kept first, as every replaced save is.
+  if (auto kept = KeepReplaced(slot, ""); !kept)
+    platform::Log(platform::LogLevel::Warning, kTag,
+                  "slot " + std::to_string(slot) + " is overwritten unkept: " + kept.error());
   store.Save(slot, engine::Bind(this, &AccountManager::_OnSaveGameComplete));
 }
 
@@ -62,9 +74,11 @@ void AccountManager::_OnSaveGameComplete(bool result) {
       SetHasLocalSaveForReconnect(true);
     } else {
       if (deleteResumeSlotAfterWrite_)
-        if (auto removed = store.Delete(-1); !removed)
+        if (platform::Status removed = KeepReplaced(-1, "");
+            !removed || !(removed = store.Delete(-1)))
           platform::Log(platform::LogLevel::Warning, kTag, removed.error());
-      if (IsAuthenticated() && mListCell) mTimerUploadSave = Utility::MyTimer(0.1f);
+      // Without the cell list the upload fetches it first.
+      if (IsAuthenticated()) mTimerUploadSave = Utility::MyTimer(0.1f);
     }
     if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->CountSave();
     if (mTimerUploadSave) return;  // the callback waits for the upload
@@ -86,63 +100,103 @@ void AccountManager::UpdateUploadDelay(float dt) {
 
 void AccountManager::_UploadFileSave(int32_t localIndex, int32_t cloudIndex, int32_t playtime,
                                      int64_t dateUpdate, const std::string& language, bool cheat) {
-  StartUpload(localIndex, cloudIndex, playtime, dateUpdate, language, cheat);
+  auto done = engine::BindFn<void(bool)>(this, [this, localIndex](bool uploaded) {
+    if (localIndex == -1) FinishLocalUpload(uploaded);
+    lastSaveCloudCopy_ = uploaded ? ECloudCopy::SAVED : ECloudCopy::FAILED;
+    // The save itself is on this device either way; the next sync uploads it again.
+    FinishSave(true);
+  });
+  // An upload into a slot voids a download still on its way into it.
+  VoidDownload(FirstSlot() + cloudIndex);
+  StartUpload(localIndex, cloudIndex, playtime, dateUpdate, language, cheat, false, false, done);
 }
 
 void AccountManager::StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t playtime,
-                                 int64_t dateUpdate, const std::string& language, bool cheat) {
+                                 int64_t dateUpdate, const std::string& language, bool cheat,
+                                 bool refreshed, bool createOnly, UploadDone done) {
   CindralSDK* sdk = CindralSDK::instance();
   GameSave& store = GameSaveManager();
   const int32_t target = FirstSlot() + cloudIndex;
+  if (!sdk) return done(false);
+  if (!refreshed && !_GetCellID(cloudIndex)) {
+    // A list that is missing or older than another device's could make a cell that exists.
+    auto again = [this, localIndex, cloudIndex, playtime, dateUpdate, language, cheat, createOnly,
+                  done](bool listed) {
+      if (!listed) return done(false);
+      StartUpload(localIndex, cloudIndex, playtime, dateUpdate, language, cheat, true, createOnly,
+                  done);
+    };
+    return RefreshCellList(again);
+  }
+  const std::optional<std::string> cellId = _GetCellID(cloudIndex);
+  if (cellId && createOnly) return done(false);
+  if (!cellId && filterCell(GameConfigs::indexGame()).size() != static_cast<size_t>(cloudIndex)) {
+    // A new cell would not be the slot's (an earlier slot has none yet): the sync makes them in
+    // order.
+    platform::Log(platform::LogLevel::Warning, kTag,
+                  "slot " + std::to_string(target) + " waits for the cells before it");
+    return done(false);
+  }
+  // The bytes sent are taken once: the checksum the cell gets and the record names are theirs,
+  // even if the slot is saved again while the upload runs.
+  const std::string staged = store.RootPath() + "upload-" + std::to_string(localIndex) + ".tmp";
+  std::optional<std::string> bytes = _LoadFile(store.GetSlotPath(localIndex));
+  std::optional<std::string> checksum;
+  if (bytes && !bytes->empty()) checksum = Utility::MyUtilities::HashMD5HexOf(*bytes);
+  if (!checksum || checksum->empty()) {
+    platform::Log(platform::LogLevel::Warning, kTag,
+                  "slot " + std::to_string(localIndex) + " cannot be read");
+    return done(false);
+  }
+  if (auto written = platform::WriteFileAtomic(staged, *bytes); !written) {
+    platform::Log(platform::LogLevel::Warning, kTag, written.error());
+    return done(false);
+  }
   auto onFailed = engine::BindFn<void(int32_t, std::string)>(
-      this, [this, localIndex](int32_t code, std::string message) {
+      this, [staged, done](int32_t code, const std::string& message) {
         platform::Log(platform::LogLevel::Warning, kTag,
                       fmt::format("the upload failed: {} {}", code, message));
-        if (localIndex == -1) FinishLocalUpload(false);
-        FinishSave(false);
+        (void)platform::RemoveFile(staged);
+        done(false);
       });
-  if (!sdk) return onFailed(CindralSDK::ERR_EXCEPTION, "no backend client");
-  // An upload into a slot voids a download still on its way into it.
-  VoidDownload(target);
-  auto onSucceed =
-      engine::BindFn<void(GameCellDTO)>(this, [this, localIndex, cloudIndex, playtime, dateUpdate,
-                                               language, cheat, target](const GameCellDTO& reply) {
+  const std::string sent = *checksum;
+  auto onSucceed = engine::BindFn<void(GameCellDTO)>(
+      this, [this, localIndex, cloudIndex, playtime, dateUpdate, language, cheat, target, sent,
+             staged, createOnly, done](const GameCellDTO& reply) {
+        (void)platform::RemoveFile(staged);
         if (reply.gameCellId.empty() || reply.status == CindralSDK::NOT_UPLOADED) {
           const bool giveUp = retries <= 0;
           --retries;
-          if (giveUp) return FinishSave(false);
-          return _UploadFileSave(localIndex, cloudIndex, playtime, dateUpdate, language, cheat);
+          if (giveUp) return done(false);
+          return StartUpload(localIndex, cloudIndex, playtime, dateUpdate, language, cheat, true,
+                             createOnly, done);
         }
         GameSave& slots = GameSaveManager();
         if (localIndex == -1) {
-          // The cloud has it now; the slot takes a copy, slot -1 stays.
-          if (auto copied = slots.Copy(-1, target); !copied) {
+          // The cloud has it now; the slot takes a copy (what it held is kept first), and slot
+          // -1 stays.
+          auto kept = KeepReplaced(target, sent);
+          auto copied = kept ? slots.Copy(-1, target) : kept;
+          if (!copied) {
             platform::Log(platform::LogLevel::Warning, kTag, copied.error());
-            RecordUploadedCell(cloudIndex, reply);
-            FinishLocalUpload(false);
-            return FinishSave(false);
+            RecordUploadedCell(cloudIndex, reply, sent);
+            return done(false);
           }
         }
-        RecordUploadedCell(cloudIndex, reply);
+        RecordUploadedCell(cloudIndex, reply, sent);
         if (auto stamped = slots.SetSlotModifyTime(target, reply.dateUpdate); !stamped)
           platform::Log(platform::LogLevel::Warning, kTag,
                         "slot " + std::to_string(target) + " keeps its time: " + stamped.error());
         slots.SetSlotLanguage(target, reply.lang);
         if (!reply.cheat.empty()) slots.SetSlotCheatStatus(target, Lower(reply.cheat));
-        if (localIndex == -1) FinishLocalUpload(true);
-        FinishSave(true);
+        done(true);
       });
-  // A cell must carry the digest of its bytes: without one every later sync would take it for
-  // another save.
-  std::string checksum = store.GetSlotChecksum(localIndex);
-  if (checksum.empty())
-    return onFailed(CindralSDK::ERR_FILE_NOT_FOUND,
-                    "slot " + std::to_string(localIndex) + " cannot be read");
-  sdk->UploadSave_New(store.GetSlotPath(localIndex), _GetCellID(cloudIndex), checksum, playtime,
-                      dateUpdate, language, cheat, _GetPlatform(), onSucceed, onFailed);
+  sdk->UploadSave_New(staged, cellId, sent, playtime, dateUpdate, language, cheat, _GetPlatform(),
+                      onSucceed, onFailed);
 }
 
-void AccountManager::RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell) {
+void AccountManager::RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell,
+                                        const std::string& sent) {
   if (!mListCell) mListCell.emplace();
   // By id: the list holds other games' cells too, so a position could name another one.
   auto entry = std::find_if(mListCell->begin(), mListCell->end(),
@@ -152,16 +206,13 @@ void AccountManager::RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& c
     entry = std::prev(mListCell->end());
   }
   entry->gameCellId = cell.gameCellId;
-  entry->checksum = cell.checksum;
+  entry->checksum = cell.checksum.empty() ? sent : cell.checksum;
   entry->dateUpdate = cell.dateUpdate;
   entry->lang = cell.lang;
   entry->cheat = cell.cheat;
   entry->category = cell.category.empty() ? "0" : cell.category;
-  // What the slot holds now is what the cloud holds.
-  GameSave& store = GameSaveManager();
-  const int32_t slot = FirstSlot() + cloudIndex;
-  const std::string local = store.GetSlotChecksum(slot);
-  if (!local.empty()) RecordCloudChecksum(slot, local);
+  // The cell holds the bytes that were sent, whatever the slot holds by now.
+  RecordCloudChecksum(FirstSlot() + cloudIndex, entry->checksum);
 }
 
 std::optional<std::string> AccountManager::_GetCellID(int32_t index) {
@@ -179,24 +230,7 @@ int32_t AccountManager::_GetPlatform() {
 void AccountManager::UploadLocalSave(int32_t slotIndex,
                                      SaveCompleted onUploadGameSaveCompletedCallback) {
   mOnUploadLocalSaveCompleted = std::move(onUploadGameSaveCompletedCallback);
-  // Without the cell list the upload could not tell which cell is the slot's: it comes first.
-  if (!mListCell) {
-    CindralSDK* sdk = CindralSDK::instance();
-    if (!sdk) return FinishLocalUpload(false);
-    auto onList = engine::BindFn<void(std::vector<GameCellDownloadDTO>)>(
-        this, [this, slotIndex](std::vector<GameCellDownloadDTO> cells) {
-          mListCell = std::move(cells);
-          UploadLocalSave(slotIndex, std::exchange(mOnUploadLocalSaveCompleted, nullptr));
-        });
-    auto onFail =
-        engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t code, std::string message) {
-          platform::Log(platform::LogLevel::Warning, kTag,
-                        fmt::format("no cell list for the upload: {} {}", code, message));
-          FinishLocalUpload(false);
-        });
-    sdk->GetGameCellList_New(onList, onFail);
-    return;
-  }
+  // Without the cell list the upload fetches it first, to tell which cell is the slot's.
   GameSave& store = GameSaveManager();
   const int32_t target = PackedSlot(store, FirstSlot() + slotIndex);
   // The cell carries the offline save's own language and cheat flag.

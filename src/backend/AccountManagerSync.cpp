@@ -86,36 +86,148 @@ void AccountManager::RegisterSaveSyncingCallback(std::function<void()> onSuccess
 }
 
 void AccountManager::SyncSave() {
-  if (!mListCell) return;
+  if (!mListCell) {
+    // Signed in without the list (it failed at the sign-in): it is fetched now, and the slots
+    // count as syncing until it came and was acted on.
+    if (!IsAuthenticated() || !CindralSDK::instance()) return;
+    mIsDownloadingSaves.fill(true);
+    RefreshCellList([this](bool listed) {
+      mIsDownloadingSaves.fill(false);
+      if (!listed) return _SetSaveSyncingError(ESaveSyncingError::FAILED);
+      SyncSave();
+    });
+    return;
+  }
   mIsDownloadingSaves.fill(false);
   downloadFailed_.fill(false);
+  syncUploads_.clear();
   mSaveSyncingError = ESaveSyncingError::NONE;
   GameSave& store = GameSaveManager();
   for (int32_t g = 0; g < GameConfigs::numberRomInBundle; ++g) {
     const std::vector<GameCellDownloadDTO> cells = filterCell(g);
     const int32_t n = static_cast<int32_t>(cells.size());
     const int32_t first = g * GameSave::totalSlot();
-    for (int32_t k = 0; k < std::min(n, GameSave::totalSlot()); ++k) {
+    // Cells a slot upload below will make, in slot order.
+    int32_t made = n;
+    for (int32_t k = 0; k < GameSave::totalSlot(); ++k) {
       const int32_t slot = first + k;
       const std::string local = store.GetSlotChecksum(slot);
-      if (!cells[k].checksum.empty() && SameChecksum(local, cells[k].checksum)) {
-        RecordCloudChecksum(slot, local);
+      const std::string known = CloudChecksum(slot);
+      if (k < n) {
+        const std::string& cloud = cells[k].checksum;
+        if (!cloud.empty() && SameChecksum(local, cloud)) {
+          RecordCloudChecksum(slot, local);
+          continue;
+        }
+        // The cell still holds what this device last knew and the slot moved on: the slot is
+        // the newer save.
+        if (!local.empty() && !cloud.empty() && SameChecksum(cloud, known) &&
+            !SameChecksum(local, known)) {
+          mIsDownloadingSaves[k] = true;
+          syncUploads_.push_back(slot);
+          continue;
+        }
+        // Otherwise the cloud copy wins; the slot is kept first if it differs.
+        mIsDownloadingSaves[k] = true;
+        _DownloadFileSave(slot, &cells[k], slot);
         continue;
       }
-      mIsDownloadingSaves[k] = true;
-      _DownloadFileSave(slot, &cells[k], slot);
-    }
-    // Slots past the game's last cell go; cells are never deleted here.
-    for (int32_t slot = first + n; slot < first + GameSave::totalSlot(); ++slot) {
-      if (!store.IsExist(slot)) continue;
-      if (auto kept = KeepIfNotInCloud(slot); !kept) {
+      if (local.empty()) continue;
+      // A slot that never had a cell gets one, in order, so that it stays the k-th.
+      if (known.empty() && k == made) {
+        ++made;
+        mIsDownloadingSaves[k] = true;
+        syncUploads_.push_back(slot);
+        continue;
+      }
+      // Its cell went, or it cannot become the k-th: kept, then removed.
+      if (auto kept = KeepReplaced(slot, ""); !kept) {
         Warn("slot " + std::to_string(slot) + " stays, it could not be kept: " + kept.error());
         continue;
       }
       if (auto removed = store.Delete(slot); !removed) Warn(removed.error());
+      RecordCloudChecksum(slot, "");
     }
+    KeepCellsPastTheThird(cells);
   }
   if (IsSaveSyncing()) mIsNeedUpdateCellList = true;
+  RunNextSyncUpload();
+}
+
+void AccountManager::RunNextSyncUpload() {
+  if (syncUploads_.empty()) return;
+  const int32_t slot = syncUploads_.front();
+  syncUploads_.erase(syncUploads_.begin());
+  GameSave& store = GameSaveManager();
+  const int32_t k = slot - FirstSlot();
+  const bool create = !_GetCellID(k).has_value();
+  auto done = engine::BindFn<void(bool)>(this, [this, slot, create](bool uploaded) {
+    const int32_t at = slot - FirstSlot();
+    if (!uploaded && create) {
+      // Another device made the cell meanwhile: it wins, the slot is kept before it lands.
+      const std::vector<GameCellDownloadDTO> cells = filterCell(GameConfigs::indexGame());
+      if (static_cast<size_t>(at) < cells.size() && mIsDownloadingSaves[at]) {
+        RunNextSyncUpload();
+        return _DownloadFileSave(slot, &cells[static_cast<size_t>(at)], slot);
+      }
+    }
+    RunNextSyncUpload();
+    EndSyncStep(slot, !uploaded);
+  });
+  // Any older download into the slot is void; the slot stays syncing until the upload ends.
+  ++downloadGeneration_[k];
+  StartUpload(slot, k, 0, store.GetSlotModifyTime(slot), store.GetSlotLanguage(slot),
+              store.GetSlotCheatStatus(slot), false, create, done);
+}
+
+void AccountManager::EndSyncStep(int32_t slot, bool failed) {
+  const int32_t k = slot - FirstSlot();
+  if (k >= 0 && k < GameSave::totalSlot() && failed) downloadFailed_[k] = true;
+  _OnDownloadSaveComplete(std::nullopt, std::to_string(slot));
+}
+
+void AccountManager::RefreshCellList(std::function<void(bool listed)> done) {
+  CindralSDK* sdk = CindralSDK::instance();
+  if (!sdk) return done(false);
+  auto onList = engine::BindFn<void(std::vector<GameCellDownloadDTO>)>(
+      this, [this, done](std::vector<GameCellDownloadDTO> cells) {
+        mListCell = std::move(cells);
+        done(true);
+      });
+  auto onFail = engine::BindFn<void(int32_t, std::string)>(
+      this, [done](int32_t code, const std::string& message) {
+        Warn(fmt::format("no cell list: {} {}", code, message));
+        done(false);
+      });
+  sdk->GetGameCellList_New(onList, onFail);
+}
+
+void AccountManager::KeepCellsPastTheThird(const std::vector<GameCellDownloadDTO>& cells) {
+  GameSave& store = GameSaveManager();
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(store.RootPath()) / REPLACED_FOLDER;
+  for (size_t k = GameSave::totalSlot(); k < cells.size(); ++k) {
+    const GameCellDownloadDTO cell = cells[k];
+    if (cell.url.empty()) continue;
+    // Kept once: a file named after the cell holds it.
+    const fs::path target = folder / fmt::format("cell-{}.sav", cell.gameCellId);
+    std::error_code error;
+    if (fs::exists(target, error)) continue;
+    auto arrived = engine::BindFn<void(const platform::HttpResponse&)>(
+        this, [target, cell](const platform::HttpResponse& reply) {
+          if (!reply.ok() || reply.body.empty())
+            return Warn("cell " + cell.gameCellId + " was not kept");
+          std::error_code made;
+          fs::create_directories(target.parent_path(), made);
+          if (auto saved = platform::WriteFileAtomic(target.string(), reply.body); !saved)
+            return Warn(saved.error());
+          platform::Log(platform::LogLevel::Info, kTag,
+                        "cell " + cell.gameCellId + " names no slot; kept as " + target.string());
+        });
+    if (!isActiveAndEnabled()) return;
+    engine::Task download = Get(cell.url, arrived);
+    StartTask(std::move(download));
+  }
 }
 
 void AccountManager::_DownloadFileSave(int32_t slotIndex, const GameCellDownloadDTO* cellData,
@@ -163,7 +275,7 @@ void AccountManager::OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& c
   } else if (const auto sum = Utility::MyUtilities::HashMD5HexOf(response.body);
              !sum || (!cell.checksum.empty() && !SameChecksum(*sum, cell.checksum))) {
     Warn("the download of slot " + std::to_string(slot) + " does not match its cell");
-  } else if (auto kept = KeepIfNotInCloud(slot); !kept) {
+  } else if (auto kept = KeepReplaced(slot, *sum); !kept) {
     Warn("slot " + std::to_string(slot) +
          " is not replaced, it could not be kept: " + kept.error());
   } else if (auto saved = platform::WriteFileAtomic(store.GetSlotPath(slot), response.body);
@@ -179,19 +291,20 @@ void AccountManager::OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& c
 }
 
 void AccountManager::_DownloadFile(const std::string& path, std::string url,
-                                   const DownloadCompleted& callback,
-                                   const std::string& customData) {
+                                   const DownloadCompleted& callback, const std::string& customData,
+                                   DownloadAccepted accept) {
   if (!isActiveAndEnabled()) {
     if (callback) callback(_LoadFile(path), customData);
     return;
   }
   auto arrived = engine::BindFn<void(const platform::HttpResponse&)>(
-      this, [this, path, callback, customData](const platform::HttpResponse& response) {
-        if (response.ok()) {
-          if (auto saved = platform::WriteFileAtomic(path, response.body); !saved)
-            Warn(saved.error());
-        } else {
+      this, [this, path, callback, customData, accept](const platform::HttpResponse& response) {
+        if (!response.ok()) {
           Warn("the download of " + path + " failed: " + response.error);
+        } else if (accept && !accept(response.body)) {
+          Warn("the download of " + path + " is not what it should be; the file stays");
+        } else if (auto saved = platform::WriteFileAtomic(path, response.body); !saved) {
+          Warn(saved.error());
         }
         if (callback) callback(_LoadFile(path), customData);
       });
@@ -216,19 +329,10 @@ void AccountManager::_OnDownloadSaveComplete(const std::optional<std::string>&,
 
   if (mIsNeedUpdateCellList) {
     mIsNeedUpdateCellList = false;
-    CindralSDK* sdk = CindralSDK::instance();
-    if (!sdk) return _SetSaveSyncingError(ESaveSyncingError::FAILED);
-    auto onList = engine::BindFn<void(std::vector<GameCellDownloadDTO>)>(
-        this, [this](std::vector<GameCellDownloadDTO> cells) {
-          mListCell = std::move(cells);
-          RefreshSlotsFromCells();
-        });
-    auto onFail =
-        engine::BindFn<void(int32_t, std::string)>(this, [this](int32_t code, std::string message) {
-          Warn(fmt::format("the cell list could not be refreshed: {} {}", code, message));
-          _SetSaveSyncingError(ESaveSyncingError::FAILED);
-        });
-    sdk->GetGameCellList_New(onList, onFail);
+    RefreshCellList([this](bool listed) {
+      if (!listed) return _SetSaveSyncingError(ESaveSyncingError::FAILED);
+      RefreshSlotsFromCells();
+    });
     return;
   }
   if (mSaveSyncingError != ESaveSyncingError::NONE) return;
@@ -327,35 +431,45 @@ std::string AccountManager::CloudChecksum(int32_t slot) const {
   return settings ? settings->GetString(KEY_CLOUD_CHECKSUM + std::to_string(slot), "") : "";
 }
 
-platform::Status AccountManager::KeepIfNotInCloud(int32_t slot) {
+platform::Status AccountManager::KeepReplaced(int32_t slot, const std::string& incoming) {
   GameSave& store = GameSaveManager();
   if (!store.IsExist(slot)) return {};
-  const std::string path = store.GetSlotPath(slot);
-  // A file that cannot be read is kept too: nothing says the cloud holds it.
-  const std::string cloud = CloudChecksum(slot);
-  if (auto bytes = _LoadFile(path); bytes && !cloud.empty())
-    if (auto sum = Utility::MyUtilities::HashMD5HexOf(*bytes); sum && SameChecksum(*sum, cloud))
-      return {};
+  // Whatever the records say: the cell may have moved on since, so only the bytes tell.
+  if (!incoming.empty() && SameChecksum(store.GetSlotChecksum(slot), incoming)) return {};
+  const std::string stamp = TimeUtils::ParseFormatForSave(
+      Utility::MyTime::GetTimeSinceUnixEpoch(Utility::MyTime::CurrentUnixTime()));
+  return KeepBytes(store.GetSlotPath(slot), fmt::format("slot{}-{}", slot, stamp));
+}
 
+platform::Status AccountManager::KeepBytes(const std::string& path, const std::string& name) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(store.RootPath()) / REPLACED_FOLDER;
+  const fs::path folder = fs::path(GameSaveManager().RootPath()) / REPLACED_FOLDER;
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return platform::Fail("cannot make " + folder.string() + ": " + error.message());
-  const std::string stamp = TimeUtils::ParseFormatForSave(
-      Utility::MyTime::GetTimeSinceUnixEpoch(Utility::MyTime::CurrentUnixTime()));
-  const std::string base = fmt::format("slot{}-{}", slot, stamp);
   for (int attempt = 1; attempt < 1000; ++attempt) {
     const fs::path target =
-        folder / (attempt == 1 ? base + ".sav" : fmt::format("{}-{}.sav", base, attempt));
+        folder / (attempt == 1 ? name + ".sav" : fmt::format("{}-{}.sav", name, attempt));
     if (fs::exists(target, error)) continue;
     auto linked = platform::LinkFile(path, target);
     if (linked)
-      platform::Log(platform::LogLevel::Info, kTag,
-                    "slot " + std::to_string(slot) + " is kept as " + target.string());
+      platform::Log(platform::LogLevel::Info, kTag, path + " is kept as " + target.string());
     return linked;
   }
   return platform::Fail("no free name in " + folder.string());
+}
+
+void AccountManager::ForgetCloudRecords() {
+  for (int32_t slot = 0; slot < GameSave::totalSlot() * GameConfigs::numberRomInBundle; ++slot)
+    RecordCloudChecksum(slot, "");
+}
+
+void AccountManager::AdoptCloudAccount(const std::string& playerId) {
+  auto* settings = Settings();
+  if (!settings || playerId.empty()) return;
+  if (settings->GetString(KEY_CLOUD_ACCOUNT, "") == playerId) return;
+  ForgetCloudRecords();
+  if (auto stored = settings->SetString(KEY_CLOUD_ACCOUNT, playerId); !stored) Warn(stored.error());
 }
 
 }  // namespace tw

@@ -31,12 +31,16 @@ void UploadDataGameFlow::UpdateFlow() {
 
 void UploadDataGameFlow::CheckFileExist() {
   GameSave* store = GameSave::Instance();
-  if (!store || !store->IsExist(FileSlot())) {
+  AccountManager* account = AccountManager::instance();
+  // The upload may go into a lower empty slot: the question is about the slot it writes.
+  const int32_t written = account ? account->SlotForSave(FileSlot()) : FileSlot();
+  if (!store || !store->IsExist(written)) {
     uploadGameFlow = UploadGameFlow::UPLOAD;
     return;
   }
   // Not closable with the back key, unlike the save flow's question.
-  AskToOverwrite(false, [this] { uploadGameFlow = UploadGameFlow::UPLOAD; });
+  AskToOverwrite(written - (FileSlot() - mCurSlotIndex), false,
+                 [this] { uploadGameFlow = UploadGameFlow::UPLOAD; });
 }
 
 void UploadDataGameFlow::Upload() {

@@ -45,19 +45,19 @@ void DataGameFlow::WhenSignedIn(const std::function<void()>& ready) {
   (void)services->isAccessTokenValid(checked);
 }
 
-void DataGameFlow::AskToOverwrite(bool closeWithBackKey, const std::function<void()>& confirmed) {
+void DataGameFlow::AskToOverwrite(int32_t slot, bool closeWithBackKey,
+                                  const std::function<void()>& confirmed) {
   GameManager* gm = GameManager::instance();
   if (!gm) return;
   auto key = [](std::string_view k) { return Utility::MyLocalizationManager::LoadKey(k); };
   auto onSave = Guard(
       std::function<void(const std::string&)>([confirmed](const std::string&) { confirmed(); }));
-  const std::string data = R"({"slot":")" + std::to_string(mCurSlotIndex) + R"("})";
-  Dialog2Buttons* question =
-      gm->CreateYesNoDialog(CustomData{data}, key("_DIALOG_TITLE_SAVE_CONFIRMATION"),
-                            FormatComposite(key("_DIALOG_CONTENT_SAVE_CONFIRMATION"),
-                                            {std::to_string(mCurSlotIndex + 1)}),
-                            key("_DIALOG_BUTTON_SAVE"), key("_DIALOG_BUTTON_CANCEL"), onSave,
-                            nullptr, true, closeWithBackKey, nullptr);
+  const std::string data = R"({"slot":")" + std::to_string(slot) + R"("})";
+  Dialog2Buttons* question = gm->CreateYesNoDialog(
+      CustomData{data}, key("_DIALOG_TITLE_SAVE_CONFIRMATION"),
+      FormatComposite(key("_DIALOG_CONTENT_SAVE_CONFIRMATION"), {std::to_string(slot + 1)}),
+      key("_DIALOG_BUTTON_SAVE"), key("_DIALOG_BUTTON_CANCEL"), onSave, nullptr, true,
+      closeWithBackKey, nullptr);
   // Its close button closes only itself: the slots stay open.
   if (question) question->forceCloseAllDialogsWhenClose = false;
 }

@@ -43,8 +43,9 @@ class DataGameFlow {
   // Runs `ready` now for an under-age player, else once the backend sign-in and its token are
   // good; otherwise asks the player to sign in and leaves the flow idle.
   void WhenSignedIn(const std::function<void()>& ready);
-  // The overwrite question for the pressed slot; `confirmed` runs on its positive button.
-  void AskToOverwrite(bool closeWithBackKey, const std::function<void()>& confirmed);
+  // The overwrite question for `slot` (within the game), the one that will be written;
+  // `confirmed` runs on its positive button.
+  void AskToOverwrite(int32_t slot, bool closeWithBackKey, const std::function<void()>& confirmed);
   // `fn` wrapped so that it does nothing once the flow is gone: for dialogs and the account
   // manager, which may outlive it.
   template <class... Args>

@@ -176,7 +176,16 @@ void DialogSaveLoad::_OnSaveCompleted(bool status) {
   if (onSaveCompleted) onSaveCompleted(status ? "True" : "False");
 }
 
-void DialogSaveLoad::_OnUploadCompleted(bool) { _RefreshSlots(); }
+void DialogSaveLoad::_OnUploadCompleted(bool status) {
+  _RefreshSlots();
+  // The player asked for the move to the cloud, so the outcome is told either way.
+  if (GameManager* gm = GameManager::instance())
+    (void)gm->CreateConfirmationDialog(CustomData{},
+                                       Key(status ? "_SAVE_COMPLETE" : "_DIALOG_TITLE_SAVE_ERROR"),
+                                       Key(status ? "_DIALOG_CONTENT_SAVED_HERE_AND_IN_CLOUD"
+                                                  : "_DIALOG_CONTENT_UPLOAD_LOCAL_SAVE_FAILED"),
+                                       nullptr, engine::TextAnchor::UpperCenter);
+}
 
 void DialogSaveLoad::_OnSaveSyncSuccess() {
   CloseSyncingDialog();

@@ -347,16 +347,23 @@ void PlayGameScene::onSaveCompleted(const std::string& data) {
   std::string lower = data;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (gm && lower == "true") {
-    dialogConfirmation = gm->CreateConfirmationDialog(
-        CustomData{}, Key("_SAVE_COMPLETE"), Key("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
-        engine::Bind(this, &PlayGameScene::CheckAndShowRateUsDialog),
-        engine::TextAnchor::UpperCenter);
+    // "Safe" only when the cloud has the bytes.
+    using Copy = AccountManager::ECloudCopy;
+    const AccountManager* account = AccountManager::instance();
+    const Copy copy = account ? account->LastSaveCloudCopy() : Copy::NONE;
+    const char* content = copy == Copy::SAVED    ? "_DIALOG_CONTENT_SAVED_HERE_AND_IN_CLOUD"
+                          : copy == Copy::FAILED ? "_DIALOG_CONTENT_SAVED_HERE_CLOUD_FAILED"
+                                                 : "_DIALOG_CONTENT_SAVED_HERE";
+    dialogConfirmation =
+        gm->CreateConfirmationDialog(CustomData{}, Key("_SAVE_COMPLETE"), Key(content),
+                                     engine::Bind(this, &PlayGameScene::CheckAndShowRateUsDialog),
+                                     engine::TextAnchor::UpperCenter);
     // The save dialog goes with it; the pause menu refuses an indirect close and stays.
     if (dialogConfirmation) dialogConfirmation->ClosePreviousDialogs = true;
   } else if (gm && lower == "false") {
-    dialogConfirmation = gm->CreateConfirmationDialog(
-        CustomData{}, Key("_DIALOG_TITLE_SIGN_IN_ERROR"), Key("_DIALOG_CONTENT_SAVE_SYNCING_ERROR"),
-        nullptr, engine::TextAnchor::UpperCenter);
+    dialogConfirmation = gm->CreateConfirmationDialog(CustomData{}, Key("_DIALOG_TITLE_SAVE_ERROR"),
+                                                      Key("_DIALOG_CONTENT_SAVE_ERROR"), nullptr,
+                                                      engine::TextAnchor::UpperCenter);
   }
   skipShowingAdOnResume = true;
 }

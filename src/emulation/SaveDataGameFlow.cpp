@@ -70,8 +70,12 @@ void SaveDataGameFlow::Validate(const std::string&) {
 
 void SaveDataGameFlow::AskForSaveConfirmation(const std::string&) {
   GameSave* store = GameSave::Instance();
-  if (NetworkManager::IsConnect() && store && store->IsExist(FileSlot()))
-    return AskToOverwrite(true, [this] { saveGameFlow = SaveGameFlow::SHOW_ADS; });
+  AccountManager* account = AccountManager::instance();
+  // The save may go into a lower empty slot: the question is about the slot it writes.
+  const int32_t written = account ? account->SlotForSave(FileSlot()) : FileSlot();
+  if (NetworkManager::IsConnect() && store && store->IsExist(written))
+    return AskToOverwrite(written - (FileSlot() - mCurSlotIndex), true,
+                          [this] { saveGameFlow = SaveGameFlow::SHOW_ADS; });
   saveGameFlow = SaveGameFlow::SHOW_ADS;
 }
 

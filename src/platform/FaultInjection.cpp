@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "platform/Log.h"
@@ -14,6 +15,19 @@ std::atomic<uint64_t> armedAt{0};  // 0: not armed
 std::atomic<bool> kill{false};
 std::atomic<bool> fired{false};
 std::atomic<FaultSite> armedSite{FaultSite::Any};
+// Requests that fail by address, with how many more of each.
+std::mutex requestsLock;
+std::string failingRequests;
+int failingTimes = 0;
+
+bool FailsByAddress(std::string_view operation) {
+  std::lock_guard lock(requestsLock);
+  if (failingTimes <= 0 || failingRequests.empty() ||
+      operation.find(failingRequests) == std::string_view::npos)
+    return false;
+  --failingTimes;
+  return true;
+}
 
 }  // namespace
 
@@ -26,6 +40,11 @@ void FaultInjection::Arm(uint64_t nth, FaultKind kind, FaultSite site) {
 }
 
 void FaultInjection::Disarm() {
+  {
+    std::lock_guard lock(requestsLock);
+    failingRequests.clear();
+    failingTimes = 0;
+  }
   armedAt = 0;
   armedSite = FaultSite::Any;
   fired = false;
@@ -35,7 +54,17 @@ void FaultInjection::Disarm() {
 uint64_t FaultInjection::Count() { return count; }
 bool FaultInjection::Fired() { return fired; }
 
+void FaultInjection::FailRequests(std::string_view fragment, int times) {
+  std::lock_guard lock(requestsLock);
+  failingRequests = std::string(fragment);
+  failingTimes = times;
+}
+
 bool FaultInjection::Hit(FaultSite site, std::string_view operation) {
+  if (site == FaultSite::Request && FailsByAddress(operation)) {
+    Log(LogLevel::Warning, "FAULT", "request " + std::string(operation) + " fails");
+    return true;
+  }
   const FaultSite counted = armedSite;
   if (counted != FaultSite::Any && counted != site) return false;
   const uint64_t n = ++count;

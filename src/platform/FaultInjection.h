@@ -29,6 +29,9 @@ class FaultInjection {
   // Called by the layers just before an operation: true when this one must fail. An armed kill
   // ends the process here, without unwinding or flushing anything.
   [[nodiscard]] static bool Hit(FaultSite site, std::string_view operation);
+  // Fails the next `times` requests whose address contains `fragment`, as a dropped connection
+  // would, apart from the armed count; Disarm forgets them.
+  static void FailRequests(std::string_view fragment, int times = 1);
   // Arms from TW_FAULT_AT (the N) and TW_FAULT_KIND ("fail" or "kill"), when both are set;
   // every site counts.
   static void ArmFromEnvironment();

@@ -188,6 +188,30 @@ TEST_F(AllTemplates, TheFactoryDialogsFitWithTheirRealTexts) {
                                                L::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS"),
                                                nullptr, engine::TextAnchor::UpperCenter);
         },
+        // Where a save went, and the move of the offline save that failed.
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_SAVE_COMPLETE"),
+              L::LoadKey("_DIALOG_CONTENT_SAVED_HERE_AND_IN_CLOUD"), nullptr,
+              engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_SAVE_COMPLETE"),
+              L::LoadKey("_DIALOG_CONTENT_SAVED_HERE_CLOUD_FAILED"), nullptr,
+              engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(std::string(), L::LoadKey("_SAVE_COMPLETE"),
+                                               L::LoadKey("_DIALOG_CONTENT_SAVED_HERE"), nullptr,
+                                               engine::TextAnchor::UpperCenter);
+        },
+        [&] {
+          return gm().CreateConfirmationDialog(
+              std::string(), L::LoadKey("_DIALOG_TITLE_SAVE_ERROR"),
+              L::LoadKey("_DIALOG_CONTENT_UPLOAD_LOCAL_SAVE_FAILED"), nullptr,
+              engine::TextAnchor::UpperCenter);
+        },
         [&] {
           return gm().CreateConfirmationDialog(
               std::string(), L::LoadKey("_DIALOG_TITLE_SIGN_IN_ERROR"),

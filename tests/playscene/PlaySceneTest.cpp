@@ -434,7 +434,7 @@ TEST_F(PlaySceneTest, AConfirmedSaveClosesTheSaveDialogAndLeavesThePauseMenu) {
     rt.Run(0.5);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"DialogPause", "DialogConfirmation"}));
     EXPECT_TRUE(TopSays(std::string_view(result) == "True" ? "_SAVE_COMPLETE"
-                                                           : "_DIALOG_CONTENT_SAVE_SYNCING_ERROR"));
+                                                           : "_DIALOG_CONTENT_SAVE_ERROR"));
     Tap("OK");
     EXPECT_EQ(Stack(), std::vector<std::string>{"DialogPause"});
   }

@@ -124,7 +124,7 @@ TEST_F(CloudSave, AnOfflineSaveSurvivesARestartAndIsResumedOrUploadedAfterReconn
   EXPECT_TRUE(online.Replaced().empty());
 }
 
-TEST_F(CloudSave, ASlotTheCloudNeverGotIsKeptBeforeTheSyncDeletesOrOverwritesIt) {
+TEST_F(CloudSave, ASaveTheCloudNeverGotGoesUpWithTheSyncOrIsKeptWhenTheCloudMovedOnToo) {
   // Another device's save is the cloud's cell 0.
   AppRun& other = PlayerWithSaves("device-b", "carol", 1);
   const std::string cloudBytes = other.SlotBytes(0);
@@ -134,39 +134,46 @@ TEST_F(CloudSave, ASlotTheCloudNeverGotIsKeptBeforeTheSyncDeletesOrOverwritesIt)
   ASSERT_EQ(app.SlotBytes(0), cloudBytes);
   app.Play();
   app.Frames(1);
-  // Two saves whose uploads are refused at their first request.
+  // Two saves whose uploads are refused at their first request: saved here all the same.
   for (int slot : {0, 1}) {
     FaultInjection::Arm(1, FaultKind::Fail, FaultSite::Request);
-    EXPECT_EQ(app.Save(slot), false) << slot;
+    EXPECT_EQ(app.Save(slot), true) << slot;
+    EXPECT_EQ(app.account().LastSaveCloudCopy(), AccountManager::ECloudCopy::FAILED) << slot;
     FaultInjection::Disarm();
     app.Frames(0.3);
   }
-  const std::string lost0 = app.SlotBytes(0), lost1 = app.SlotBytes(1);
-  ASSERT_NE(lost0, cloudBytes);
-  ASSERT_FALSE(lost1.empty());
+  const std::string newer0 = app.SlotBytes(0), newer1 = app.SlotBytes(1);
+  ASSERT_NE(newer0, cloudBytes);
+  ASSERT_FALSE(newer1.empty());
 
-  // The sync puts the cloud's cell 0 back and removes slot 1, which has no cell: both saves are
-  // kept in "Replaced/" first, under names of their own.
+  // The cloud did not move since: the sync takes both up, and replaces neither.
   app.account().SyncSave();
   app.WaitForSync();
-  EXPECT_EQ(app.SlotBytes(0), cloudBytes);
-  EXPECT_FALSE(app.store().IsExist(1));
+  auto cells = app.Cells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0].checksum, Md5(newer0));
+  EXPECT_EQ(cells[1].checksum, Md5(newer1));
   auto kept = app.Replaced();
-  std::sort(kept.begin(), kept.end());
-  std::vector<std::string> expected{lost0, lost1};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), newer0), 0);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), newer1), 0);
 
-  // A slot whose bytes the cloud holds is replaced by a newer cloud copy without a kept copy.
+  // Both moved on: the other device saves over cell 0, this one saves signed out. The cloud
+  // copy wins, and this device's save is kept first, under a name of its own.
   AppRun& again = Start("device-b");
   again.SignIn("carol");
   again.Play();
   ASSERT_EQ(again.Save(0), true);
-  const std::string newer = again.SlotBytes(0);
+  const std::string theirs = again.SlotBytes(0);
   AppRun& back = Start("device-a");
+  back.Play();
+  back.Frames(0.5);
+  ASSERT_EQ(back.Save(0), true);
+  const std::string mine = back.SlotBytes(0);
   back.SignIn("carol");
-  EXPECT_EQ(back.SlotBytes(0), newer);
-  EXPECT_EQ(back.Replaced().size(), 2u);
+  EXPECT_EQ(back.SlotBytes(0), theirs);
+  EXPECT_EQ(back.SlotBytes(1), newer1);
+  kept = back.Replaced();
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), mine), 1);
 }
 
 TEST_F(CloudSave, ADownloadThatFailsOrDoesNotMatchItsCellLeavesTheSlotAndReportsFailed) {
@@ -261,27 +268,30 @@ TEST_F(CloudSave, TheReplyIsRecordedByCellIdAndSavesPackIntoTheLowestEmptySlot) 
   AppRun& app = Start("device");
   app.SignIn("frank");
   app.Play();
-  // Another game's cell comes first in the list.
+  ASSERT_EQ(app.Save(2), true);  // slots 0 and 1 are empty: it lands in slot 0
+  EXPECT_TRUE(app.store().IsExist(0));
+  EXPECT_FALSE(app.store().IsExist(2));
+  ASSERT_EQ(app.account().mListCell->size(), 1u);
+  const tw::GameCellDownloadDTO made = app.account().mListCell->at(0);
+  EXPECT_EQ(made.checksum, Md5(app.SlotBytes(0)));
+  EXPECT_EQ(made.category, "0");
+  // Another game's cell comes first in the list: the next save into slot 0 updates the same
+  // cell, found by its id.
   tw::GameCellDownloadDTO foreign;
   foreign.gameCellId = "other-game-cell";
   foreign.checksum = "ABC";
   foreign.category = "1";
-  app.account().mListCell = std::vector<tw::GameCellDownloadDTO>{foreign};
-  ASSERT_EQ(app.Save(2), true);  // slots 0 and 1 are empty: it lands in slot 0
-  EXPECT_TRUE(app.store().IsExist(0));
-  EXPECT_FALSE(app.store().IsExist(2));
+  app.account().mListCell = std::vector<tw::GameCellDownloadDTO>{foreign, made};
+  app.Frames(0.5);
+  ASSERT_EQ(app.Save(0), true);
   const auto& list = *app.account().mListCell;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].gameCellId, "other-game-cell");
   EXPECT_EQ(list[0].category, "1");
   EXPECT_EQ(list[1].checksum, Md5(app.SlotBytes(0)));
-  // The next save into slot 0 updates the same cell.
-  app.Frames(0.5);
-  ASSERT_EQ(app.Save(0), true);
-  EXPECT_EQ(app.account().mListCell->size(), 2u);
   const auto cells = app.Cells();
   ASSERT_EQ(cells.size(), 1u);
-  EXPECT_EQ(cells[0].gameCellId, list[1].gameCellId);
+  EXPECT_EQ(cells[0].gameCellId, made.gameCellId);
   EXPECT_EQ(cells[0].checksum, Md5(app.SlotBytes(0)));
 }
 
@@ -364,7 +374,7 @@ class CellReplies : public ::testing::Test {
   std::unique_ptr<AppRun> app;
 };
 
-TEST_F(CellReplies, CellsPastTheThirdAreIgnoredAndAnUnreadableDateKeepsTheSlotsTime) {
+TEST_F(CellReplies, CellsPastTheThirdAreKeptAsideAndAnUnreadableDateKeepsTheSlotsTime) {
   std::string list = "[";
   for (int n = 0; n < 4; ++n) {
     const std::string bytes = "cell bytes " + std::to_string(n);
@@ -389,7 +399,9 @@ TEST_F(CellReplies, CellsPastTheThirdAreIgnoredAndAnUnreadableDateKeepsTheSlotsT
   app->WaitForSync();
   for (int n = 0; n < 3; ++n) EXPECT_EQ(app->SlotBytes(n), "cell bytes " + std::to_string(n));
   const std::vector<std::string> fetched = server.paths();
-  EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "/blob/3"), 0);
+  // The fourth names no slot: its save is kept, once, beside the replaced ones.
+  EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "/blob/3"), 1);
+  EXPECT_EQ(app->Replaced(), std::vector<std::string>{"cell bytes 3"});
   EXPECT_EQ(store.GetSlotModifyTime(0), 1'780'308'000'000);
   EXPECT_EQ(store.GetSlotModifyTime(1), 42);
   EXPECT_EQ(store.GetSlotModifyTime(2), 1'780'308'002'000);

@@ -95,7 +95,7 @@ void Scenario(const std::filesystem::path& dir, const std::string& player,
     app.RunUntil([&] { return outcome.has_value(); });
     if (outcome == true)
       journal.Claim(account.mSaveSlotIndex, Md5(app.SlotBytes(account.mSaveSlotIndex)),
-                    account.mSaveSlotIndex >= 0 && tw::AccountManager::IsAuthenticated());
+                    account.LastSaveCloudCopy() == tw::AccountManager::ECloudCopy::SAVED);
     app.Frames(0.3);
   };
   sync();

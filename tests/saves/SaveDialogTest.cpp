@@ -101,13 +101,11 @@ TEST_F(SaveDialog, SlotFacesFollowTheFilesAndASavePacksBelowAnEmptySlot) {
   EXPECT_TRUE(shown(dialog->mListButton[1]->mObjNew));
   EXPECT_FALSE(shown(dialog->mListButton[1]->mObjContent));
 
-  // Under-age players need no sign-in; slot 3 is asked about, and slot 2 is written.
+  // Under-age players need no sign-in. Pressing slot 3 writes the empty slot 2, so nothing is
+  // asked: no save is overwritten.
   tw::AccountManager::SetUserAge(10);
   app.Tap("Slot2");
-  auto* question = dynamic_cast<tw::Dialog2Buttons*>(Top(app));
-  ASSERT_NE(question, nullptr);
-  EXPECT_NE(tw::ShownText(question->txtContent.get()).find('3'), std::string::npos);
-  app.Tap("Positive");
+  EXPECT_EQ(Count<tw::Dialog2Buttons>(app), 0);
   ASSERT_TRUE(app.RunUntil([&] { return !reported.empty(); }));
   EXPECT_EQ(reported, "True");
   EXPECT_TRUE(app.store().IsExist(1));
@@ -117,6 +115,17 @@ TEST_F(SaveDialog, SlotFacesFollowTheFilesAndASavePacksBelowAnEmptySlot) {
   // The new date shows without a reopen.
   EXPECT_EQ(tw::ShownText(&dialog->mListButton[1]->mTxtDate->object()),
             tw::ButtonSaveSlot::LocalDateText(app.store().GetSlotModifyTime(1)));
+
+  // With every slot taken, the question names the slot it will overwrite.
+  reported.clear();
+  tw::engine::UiLayout::Run(app.rt->scenes(), app.screen);
+  app.Tap("Slot2");
+  auto* question = dynamic_cast<tw::Dialog2Buttons*>(Top(app));
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(tw::ShownText(question->txtContent.get()).find('3'), std::string::npos);
+  app.Tap("Positive");
+  ASSERT_TRUE(app.RunUntil([&] { return !reported.empty(); }));
+  EXPECT_NE(AppRun::FileBytes(app.store().GetSlotPath(2)), "third");
 }
 
 TEST(SlotDate, IsTheSaveTimeInTheDevicesLocalTime) {

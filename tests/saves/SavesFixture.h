@@ -120,7 +120,7 @@ class AppRun {
     while (std::chrono::steady_clock::now() < end) {
       rt.Frame();
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     return done();
   }
@@ -162,6 +162,30 @@ class AppRun {
                          [&](int32_t, const std::string&) { done = true; });
     ASSERT_TRUE(RunUntil([&] { return done; }));
     ASSERT_TRUE(ok);
+  }
+  // The sign-in as the app makes it: the account manager's own, which fetches the player's id
+  // and the cell list and syncs; waited out (a list that fails leaves no list).
+  void SignInAsPlayer(const std::string& identity, double listSeconds = 5) {
+    const std::string code = AuthCode(identity);
+    ASSERT_FALSE(code.empty());
+    account().LoginGooglePlay(code);
+    ASSERT_TRUE(RunUntil([this] { return AccountManager::IsAuthenticated(); }));
+    // The id, then the list: give both their time, then wait out what the sync started.
+    RunUntil([this] { return account().mListCell.has_value(); }, listSeconds);
+    WaitForSync();
+  }
+  // A one-time code of the game-services stand-in for `identity`.
+  std::string AuthCode(const std::string& identity) {
+    using Method = platform::HttpRequest::Method;
+    auto signedIn = Fetch({Method::Post, host_ + "/play/signin", {}, {{"playerId", identity}}});
+    auto session = Utility::ParseJson(signedIn.body);
+    if (!session || !session->contains("data")) return "";
+    const std::string token = (*session)["data"]["sessionToken"].get<std::string>();
+    auto code =
+        Fetch({Method::Post, host_ + "/play/authcode", {{"Authorization", "Bearer " + token}}, {}});
+    auto reply = Utility::ParseJson(code.body);
+    if (!reply || !reply->contains("data")) return "";
+    return (*reply)["data"]["authCode"].get<std::string>();
   }
   void SignIn(const std::string& identity) {
     SignInOnly(identity);

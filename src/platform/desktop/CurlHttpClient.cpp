@@ -353,8 +353,9 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 std::unique_ptr<HttpTransfer> CurlHttpClient::Start(HttpRequest request) {
+  const std::string address = request.url;
   auto transfer = std::make_unique<CurlTransfer>(*this, std::move(request));
-  if (FaultInjection::Hit(FaultSite::Request, "request"))
+  if (FaultInjection::Hit(FaultSite::Request, address))
     transfer->Refuse("the connection was lost: injected fault");
   else
     transfer->Begin();
