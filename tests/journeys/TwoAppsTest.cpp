@@ -154,8 +154,12 @@ class App : public DriveProcess {
       const json state = Must("state");
       const json& dialogs = state["dialogs"];
       if (!dialogs.empty() && dialogs.back() == dialog &&
-          (control.empty() || HasControl(state, control)))
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+          (control.empty() || HasControl(state, control))) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Must("wait 0.6");  // done opening, so that its buttons can be tapped
+        return seconds;
+      }
       if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(limit))
         return -1;
       Must("wait 0.2");
@@ -173,11 +177,11 @@ class App : public DriveProcess {
   void Pause() {
     Must("tap PauseButton");
     Must("wait-dialog DialogPause");
+    Must("wait 0.6");
   }
   // Leaves play through the pause menu and its prompt.
   void LeaveThroughTheMenu() {
     Pause();
-    Must("wait 0.6");
     Must("tap MainMenu");
     Must("wait 0.8");
     Must("tap Positive");
@@ -294,7 +298,9 @@ TEST_F(TwoApps, OverTheRelayAPauseAndALostPlayerReachTheOtherSide) {
   const double paused = two->SecondsUntilDialog("DialogWaitingMult", 3);
   EXPECT_GE(paused, 0) << "the other side shows no dialog while this one pauses";
   one->Must("tap Resume");
-  EXPECT_TRUE(two->DialogsGoWithin(3));
+  EXPECT_TRUE(two->DialogsGoWithin(3))
+      << "still open: " << two->Must("state")["dialogs"] << " over "
+      << one->Must("state")["dialogs"];
 
   one->Kill();
   const double lost = two->SecondsUntilDialog("DialogWaitingMult", 10, "Done");
@@ -314,7 +320,9 @@ TEST_F(TwoApps, OverTheLocalLinkAPauseACutAndALeaveReachTheOtherSide) {
   EXPECT_GE(two->SecondsUntilDialog("DialogWaitingMult", 3), 0)
       << "the guest shows no dialog while the host pauses";
   one->Must("tap Resume");
-  EXPECT_TRUE(two->DialogsGoWithin(3));
+  EXPECT_TRUE(two->DialogsGoWithin(3))
+      << "still open: " << two->Must("state")["dialogs"] << " over "
+      << one->Must("state")["dialogs"];
 
   one->Freeze(true);
   const double cut = two->SecondsUntilDialog("DialogWaitingMult", 10, "Retry");
