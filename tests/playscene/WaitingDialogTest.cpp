@@ -188,6 +188,16 @@ class Online : public Waiting {
   static msg_system::MachineStatus Status(MachineStatusCode code, const std::string& owner) {
     return {code, owner, {}};
   }
+  // Into play after a login that grants `waitingSeconds`, with the relay's machine ready.
+  void PlayLoggedIn(int32_t waitingSeconds) {
+    msg_system::LoginResponse login;
+    login.result = true;
+    login.wattingSeconds = waitingSeconds;
+    manager->onLoginSuccess(login);
+    Play();
+    manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
+    rt.Run(0.6);
+  }
   MultiplayerManager* manager = nullptr;
 };
 
@@ -282,13 +292,7 @@ TEST_F(Online, PauseRequestsFollowTheMenuAndTheBackground) {
 }
 
 TEST_F(Online, ThePauseMenuCountsDownTheWaitAndQuittingLeavesTheRelayFirst) {
-  msg_system::LoginResponse login;
-  login.result = true;
-  login.wattingSeconds = 30;
-  manager->onLoginSuccess(login);
-  Play();
-  manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
-  rt.Run(0.6);
+  PlayLoggedIn(30);
   ASSERT_TRUE(Stack().empty());
   play().OnSettingButtonClicked();
   rt.Run(0.5);
@@ -375,13 +379,7 @@ TEST_F(Online, TheOnlinePauseMenuCountsDownOnOneLineWithoutSave) {
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen(w, h);
     SetMode(Mode::Multiplayer_Online);  // a session's end leaves the mode
-    msg_system::LoginResponse login;
-    login.result = true;
-    login.wattingSeconds = 60;
-    manager->onLoginSuccess(login);
-    Play();
-    manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
-    rt.Run(0.6);
+    PlayLoggedIn(60);
     play().OnSettingButtonClicked();
     rt.Run(0.6);
     auto* menu = dynamic_cast<DialogPause*>(Top());
