@@ -71,8 +71,11 @@ void CindralUpdateMultiPlayer::Update() {
       }
       bool ran = false;
       if (state_.load(std::memory_order_acquire) == ConsoleState::Playing) {
+        // An unreadable frame has already ended the connection as lost; the loop goes on so
+        // that a retry can resume the run.
         if (auto handled = multiplayerManager.CindralUpdate(); !handled)
-          throw std::runtime_error("relayed frame unreadable: " + handled.error());
+          platform::Log(platform::LogLevel::Warning, "MULTI",
+                        "relayed frame unreadable: " + handled.error());
         // A reset handled with these messages lands before their frame is taken.
         ApplyPendingReset();
         if (const FrameInfo* frame = multiplayerManager.getAvailableFrame(emulatorCycles)) {

@@ -58,13 +58,17 @@ void DialogPause::Update() {
 }
 
 void DialogPause::OnEnable() {
+  ShowButtonsForMode();
+  // Uncovered again after a dialog over it closed.
+  if (started_) ShowBanner();
+}
+
+void DialogPause::ShowButtonsForMode() {
   PlayGameScene* scene = PlayScene();
   bool twoPlayers = scene && scene->waiting() != PlayGameScene::Waiting::None;
   if (_cindralManager) twoPlayers = twoPlayers || _cindralManager->IsInMultiplayerMode();
   if (obSaveGame) obSaveGame->SetActive(!twoPlayers);
   if (btnRewards) btnRewards->SetActive(false);
-  // Uncovered again after a dialog over it closed.
-  if (started_) ShowBanner();
 }
 
 void DialogPause::SetAllowShowAds(bool value) {
@@ -101,8 +105,9 @@ void DialogPause::OnOpen(const CustomData& data) {
 
 void DialogPause::Start() {
   started_ = true;
-  // The template links the line after the menu woke.
+  // The template links the line and the buttons after the menu woke and was first enabled.
   if (txtTimeOut) txtTimeOut->SetActive(online_);
+  ShowButtonsForMode();
   if (auto* analytics = AnalyticsManager::instance()) analytics->PauseMenuOpen();
   ShowBanner();
   if (!m_Buttons) m_Buttons = object().FindDeep("Buttons");

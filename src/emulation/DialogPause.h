@@ -84,6 +84,8 @@ class DialogPause : public BaseGameDialog {
   void OnTutorialRewardsComplete();
   // Shrinks the grid for short screens and moves it down.
   void Compact();
+  // Save only in single play; the rewards button never shows.
+  void ShowButtonsForMode();
   [[nodiscard]] static int64_t NowTicks();
 
   bool allowShowAds = true;

@@ -11,6 +11,7 @@
 #include "frame/SceneOpener.h"
 #include "netplay/MultiplayerManager.h"
 #include "platform/Log.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw {
 
@@ -102,8 +103,12 @@ void CindralMultiEventHandle::OnMultiConnectionEvent(MultiEvent event, const Eve
       return;
     case MultiEvent::LOGIN_FAILED: {
       if (scene) scene->CloseAllDialog();
+      // The server names its cause by a string-table key, as the lobby dialogs read it; a cause
+      // that is no key shows as it came.
       const std::string* cause = std::any_cast<std::string>(&data);
-      Confirm("Connection", cause && !cause->empty() ? *cause : "Exception in server-side",
+      Confirm(Utility::MyLocalizationManager::LoadKey("_DIALOG_TITLE_CONNECTION"),
+              cause && !cause->empty() ? Utility::MyLocalizationManager::LoadKey(*cause)
+                                       : "Exception in server-side",
               engine::Bind(this, &CindralMultiEventHandle::OnBacktoMainMenu));
       return;
     }

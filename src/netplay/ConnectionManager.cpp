@@ -137,6 +137,11 @@ void ConnectionManager::Lost(uint64_t attempt, const std::string& why) {
 
 void ConnectionManager::Disconnect(bool fireEvent) { Close(std::nullopt, fireEvent); }
 
+void ConnectionManager::Drop(const std::string& why) {
+  platform::Log(LogLevel::Warning, kTag, "Unreadable frame: " + why);
+  Close(std::nullopt, true);
+}
+
 void ConnectionManager::Close(std::optional<uint64_t> attempt, bool fireEvent) {
   std::unique_ptr<platform::TcpSocket> closing;
   {

@@ -4,8 +4,8 @@
 // frames for the emulation thread and all others for the main thread; writes frames without
 // waiting. No time-outs of its own, and it never reconnects by itself.
 // Threads: Connect, Reconnect, Disconnect, getRcvMsgs, TakeNetEvent on the main thread;
-// getRcvCindralMsgs on the emulation thread; state() and the sends from either. The completions
-// run on the TcpClient's worker thread and only fill the lists and set the two atomics.
+// getRcvCindralMsgs on the emulation thread; state(), Drop and the sends from either. The
+// completions run on the TcpClient's worker thread and only fill the lists and set the two atomics.
 #pragma once
 
 #include <atomic>
@@ -52,6 +52,9 @@ class ConnectionManager {
   // Closes from this side. With `fireEvent`, CONNECTION_LOST is left pending, but only when a
   // connection had been started since the last close.
   void Disconnect(bool fireEvent);
+  // Any thread: ends the connection as lost, with CONNECTION_LOST pending, because what it
+  // carried could not be read (`why` is logged).
+  void Drop(const std::string& why);
 
   // Fire and forget; dropped while not connected.
   void sendMessage(int32_t group, int32_t command);

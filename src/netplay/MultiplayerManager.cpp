@@ -338,7 +338,12 @@ bool MultiplayerManager::FrameUpdate(std::optional<FrameInfo> frame) {
 platform::Status MultiplayerManager::CindralUpdate() {
   if (!connection_) return {};
   for (const SocketMessage& m : connection_->getRcvCindralMsgs())
-    if (auto routed = onNetworkReceive(m.groupId, m.command, m.buffer); !routed) return routed;
+    if (auto routed = onNetworkReceive(m.groupId, m.command, m.buffer); !routed) {
+      // Lock-step cannot skip a frame: what follows would run out of step with the other side.
+      EmptyFrameBuffer();
+      connection_->Drop(routed.error());
+      return routed;
+    }
   return {};
 }
 

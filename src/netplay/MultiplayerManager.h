@@ -102,8 +102,9 @@ class MultiplayerManager : public CindralSingleton<MultiplayerManager> {
                                     const std::optional<std::vector<uint8_t>>& buffer);
 
   // --- emulation thread
-  // Dispatches the in-game frames received so far; a frame that does not decode fails the call
-  // and the rest of that batch is dropped.
+  // Dispatches the in-game frames received so far. A frame that does not decode fails the call:
+  // the rest of that batch and the frames still allowed are dropped, and the connection ends as
+  // lost, so that the main thread offers the retry.
   [[nodiscard]] platform::Status CindralUpdate();
   // None: frame `framIndex` may not run yet. Valid until the next call.
   [[nodiscard]] const FrameInfo* getAvailableFrame(int32_t framIndex);

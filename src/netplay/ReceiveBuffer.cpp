@@ -1,5 +1,6 @@
 #include "netplay/ReceiveBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -68,9 +69,18 @@ Status ReceiveBuffer::Commit(size_t count, const std::function<void(SocketMessag
     std::memmove(buffer.data(), buffer.data() + consumed, receivedByte - consumed);
     receivedByte -= consumed;
   }
+  Grow();
   // Cannot happen while frames are tested against the buffer, but a full buffer would stall.
   if (receivedByte == BUFFER_SIZE) return Fail("receive buffer full without a whole frame");
   return {};
+}
+
+void ReceiveBuffer::Grow() {
+  // The body under way starts at the front once its prefix was taken out.
+  size_t needed = receivedByte + 1;
+  if (msgLen >= 0) needed = std::max(needed, static_cast<size_t>(msgLen));
+  if (needed <= buffer.size() || buffer.size() >= BUFFER_SIZE) return;
+  buffer.resize(std::min(BUFFER_SIZE, std::max(needed, 2 * buffer.size())));
 }
 
 }  // namespace tw

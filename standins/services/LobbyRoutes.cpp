@@ -21,26 +21,32 @@ std::string Required(const Form& form, const char* name) {
   return *value;
 }
 
+// Who asks: the player's sign-in when there is one, and where the call comes from.
+std::string WhoAsks(const httplib::Request& request) {
+  return request.get_header_value("X-Authorization") + "@" + request.remote_addr;
+}
+
 }  // namespace
 
 void AddLobbyRoutes(httplib::Server& server, ServiceContext& c, Relay& relay) {
-  server.Post(
-      "/lobby/room/create", Reply([&c, &relay](const httplib::Request& request, const Form& form) {
-        c.RequireGameKey(request);
-        return Ticket(relay.Create(Required(form, "gameId"), Required(form, "gameVersion")));
-      }));
+  server.Post("/lobby/room/create",
+              Reply([&c, &relay](const httplib::Request& request, const Form& form) {
+                c.RequireGameKey(request);
+                return Ticket(relay.Create(Required(form, "gameId"), Required(form, "gameVersion"),
+                                           WhoAsks(request)));
+              }));
   server.Post("/lobby/room/find",
               Reply([&c, &relay](const httplib::Request& request, const Form& form) {
                 c.RequireGameKey(request);
                 return Ticket(relay.Find(Required(form, "gameId"), Required(form, "gameVersion"),
-                                         Required(form, "room")));
+                                         Required(form, "room"), WhoAsks(request)));
               }));
-  server.Post(
-      "/lobby/room/quick_join",
-      Reply([&c, &relay](const httplib::Request& request, const Form& form) {
-        c.RequireGameKey(request);
-        return Ticket(relay.QuickJoin(Required(form, "gameId"), Required(form, "gameVersion")));
-      }));
+  server.Post("/lobby/room/quick_join",
+              Reply([&c, &relay](const httplib::Request& request, const Form& form) {
+                c.RequireGameKey(request);
+                return Ticket(relay.QuickJoin(Required(form, "gameId"),
+                                              Required(form, "gameVersion"), WhoAsks(request)));
+              }));
 }
 
 }  // namespace Services

@@ -37,6 +37,9 @@ using tw::msg_ingame::MessageInput;
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 // A room nobody is connected to is forgotten after this long.
 constexpr auto kEmptyRoomLife = std::chrono::minutes(10);
+constexpr size_t kFirstReceiveBytes = 512;
+// How long after a quick join a new room of the same caller counts as its retry.
+constexpr auto kQuickRetryWindow = std::chrono::minutes(2);
 
 std::int64_t NowMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -110,6 +113,7 @@ struct Relay::Impl {
     std::array<Slot, 2> slots;
     std::set<int> paused;  // slots whose player paused
     bool started = false;
+    bool paired = false;  // both players were in at least once
     bool awaitingUpload = false;
     int32_t stateFrame = 0;
     std::optional<std::vector<uint8_t>> state;
@@ -118,9 +122,11 @@ struct Relay::Impl {
     std::unique_ptr<asio::steady_timer> ticker;
   };
   struct Session : std::enable_shared_from_this<Session> {
-    explicit Session(tcp::socket s) : socket(std::move(s)) {}
+    explicit Session(tcp::socket s) : socket(std::move(s)), loginTimer(socket.get_executor()) {}
     tcp::socket socket;
-    tw::ReceiveBuffer receive;
+    asio::steady_timer loginTimer;
+    // Most frames are a few bytes; a state upload makes it grow.
+    tw::ReceiveBuffer receive{kFirstReceiveBytes};
     std::deque<std::vector<uint8_t>> outbox;
     bool writing = false;
     bool closed = false;
@@ -143,6 +149,11 @@ struct Relay::Impl {
   std::map<std::string, Room> rooms;
   std::map<std::string, Token> tokens;                       // one-time lobby tokens
   std::map<std::string, std::pair<std::string, int>> again;  // reconnect token -> room, slot
+  struct QuickTicket {
+    std::string room;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::map<std::string, QuickTicket> quickOf;  // caller -> the room of its last quick join
 
   // --- the lobby, on the relay's thread
   template <class F>
@@ -213,14 +224,34 @@ struct Relay::Impl {
     return Ticket(room);
   }
 
-  LobbyAnswer QuickJoin(const std::string& gameId, const std::string& version) {
+  LobbyAnswer QuickJoin(const std::string& gameId, const std::string& version,
+                        const std::string& caller) {
     ForgetStaleRooms();
+    Room* found = nullptr;
     for (auto& [code, room] : rooms)
       if (room.open && room.gameId == gameId && room.version == version &&
           room.status == MachineStatusCode::STATE_WAITTING_PLAYER && Connected(room) == 1 &&
-          room.pendingTokens == 0)
-        return Ticket(room);
-    return Ticket(NewRoom(gameId, version, true));
+          room.pendingTokens == 0) {
+        found = &room;
+        break;
+      }
+    if (!found) found = &NewRoom(gameId, version, true);
+    if (!caller.empty()) quickOf[caller] = {found->code, std::chrono::steady_clock::now()};
+    return Ticket(*found);
+  }
+
+  // The quick-join dialog retries by creating a room: when the caller's last quick join found
+  // no partner and was not long ago, this is that retry, and it goes where quick joiners meet.
+  LobbyAnswer Create(const std::string& gameId, const std::string& version,
+                     const std::string& caller) {
+    if (auto last = quickOf.find(caller); !caller.empty() && last != quickOf.end()) {
+      auto room = rooms.find(last->second.room);
+      const bool recent = std::chrono::steady_clock::now() - last->second.at < kQuickRetryWindow;
+      quickOf.erase(last);
+      if (recent && (room == rooms.end() || !room->second.paired))
+        return QuickJoin(gameId, version, caller);
+    }
+    return Ticket(NewRoom(gameId, version, false));
   }
 
   // --- sockets
@@ -230,6 +261,10 @@ struct Relay::Impl {
       asio::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
       auto session = std::make_shared<Session>(std::move(socket));
+      session->loginTimer.expires_after(std::chrono::milliseconds(options.loginMillis));
+      session->loginTimer.async_wait([this, session](const asio::error_code& error) {
+        if (!error && session->slot < 0) Close(session, false);
+      });
       Read(session);
       Accept();
     });
@@ -289,6 +324,7 @@ struct Relay::Impl {
   void Close(const std::shared_ptr<Session>& session, bool leaving) {
     if (session->closed) return;
     session->closed = true;
+    session->loginTimer.cancel();
     asio::error_code ignored;
     session->socket.shutdown(tcp::socket::shutdown_both, ignored);
     session->socket.close(ignored);
@@ -436,6 +472,7 @@ struct Relay::Impl {
     again[seat.reconnectToken] = {room->code, slot};
     session->room = room->code;
     session->slot = slot;
+    session->loginTimer.cancel();
     const bool both = Connected(*room) == 2;
     if (!both) room->status = MachineStatusCode::STATE_WAITTING_PLAYER;
     if (!both) room->owner = seat.playerId;
@@ -452,6 +489,7 @@ struct Relay::Impl {
     Send(session, MessageGroup::SYSTEM, SystemCommand::COMMAND_LOGIN, welcome);
     if (!both) return;
 
+    room->paired = true;
     PlayerJoinResponse joined;
     joined.player = Player(*room, slot);
     room->status = MachineStatusCode::STATE_READY;
@@ -599,18 +637,22 @@ std::string Relay::Open() {
 
 int Relay::Port() const { return impl_->port; }
 
-LobbyAnswer Relay::Create(const std::string& gameId, const std::string& gameVersion) {
-  return impl_->OnRelayThread(
-      [&] { return impl_->Ticket(impl_->NewRoom(gameId, gameVersion, false)); });
+LobbyAnswer Relay::Create(const std::string& gameId, const std::string& gameVersion,
+                          const std::string& caller) {
+  return impl_->OnRelayThread([&] { return impl_->Create(gameId, gameVersion, caller); });
 }
 
 LobbyAnswer Relay::Find(const std::string& gameId, const std::string& gameVersion,
-                        const std::string& room) {
-  return impl_->OnRelayThread([&] { return impl_->Find(gameId, gameVersion, room); });
+                        const std::string& room, const std::string& caller) {
+  return impl_->OnRelayThread([&] {
+    impl_->quickOf.erase(caller);
+    return impl_->Find(gameId, gameVersion, room);
+  });
 }
 
-LobbyAnswer Relay::QuickJoin(const std::string& gameId, const std::string& gameVersion) {
-  return impl_->OnRelayThread([&] { return impl_->QuickJoin(gameId, gameVersion); });
+LobbyAnswer Relay::QuickJoin(const std::string& gameId, const std::string& gameVersion,
+                             const std::string& caller) {
+  return impl_->OnRelayThread([&] { return impl_->QuickJoin(gameId, gameVersion, caller); });
 }
 
 }  // namespace Services

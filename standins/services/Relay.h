@@ -6,6 +6,8 @@
 // resumes; a player who leaves or whose connection drops leaves the other waiting, who uploads
 // the game state; a player who comes back (reconnect token, or a new lobby token for the room)
 // starts the run again from that state. Payloads of 6144 bytes or more are sent gzip-compressed.
+// Each connection's receive buffer starts small and grows as its frames need; one that does
+// not log in within RelayOptions::loginMillis is closed.
 // The wire is proto/msg_system.proto and proto/msg_ingame.proto, framed as the app frames it.
 //
 // Threads: the sockets, rooms and ticks live on one thread of the relay's own; the lobby calls
@@ -24,6 +26,8 @@ struct RelayOptions {
   std::int32_t framePerUpdate = 1;
   std::int32_t waitingSeconds = 60;
   std::int64_t tokenSeconds = 120;
+  // A connection that has not logged in by then is closed.
+  std::int64_t loginMillis = 5000;
 };
 
 // What the lobby answers: where the relay is and the one-time token of the first login.
@@ -58,13 +62,17 @@ class Relay {
   static constexpr int kRoomFull = 409;
   static constexpr int kOtherVersion = 426;
 
-  // A new private room.
-  [[nodiscard]] LobbyAnswer Create(const std::string& gameId, const std::string& gameVersion);
+  // `caller` names who asks (the same text for the same player); empty when unknown.
+  // A new private room; but a caller whose quick join ran out of time and who asks again soon
+  // after is retrying that quick join, and is paired as a quick joiner is.
+  [[nodiscard]] LobbyAnswer Create(const std::string& gameId, const std::string& gameVersion,
+                                   const std::string& caller = {});
   // The room whose code was typed (letters and digits, any case).
   [[nodiscard]] LobbyAnswer Find(const std::string& gameId, const std::string& gameVersion,
-                                 const std::string& room);
+                                 const std::string& room, const std::string& caller = {});
   // An open room whose host waits for a partner, else a new open room.
-  [[nodiscard]] LobbyAnswer QuickJoin(const std::string& gameId, const std::string& gameVersion);
+  [[nodiscard]] LobbyAnswer QuickJoin(const std::string& gameId, const std::string& gameVersion,
+                                      const std::string& caller = {});
 
  private:
   struct Impl;

@@ -58,6 +58,18 @@ class DriveProcess {
   DriveProcess(const DriveProcess&) = delete;
   DriveProcess& operator=(const DriveProcess&) = delete;
 
+  // Ends the run at once, as a crash or a pulled plug would.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  // Stops and resumes the whole run (SIGSTOP, SIGCONT): the machine froze for a while.
+  void Freeze(bool frozen) {
+    if (pid_ > 0) kill(pid_, frozen ? SIGSTOP : SIGCONT);
+  }
+
   // Sends one command and returns its answer.
   nlohmann::json Send(const std::string& command, double timeoutSeconds = 40) {
     std::string line = command + "\n";

@@ -117,6 +117,35 @@ TEST_F(TwoPlayerDialogs, TheJoinButtonWaitsForAWholeCodeOfLettersAndDigits) {
   }
 }
 
+TEST(LocalLinkCodes, OnlyLoopbackPrivateAndLinkLocalAddressesCanBeJoined) {
+  struct Row {
+    uint32_t address;
+    bool joinable;
+  } rows[] = {{0x7F000001u, true},  {0x7FFFFFFFu, true},  {0x0A000001u, true},
+              {0xAC100001u, true},  {0xAC1FFFFFu, true},  {0xAC200000u, false},
+              {0xAC0FFFFFu, false}, {0xC0A80101u, true},  {0xC0A90101u, false},
+              {0xA9FE0001u, true},  {0x08080808u, false}, {0xC0000201u, false},
+              {0x00000000u, false}, {0xE0000001u, false}, {0xFFFFFFFFu, false}};
+  for (const auto& r : rows)
+    EXPECT_EQ(DiaLogCreateJoinHost::IsLinkAddress(r.address), r.joinable) << std::hex << r.address;
+}
+
+// A code that names a public address (here 192.0.2.1, kept for documentation) is refused before
+// the link is touched, with the same words as a code no host answered.
+TEST_F(TwoPlayerDialogs, ACodeForAPublicAddressIsRefusedWithoutDialling) {
+  auto* join = Open<DiaLogCreateJoinHost>("DiaLogCreateJoinHost", "LocalJoin");
+  ASSERT_NE(join, nullptr);
+  join->inputRoomCode->Get<engine::InputField>()->SetText(
+      DiaLogCreateJoinHost::EncodeBase36(0xC0000201u));
+  rt.Run(0.1);
+  join->OnConfirmButtonClicked("");
+  rt.Run(0.5);
+  auto* notice = dynamic_cast<DialogConfirmation*>(scene().dialogs().back().get());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(Shown(notice->txtContent.get()),
+            MyLocalizationManager::LoadKey("_DIALOG_CREATEJOIN_CONTENT_WRONG_CODE"));
+}
+
 TEST_F(TwoPlayerDialogs, TheModeDecidesTheButtonsAndQuickJoinWaitsThenOffersARetry) {
   auto* online = Open<DialogMultiplayer>("DialogMultiplayer", "ONLINE");
   ASSERT_NE(online, nullptr);

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 
+#include "emulation/CoreLibrary.h"
 #include "emulation/Emulator.h"
+#include "emulation/JorvaneApi.h"
 #include "emulation/SessionFixture.h"
+#include "emulation/SilentLinkHost.h"
 #include "emulation/ThreadPriority.h"
 #include "netplay/LoopbackPeer.h"
 #include "netplay/MultiplayerManager.h"
@@ -197,6 +200,27 @@ TEST_F(SessionDriver, RewindPlaysBackAndResumes) {
   for (int i = 0; i < 2000 && driver->isPlayingRewindVideo(); ++i) rt.Frame();
   EXPECT_FALSE(driver->isPlayingRewindVideo());
   EXPECT_EQ(driver->State(), ConsoleState::Playing);
+}
+
+// In two-player play the core's notices, raised on its link thread, reach the play scene on the
+// main thread: a guest whose host never answers is told the link is lost. With no dialog
+// templates here, the scene keeps the notice for when it can show it.
+TEST_F(SessionDriver, InTwoPlayerPlayTheCoresNoticesReachThePlayScene) {
+  auto library = tw::CoreLibrary::Shared();
+  ASSERT_TRUE(library) << library.error();
+  const tw::JorvaneApi& link = (*library)->api();
+  tw::test::SilentLinkHost host;
+  ASSERT_NE(host.port(), 0u);
+  ASSERT_TRUE(link.CreateClientJorvane(tw::test::SilentLinkHost::address(), host.port()));
+  link.SetEmulatorForMultiPlayerJorvane();
+  SetMode(Mode::Multiplayer_Local);
+  ASSERT_EQ(Play()->State(), ConsoleState::Playing);
+  auto* play = rt->scenes().FindObjectOfType<tw::PlayGameScene>();
+  ASSERT_NE(play, nullptr);
+  for (int i = 0; i < 60 && !play->HasPendingNotice(); ++i) RunFor(0.1);
+  EXPECT_TRUE(play->HasPendingNotice()) << "the link's lost notice never reached the scene";
+  Leave();
+  link.DestroyedClientServerJorvane();
 }
 
 TEST_F(SessionDriver, FiftySessionsInARow) {

@@ -175,6 +175,32 @@ TEST_F(Online, ABackupIsTakenOnlyFromAStartedSessionAndReachesTheRelay) {
   relay->Disconnect(false);
 }
 
+// One frame update that does not decode: the connection ends as lost, which the main thread
+// turns into the retry, and the thread stays to run the resumed game after it.
+TEST_F(Online, AnUnreadableRelayedFrameEndsTheConnectionButNotTheThread) {
+  tw::test::LoopbackPeer peer(false);
+  relay->Connect("127.0.0.1", peer.port());
+  ASSERT_TRUE(Eventually([&] { return relay->IsConnected(); }));
+  (void)relay->Connection()->TakeNetEvent();
+  ASSERT_TRUE(relay->onCloudStart(0, std::nullopt));
+  state = ConsoleState::Playing;
+  Run();
+  EXPECT_TRUE(Eventually([&] { return updater->cycles() == 1; }));
+  const uint8_t garbage[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  peer.Send(tw::SocketMessage::ToArray(0, 0, garbage));
+  EXPECT_TRUE(Eventually([&] { return !relay->IsConnected(); }));
+  EXPECT_EQ(relay->Connection()->TakeNetEvent(), tw::NetworkEvent::CONNECTION_LOST);
+  EXPECT_EQ(relay->countBuffer(updater->cycles()), -1 - updater->cycles());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(state.load(), ConsoleState::Playing);
+  // The run resumed after the retry goes on on the same thread.
+  ASSERT_TRUE(relay->onCloudStart(5, std::nullopt));
+  Relayed(*relay);
+  EXPECT_TRUE(Eventually([&] { return updater->cycles() == 7; }));
+  Stop();
+  EXPECT_EQ(state.load(), ConsoleState::Shutdowning);
+}
+
 TEST_F(Online, AnUnreadableResetEndsTheThread) {
   ASSERT_TRUE(relay->onCloudStart(5, std::vector<uint8_t>(64, 0xFF)));
   state = ConsoleState::Playing;

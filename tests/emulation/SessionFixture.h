@@ -1,5 +1,5 @@
-// A play scene "Game" with its long-lived managers, on a stepped clock; the emulation thread and
-// the core run in real time beside it.
+// The play scene "Game" as the app builds it, with its long-lived managers, on a stepped clock; the
+// emulation thread and the core run in real time beside it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +9,12 @@
 
 #include "backend/AccountManager.h"
 #include "emulation/CindralManager.h"
-#include "emulation/DelegateHandler.h"
 #include "emulation/GameSave.h"
 #include "emulation/PlayFixture.h"
 #include "emulation/PlayGameScene.h"
+#include "emulation/Prefs.h"
+#include "emulation/TutorialFlow.h"
+#include "emulation/views/EmulationViews.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputManager.h"
 #include "frame/GameConfigs.h"
@@ -31,12 +33,14 @@ class Session : public ::testing::Test {
     GameConfigs::selectedRomName = "ROMs/R_EN";
     rt->inputPhase.Add([this] { input.Update(); });
     rt->scenes().Register("Boot", [](engine::Scene&) {});
+    // The play scene as the app builds it; the test only listens to the driver's reports.
     rt->scenes().Register("Game", [this](engine::Scene& s) {
-      auto& canvas = s.CreateRoot("Canvas");
-      canvas.Add<PlayGameScene>();
-      canvas.Add<DelegateHandler>();
-      auto& driver = s.CreateRoot("CindralManager").Add<CindralManager>();
-      driver.sessionProblem.Add([this](const SessionReport& r) { reports.push_back(r); });
+      BuildGameScene(s);
+      engine::Object* canvas = s.FindRoot("Canvas");
+      engine::Object* holder = canvas ? canvas->Find("CindralManager") : nullptr;
+      auto* driver = holder ? holder->Get<CindralManager>() : nullptr;
+      ASSERT_NE(driver, nullptr);
+      driver->sessionProblem.Add([this](const SessionReport& r) { reports.push_back(r); });
     });
     rt->scenes().Register("MainMenu", [](engine::Scene&) {});
     rt->scenes().LoadScene("Boot");
@@ -49,8 +53,10 @@ class Session : public ::testing::Test {
   }
   CindralManager* Driver() { return rt->scenes().FindObjectOfType<CindralManager>(); }
   void SetMode(GameManager::PlayingMode mode) { GameManager::instance()->SetModePlay(mode); }
-  // Loads "Game" and runs its first frame.
+  // Loads "Game" and runs its first frame, for a player who has seen the first-play hints.
   CindralManager* Play() {
+    for (int step = 0; step < 4; ++step)
+      Prefs::SetInt(TutorialFlow::TutorialPrefStruct + std::to_string(step), 1);
     EXPECT_TRUE(rt->scenes().LoadScene("Game"));
     rt.Frame();
     return Driver();

@@ -5,6 +5,7 @@
 // joins, and the two consoles must hold the same state after every frame both were seen at.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,47 @@ class App : public DriveProcess {
   }
   // START on the keyboard, as a player presses it.
   void PressStart() { Must("key Return"); }
+  // Seconds until the top dialog is `dialog` (with `control`, when given), or -1 after `limit`.
+  double SecondsUntilDialog(const std::string& dialog, double limit,
+                            const std::string& control = "") {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      const json state = Must("state");
+      const json& dialogs = state["dialogs"];
+      if (!dialogs.empty() && dialogs.back() == dialog &&
+          (control.empty() || HasControl(state, control))) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Must("wait 0.6");  // done opening, so that its buttons can be tapped
+        return seconds;
+      }
+      if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(limit))
+        return -1;
+      Must("wait 0.2");
+    }
+  }
+  // Whether no dialog is open within `limit` seconds.
+  bool DialogsGoWithin(double limit) {
+    for (double waited = 0; waited < limit; waited += 0.2) {
+      if (Must("state")["dialogs"].empty()) return true;
+      Must("wait 0.2");
+    }
+    return false;
+  }
+  // Pauses through the pause button and waits for the menu.
+  void Pause() {
+    Must("tap PauseButton");
+    Must("wait-dialog DialogPause");
+    Must("wait 0.6");
+  }
+  // Leaves play through the pause menu and its prompt.
+  void LeaveThroughTheMenu() {
+    Pause();
+    Must("tap MainMenu");
+    Must("wait 0.8");
+    Must("tap Positive");
+    Must("wait-scene MainMenu");
+  }
   json Console() { return Must("state").value("console", json::object()); }
 
  private:
@@ -175,6 +217,28 @@ class TwoApps : public ::testing::Test {
     two->Must("wait 1.5");
     two->PressStart();
     for (App* app : {one.get(), two.get()}) app->Must("wait 1.5");
+    ExpectInStep();
+  }
+  // Player 1 hosts a room, player 2 types its code; both go into play.
+  void MeetByRoomCode() { Meet(&App::ToOnlineChoice, {}); }
+  void MeetOverTheLocalLink() { Meet(&App::ToStartGame, "Multiplayer"); }
+  void Meet(void (App::*toChoice)(), const std::string& choice) {
+    for (App* app : {one.get(), two.get()}) {
+      (app->*toChoice)();
+      if (!choice.empty()) app->Open(choice, "DialogMultiplayer");
+      if (app == one.get()) {
+        app->Open("BtnCreate", "DiaLogCreateJoinHost");
+        code_ = app->RoomCode();
+        ASSERT_FALSE(code_.empty());
+      } else {
+        app->Open("BtnJoin", "DiaLogCreateJoinHost");
+        app->JoinWith(code_);
+      }
+    }
+    one->IntoPlay();
+    two->IntoPlay();
+  }
+  void ExpectInStep() {
     json a = one->Console(), b = two->Console();
     for (int i = 0; i < 10 && !Overlap(a, b); ++i) a = one->Console(), b = two->Console();
     ASSERT_TRUE(a.contains("frame") && b.contains("frame")) << a << "\n" << b;
@@ -206,18 +270,11 @@ class TwoApps : public ::testing::Test {
   std::unique_ptr<ServicesTest::RunningServer> services;
   std::filesystem::path servicesFile;
   std::unique_ptr<App> one, two;
+  std::string code_;
 };
 
 TEST_F(TwoApps, MeetByRoomCodeAndPlay) {
-  one->ToOnlineChoice();
-  one->Open("BtnCreate", "DiaLogCreateJoinHost");
-  const std::string code = one->RoomCode();
-  ASSERT_FALSE(code.empty());
-  two->ToOnlineChoice();
-  two->Open("BtnJoin", "DiaLogCreateJoinHost");
-  two->JoinWith(code);
-  one->IntoPlay();
-  two->IntoPlay();
+  MeetByRoomCode();
   PlayTogether(0);
 }
 
@@ -231,18 +288,62 @@ TEST_F(TwoApps, MeetByQuickJoinAndPlay) {
   PlayTogether(0);
 }
 
+// Over the relay: a pause on one side shows the other the waiting dialog, the resume takes it
+// away, and when one side dies the other is shown the room code with a way to the main menu.
+TEST_F(TwoApps, OverTheRelayAPauseAndALostPlayerReachTheOtherSide) {
+  MeetByRoomCode();
+  PlayTogether(0);
+
+  one->Pause();
+  const double paused = two->SecondsUntilDialog("DialogWaitingMult", 3);
+  EXPECT_GE(paused, 0) << "the other side shows no dialog while this one pauses";
+  one->Must("tap Resume");
+  EXPECT_TRUE(two->DialogsGoWithin(3))
+      << "still open: " << two->Must("state")["dialogs"] << " over "
+      << one->Must("state")["dialogs"];
+
+  one->Kill();
+  const double lost = two->SecondsUntilDialog("DialogWaitingMult", 10, "Done");
+  ASSERT_GE(lost, 0) << "the other side is left without a way out";
+  two->Must("tap Done");
+  two->Must("wait-scene MainMenu");
+}
+
+// Over the local link: a pause reaches the other side; a cut (the host's machine froze for
+// longer than the link waits) ends in the retry dialog, whose Retry goes on in step; and
+// leaving through the menu shows the other side a dialog with the way to the main menu.
+TEST_F(TwoApps, OverTheLocalLinkAPauseACutAndALeaveReachTheOtherSide) {
+  MeetOverTheLocalLink();
+  PlayTogether(9);
+
+  one->Pause();
+  EXPECT_GE(two->SecondsUntilDialog("DialogWaitingMult", 3), 0)
+      << "the guest shows no dialog while the host pauses";
+  one->Must("tap Resume");
+  EXPECT_TRUE(two->DialogsGoWithin(3))
+      << "still open: " << two->Must("state")["dialogs"] << " over "
+      << one->Must("state")["dialogs"];
+
+  one->Freeze(true);
+  const double cut = two->SecondsUntilDialog("DialogWaitingMult", 10, "Retry");
+  one->Freeze(false);
+  ASSERT_GE(cut, 0) << "the guest is left frozen after the cut";
+  EXPECT_GE(one->SecondsUntilDialog("DialogWaitingMult", 10), 0);
+  two->Must("tap Retry");
+  EXPECT_TRUE(two->DialogsGoWithin(10));
+  EXPECT_TRUE(one->DialogsGoWithin(10));
+  for (App* app : {one.get(), two.get()}) app->Must("wait 1.5");
+  ExpectInStep();
+
+  one->LeaveThroughTheMenu();
+  ASSERT_GE(two->SecondsUntilDialog("DialogWaitingMult", 10, "Done"), 0)
+      << "the guest is left without a way out";
+  two->Must("tap Done");
+  two->Must("wait-scene MainMenu");
+}
+
 TEST_F(TwoApps, MeetOverTheLocalLinkAndPlay) {
-  one->ToStartGame();
-  one->Open("Multiplayer", "DialogMultiplayer");
-  one->Open("BtnCreate", "DiaLogCreateJoinHost");
-  const std::string code = one->RoomCode();
-  ASSERT_FALSE(code.empty());
-  two->ToStartGame();
-  two->Open("Multiplayer", "DialogMultiplayer");
-  two->Open("BtnJoin", "DiaLogCreateJoinHost");
-  two->JoinWith(code);
-  one->IntoPlay();
-  two->IntoPlay();
+  MeetOverTheLocalLink();
   // The host's START is held back for its first seconds in play.
   PlayTogether(9);
 }

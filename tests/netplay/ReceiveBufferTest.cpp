@@ -10,6 +10,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 struct Feeder {
+  explicit Feeder(size_t size = ReceiveBuffer::BUFFER_SIZE) : receive(size) {}
   ReceiveBuffer receive;
   std::vector<SocketMessage> frames;
 
@@ -57,17 +58,30 @@ TEST(ReceiveBuffer, AnySplitOfTheStreamYieldsTheSameFrames) {
   for (size_t cut = 1; cut < wire.size(); ++cut) everyByte.push_back(cut);
   splits.push_back(everyByte);
 
-  for (const auto& cuts : splits) {
-    Feeder feeder;
-    size_t from = 0;
-    for (size_t cut : cuts) {
-      ASSERT_TRUE(feeder.Feed(Bytes(wire.begin() + from, wire.begin() + cut)).ok());
-      from = cut;
+  // The full buffer, and a small one that has to grow for the long frame.
+  for (size_t size : {ReceiveBuffer::BUFFER_SIZE, size_t{64}})
+    for (const auto& cuts : splits) {
+      Feeder feeder(size);
+      size_t from = 0;
+      for (size_t cut : cuts) {
+        ASSERT_TRUE(feeder.Feed(Bytes(wire.begin() + from, wire.begin() + cut)).ok());
+        from = cut;
+      }
+      ASSERT_TRUE(feeder.Feed(Bytes(wire.begin() + from, wire.end())).ok());
+      ASSERT_EQ(feeder.frames, expected) << "cut " << cuts.size() << " times, first at "
+                                         << (cuts.empty() ? 0 : cuts[0]) << ", buffer of " << size;
     }
-    ASSERT_TRUE(feeder.Feed(Bytes(wire.begin() + from, wire.end())).ok());
-    ASSERT_EQ(feeder.frames, expected)
-        << "cut " << cuts.size() << " times, first at " << (cuts.empty() ? 0 : cuts[0]);
-  }
+}
+
+TEST(ReceiveBuffer, ASmallBufferGrowsOnlyAsFarAsAFrameNeeds) {
+  Feeder feeder(64);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(feeder.Feed({0x03, 0x21, 0x08, 0x01}).ok());
+  EXPECT_EQ(feeder.receive.Capacity(), 64u);
+  ASSERT_TRUE(feeder.Feed(SocketMessage::ToArray(1, 2, Bytes(5000, 0x5A))).ok());
+  EXPECT_GE(feeder.receive.Capacity(), 5000u);
+  EXPECT_LT(feeder.receive.Capacity(), 16384u);
+  ASSERT_EQ(feeder.frames.size(), 101u);
+  EXPECT_EQ(feeder.frames.back().buffer->size(), 5000u);
 }
 
 TEST(ReceiveBuffer, FramesAreHandedOnAsSoonAsTheyAreWhole) {
@@ -86,11 +100,13 @@ TEST(ReceiveBuffer, AFrameThatFillsTheWholeBufferIsReceived) {
   ASSERT_EQ(frame.size(), 3u);
   frame.push_back(0x27);
   frame.resize(ReceiveBuffer::BUFFER_SIZE, 0x11);
-  Feeder feeder;
-  ASSERT_TRUE(feeder.Feed(Bytes(frame.begin(), frame.begin() + 2)).ok());
-  ASSERT_TRUE(feeder.Feed(Bytes(frame.begin() + 2, frame.end())).ok());
-  ASSERT_EQ(feeder.frames.size(), 1u);
-  EXPECT_EQ(feeder.frames[0].buffer->size(), length - 1);
+  for (size_t size : {ReceiveBuffer::BUFFER_SIZE, size_t{64}}) {
+    Feeder feeder(size);
+    ASSERT_TRUE(feeder.Feed(Bytes(frame.begin(), frame.begin() + 2)).ok());
+    ASSERT_TRUE(feeder.Feed(Bytes(frame.begin() + 2, frame.end())).ok());
+    ASSERT_EQ(feeder.frames.size(), 1u) << size;
+    EXPECT_EQ(feeder.frames[0].buffer->size(), length - 1);
+  }
 }
 
 TEST(ReceiveBuffer, StreamsThatCannotBeReadOnFail) {
@@ -111,10 +127,11 @@ TEST(ReceiveBuffer, StreamsThatCannotBeReadOnFail) {
       {"a payload that inflates beyond the limit", bombFrame},
       {"a payload that is not gzip", {0x04, 0xA2, 0x01, 0x02, 0x03}},
   };
-  for (const auto& c : cases) {
-    Feeder feeder;
-    EXPECT_FALSE(feeder.Feed(c.stream).ok()) << c.what;
-  }
+  for (const auto& c : cases)
+    for (size_t size : {ReceiveBuffer::BUFFER_SIZE, size_t{64}}) {
+      Feeder feeder(size);
+      EXPECT_FALSE(feeder.Feed(c.stream).ok()) << c.what << ", buffer of " << size;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // large payloads compressed.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "netplay/ConnectionManager.h"
 #include "netplay/LoopbackPeer.h"
 #include "netplay/MessageGroup.h"
@@ -61,6 +63,7 @@ class Client {
     return value ? std::optional<T>(*value) : std::nullopt;
   }
   void Close() { connection_.Disconnect(false); }
+  [[nodiscard]] bool Connected() const { return connection_.state() == NetworkStatus::CONNECTED; }
   ProtoSerializer codec_;
 
  private:
@@ -123,6 +126,49 @@ TEST_F(RelayTest, QuickJoinPairsPlayersInOpenRoomsOnly) {
   auto second = relay.QuickJoin("TWC", "7");
   EXPECT_EQ(second.ticket.room, first.ticket.room);
   EXPECT_NE(relay.QuickJoin("TWC", "8").ticket.room, first.ticket.room);
+}
+
+// The quick-join dialog's retry after its time-out asks for a new room: that room is where the
+// next quick joiner goes. A room made by a caller with no quick join behind it stays private.
+TEST_F(RelayTest, AQuickJoinRetryIsPairedWithTheNextQuickJoiner) {
+  auto first = relay.QuickJoin("TWC", "7", "me");
+  {
+    Client waited(tcp, first.ticket.port);
+    ASSERT_TRUE(waited.Login(first.ticket.token).result.value_or(false));
+    waited.Close();  // nobody came in time
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the relay sees it leave
+  auto retry = relay.Create("TWC", "7", "me");
+  ASSERT_TRUE(retry.ok);
+  Client host(tcp, retry.ticket.port);
+  ASSERT_TRUE(host.Login(retry.ticket.token).result.value_or(false));
+  auto privateRoom = relay.Create("TWC", "7", "friend");
+  Client owner(tcp, privateRoom.ticket.port);
+  ASSERT_TRUE(owner.Login(privateRoom.ticket.token).result.value_or(false));
+
+  auto joiner = relay.QuickJoin("TWC", "7", "you");
+  EXPECT_EQ(joiner.ticket.room, retry.ticket.room);
+  Client guest(tcp, joiner.ticket.port);
+  ASSERT_TRUE(guest.Login(joiner.ticket.token).result.value_or(false));
+  EXPECT_EQ(host.NextAs<MessageMachineStatusChanged>(1, 2)->status->status,
+            MachineStatusCode::STATE_READY);
+  // Only once: the next room of the same caller is private again.
+  auto later = relay.Create("TWC", "7", "me");
+  EXPECT_NE(relay.QuickJoin("TWC", "7", "other").ticket.room, later.ticket.room);
+}
+
+TEST(RelayLogin, AConnectionThatDoesNotLogInIsClosedAndOneThatDoesStays) {
+  Services::RelayOptions options;
+  options.loginMillis = 300;
+  Services::Relay relay(options);
+  ASSERT_EQ(relay.Open(), "");
+  platform::desktop::AsioTcpClient tcp;
+  auto room = relay.Create("TWC", "7");
+  Client idle(tcp, room.ticket.port), player(tcp, room.ticket.port);
+  ASSERT_TRUE(player.Login(room.ticket.token).result.value_or(false));
+  EXPECT_TRUE(WaitUntil([&] { return !idle.Connected(); }, std::chrono::seconds(3)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(player.Connected());
 }
 
 TEST_F(RelayTest, ARunGoesThroughPauseLeaveAndReturnWithTheStateCompressed) {

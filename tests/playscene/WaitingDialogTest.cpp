@@ -1,10 +1,25 @@
 // Two-player play in the play scene: the waiting dialog's states as the local link and the
 // online session drive them, the notices that come too early, the quit and retry paths.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+
 #include "PlaySceneFixture.h"
+#include "emulation/CoreLibrary.h"
 #include "emulation/DialogPause.h"
+#include "emulation/JorvaneApi.h"
+#include "emulation/SilentLinkHost.h"
+#include "engine/draw/Screenshot.h"
+#include "engine/draw/Window.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiRenderer.h"
 #include "netplay/MultiplayerManager.h"
 #include "netplay/dialogs/DialogWaitingMult.h"
 
@@ -65,6 +80,34 @@ TEST_F(Waiting, TheLocalLinksNoticesSwitchOneDialogAndItsEndResumesPlay) {
   EXPECT_FALSE(driver().IsPauseGame());
   EXPECT_TRUE(play().touchControlsEnabled);
   EXPECT_TRUE(quits.empty());
+}
+
+// The core's own notices, from its link thread, reach the play scene as the app builds it. A
+// guest whose host does not answer gets the lost-link dialog; its Retry dials again, and its
+// quit leads to the main menu. The host's port is held bound but not listening until the retry,
+// so the first attempts are refused on loopback.
+TEST_F(Waiting, TheLinksLostNoticeReachesTheSceneAndRetryDialsAgain) {
+  auto library = CoreLibrary::Shared();
+  ASSERT_TRUE(library) << library.error();
+  const JorvaneApi& link = (*library)->api();
+  SilentLinkHost host;
+  ASSERT_NE(host.port(), 0u);
+  ASSERT_TRUE(link.CreateClientJorvane(SilentLinkHost::address(), host.port()));
+  link.SetEmulatorForMultiPlayerJorvane();
+  SetMode(Mode::Multiplayer_Local);
+  Play();
+  for (int i = 0; i < 80 && !Dialog(); ++i) RunFor(0.1);  // the guest tries for four seconds
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->CurrentStateDialog(), State::INTERRUPT);
+  EXPECT_TRUE(driver().IsPauseGame());
+
+  ASSERT_TRUE(host.Listen());
+  Tap("Retry");
+  EXPECT_TRUE(host.Dialled(3000)) << "the retry did not dial the host again";
+  Tap("Done");
+  rt.Run(2);
+  EXPECT_EQ(SceneName(), "MainMenu");
+  link.DestroyedClientServerJorvane();
 }
 
 TEST_F(Waiting, APauseMenuGivesWayAndTheCountdownQuitsOnce) {
@@ -145,6 +188,16 @@ class Online : public Waiting {
   static msg_system::MachineStatus Status(MachineStatusCode code, const std::string& owner) {
     return {code, owner, {}};
   }
+  // Into play after a login that grants `waitingSeconds`, with the relay's machine ready.
+  void PlayLoggedIn(int32_t waitingSeconds) {
+    msg_system::LoginResponse login;
+    login.result = true;
+    login.wattingSeconds = waitingSeconds;
+    manager->onLoginSuccess(login);
+    Play();
+    manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
+    rt.Run(0.6);
+  }
   MultiplayerManager* manager = nullptr;
 };
 
@@ -211,6 +264,14 @@ TEST_F(Online, PausesResumesAndTheServersTextsReachTheRightScreens) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), engine::richtext::Escape("<size=90>{0}")),
             shown.end());
   EXPECT_TRUE(play().dialogWaitingMult.get() == nullptr || !play().dialogWaitingMult->IsOpen());
+  // A cause that names a string-table key shows its text, never the key.
+  manager->fire(MultiEvent::LOGIN_FAILED, std::string("_MESSAGE_MULTI_TOKEN_INVALID"));
+  rt.Run(0.5);
+  ASSERT_NE(Top(), nullptr);
+  shown = Texts(Top()->object());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), Say("_MESSAGE_MULTI_TOKEN_INVALID")),
+            shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "_MESSAGE_MULTI_TOKEN_INVALID"), shown.end());
 }
 
 TEST_F(Online, PauseRequestsFollowTheMenuAndTheBackground) {
@@ -231,13 +292,7 @@ TEST_F(Online, PauseRequestsFollowTheMenuAndTheBackground) {
 }
 
 TEST_F(Online, ThePauseMenuCountsDownTheWaitAndQuittingLeavesTheRelayFirst) {
-  msg_system::LoginResponse login;
-  login.result = true;
-  login.wattingSeconds = 30;
-  manager->onLoginSuccess(login);
-  Play();
-  manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
-  rt.Run(0.6);
+  PlayLoggedIn(30);
   ASSERT_TRUE(Stack().empty());
   play().OnSettingButtonClicked();
   rt.Run(0.5);
@@ -266,6 +321,87 @@ TEST_F(Online, ThePauseMenuCountsDownTheWaitAndQuittingLeavesTheRelayFirst) {
   EXPECT_FALSE(manager->HasListener(MultiEvent::PLAYER_PAUSED));
   rt.Run(2);
   EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+// The play screen of an online match as drawn: the signal icon shows, half opaque, over what lies
+// under it, and a tap shows it whole.
+TEST_F(Online, TheSignalIconIsDrawnHalfShownAndATapShowsItWhole) {
+  std::filesystem::create_directories("shots");
+  auto window = engine::Window::Create({.width = 1280, .height = 720, .resizable = false});
+  ASSERT_TRUE(window.ok()) << window.error();
+  SetScreen(1280, 720);
+  Play();
+  manager->onStatusChange(Status(MachineStatusCode::STATE_READY, ""));
+  rt.Run(0.6);
+  ASSERT_TRUE(Stack().empty());
+  engine::Object* icon = Find("WifiSignal");
+  ASSERT_NE(icon, nullptr);
+  auto& renderer = (*window)->renderer();
+  auto draw = [&] {
+    engine::UiRenderer::DrawAll(renderer, rt->scenes());
+    renderer.Present();
+    return renderer.ReadPixels();
+  };
+  // How far the icon's pixels stand out from the same place without the icon.
+  engine::UiLayout::Run(rt->scenes(), screen);
+  const engine::Rect at = icon->rect().world;
+  ASSERT_GT(at.w, 0);
+  auto contrast = [&](const engine::PixelImage& a, const engine::PixelImage& b) {
+    int64_t sum = 0;
+    for (int y = static_cast<int>(at.y); y < static_cast<int>(at.y + at.h); ++y)
+      for (int x = static_cast<int>(at.x); x < static_cast<int>(at.x + at.w); ++x) {
+        const auto p = a.At(x, y), q = b.At(x, y);
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+      }
+    return sum;
+  };
+  const engine::PixelImage faded = draw();
+  icon->SetActive(false);
+  const engine::PixelImage none = draw();
+  icon->SetActive(true);
+  Tap("WifiSignal");
+  const engine::PixelImage whole = draw();
+  ASSERT_TRUE(engine::SavePng(renderer, "shots/play-online-signal.png").ok());
+  EXPECT_EQ(icon->Get<engine::Image>()->color().a, 255);
+  const int64_t half = contrast(faded, none), full = contrast(whole, none);
+  EXPECT_GT(half, 0) << "the faded icon is not drawn";
+  // Half the opacity is about half the contrast.
+  EXPECT_GT(full, half * 3 / 2);
+  EXPECT_LT(full, half * 5 / 2);
+}
+
+// The online pause menu at 16:9 and 4:3: the countdown reads on one line across the menu, and
+// there is no Save in two-player play.
+TEST_F(Online, TheOnlinePauseMenuCountsDownOnOneLineWithoutSave) {
+  std::filesystem::create_directories("shots");
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SetScreen(w, h);
+    SetMode(Mode::Multiplayer_Online);  // a session's end leaves the mode
+    PlayLoggedIn(60);
+    play().OnSettingButtonClicked();
+    rt.Run(0.6);
+    auto* menu = dynamic_cast<DialogPause*>(Top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->obSaveGame->activeInHierarchy()) << w << "x" << h;
+    EXPECT_TRUE(Find("Resume") && Find("MainMenu") && Find("Options"));
+    auto& renderer = (*window)->renderer();
+    engine::UiRenderer::DrawAll(renderer, rt->scenes());
+    renderer.Present();
+    ASSERT_TRUE(engine::SavePng(renderer, "shots/pause-online-" + std::to_string(w) + "x" +
+                                              std::to_string(h) + ".png")
+                    .ok());
+    const engine::RectTransform& line = menu->txtTimeOut->rect();
+    auto* text = menu->txtTimeOut->Get<engine::Text>();
+    ASSERT_TRUE(menu->txtTimeOut->activeInHierarchy());
+    EXPECT_NE(text->text().find("s)"), std::string::npos);
+    EXPECT_EQ(text->Layout(line.world.w, line.world.h, line.unitScale).size(), 1u)
+        << w << "x" << h << ": " << line.world.w << " pixels wide";
+    EXPECT_GE(line.world.w, menu->m_Buttons->rect().world.w * 0.9f);
+    rt->scenes().LoadScene("MainMenu");
+    rt.Run(0.2);
+  }
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ Object& BuildDialogPause(Object& root) {
           IconButton("MainMenu", "_MAIN_MENU", "home", menu, &DialogPause::OnMainClicked),
           IconButton("Rewards", "_REWARDS", "trophy", menu, &DialogPause::OnRewardButtonClicked)
               .Hidden()),
-      Label("TimeOut", "", engine::TextRole::Caption).Hidden());
+      // Across the whole menu: the line is filled in later, so it has no width of its own.
+      Label("TimeOut", "", engine::TextRole::Caption).Stretch().Hidden());
   menu.m_Buttons = panel.FindDeep("Buttons");
   menu.obSaveGame = panel.FindDeep("Save");
   menu.btnOption = panel.FindDeep("Options");

@@ -1,6 +1,7 @@
 #include "backend/AccountManager.h"
 #include "emulation/CindralManager.h"
 #include "emulation/CooldownCircle.h"
+#include "emulation/DelegateHandler.h"
 #include "emulation/DialogRewind.h"
 #include "emulation/GraphicFilter.h"
 #include "emulation/PlayGameScene.h"
@@ -204,6 +205,9 @@ void BuildGameScene(engine::Scene& scene) {
   auto& play = canvas.Add<PlayGameScene>();
   canvas.Add<DialogOpener>();
   play.sceneOpener = &canvas.Add<SceneOpener>();
+  // The local link's notices come from the core's own threads; this queue brings them to the
+  // scene on the main thread. It wakes before the session driver registers with the core.
+  canvas.Add<DelegateHandler>();
   Object& driver = canvas.AddChild("CindralManager");
   auto& session = driver.Add<CindralManager>();
   session.mainTexture = &picture;

@@ -22,11 +22,8 @@ namespace tw {
 
 namespace {
 
-std::string Key(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
-
-void Show(const engine::Ref<engine::Object>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
+using lobby::Key;
+using lobby::Show;
 
 const JorvaneApi* Link() {
   auto library = CoreLibrary::Shared();
@@ -203,7 +200,31 @@ void DiaLogCreateJoinHost::OnLocalJoinHostClicked(const std::string&) {
   StartTask(LocalJoin(DecodeBase36(typed)));
 }
 
+bool DiaLogCreateJoinHost::IsLinkAddress(uint32_t address) {
+  struct Range {
+    uint32_t net, mask;
+  };
+  static constexpr Range kRanges[] = {
+      {0x7F000000u, 0xFF000000u},  // 127.0.0.0/8 loopback
+      {0x0A000000u, 0xFF000000u},  // 10.0.0.0/8
+      {0xAC100000u, 0xFFF00000u},  // 172.16.0.0/12
+      {0xC0A80000u, 0xFFFF0000u},  // 192.168.0.0/16
+      {0xA9FE0000u, 0xFFFF0000u},  // 169.254.0.0/16 link-local
+  };
+  for (const Range& r : kRanges)
+    if ((address & r.mask) == r.net) return true;
+  return false;
+}
+
 engine::Task DiaLogCreateJoinHost::LocalJoin(uint32_t value) {
+  if (!IsLinkAddress(value)) {
+    // No host of the local link can stand behind this code: nothing is dialled.
+    if (auto* gm = GameManager::instance())
+      (void)gm->CreateConfirmationDialog(CustomData{}, Key("_DIALOG_CREATEJOIN_CONTENT_WRONG_CODE"),
+                                         false, nullptr);
+    ShowLoading(false);
+    co_return;
+  }
   const JorvaneApi* link = Link();
   if (value == 0 || !link || !link->CreateClientJorvane(value, GameConfigs::Port)) {
     if (auto* gm = GameManager::instance())

@@ -52,6 +52,9 @@ class DiaLogCreateJoinHost : public BaseGameDialog {
 
   [[nodiscard]] static std::string EncodeBase36(uint32_t value);
   [[nodiscard]] static uint32_t DecodeBase36(const std::string& text);
+  // Whether a decoded room code names an address the local link may join: loopback, private
+  // or link-local IPv4 (host byte order). A mistyped code names anything else.
+  [[nodiscard]] static bool IsLinkAddress(uint32_t address);
   [[nodiscard]] std::string TypedCode() const;
 
  protected:

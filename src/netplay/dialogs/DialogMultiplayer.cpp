@@ -19,12 +19,10 @@ namespace tw {
 
 namespace {
 
-std::string Key(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
-void Info(const std::string& text) { platform::Log(platform::LogLevel::Info, "multi", text); }
+using lobby::Key;
+using lobby::Show;
 
-void Show(const engine::Ref<engine::Object>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
+void Info(const std::string& text) { platform::Log(platform::LogLevel::Info, "multi", text); }
 
 }  // namespace
 

@@ -15,15 +15,8 @@
 
 namespace tw {
 
-namespace {
-
-std::string Key(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
-
-void Show(const engine::Ref<engine::Object>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-}  // namespace
+using lobby::Key;
+using lobby::Show;
 
 EventDelegate DialogQuickJoinRoom::Listener() {
   return Delegate(this, &DialogQuickJoinRoom::OnMultiEvent);

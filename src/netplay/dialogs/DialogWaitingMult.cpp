@@ -21,7 +21,8 @@ namespace tw {
 
 namespace {
 
-std::string Key(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
+using lobby::Key;
+using lobby::Show;
 
 std::string CountdownLine() {
   return Key("_DIALOG_WAITING_MULTI_CONTENT_WAITING_2") +
@@ -42,10 +43,6 @@ std::string TextOf(const nlohmann::json& j, const char* key) {
   auto it = j.find(key);
   if (it == j.end()) return {};
   return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 GameManager::PlayingMode Mode() {

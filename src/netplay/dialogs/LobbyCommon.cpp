@@ -12,6 +12,12 @@
 
 namespace tw::lobby {
 
+std::string Key(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
+
+void Show(const engine::Ref<engine::Object>& part, bool shown) {
+  if (part) part->SetActive(shown);
+}
+
 bool MenuLocked() {
   auto* gm = GameManager::instance();
   auto* menu = gm ? gm->MainMenuScene() : nullptr;
@@ -43,12 +49,10 @@ void StartPlay(GameManager::PlayingMode mode) {
 void ShowConnectionNotice(const std::string& message) {
   auto* gm = GameManager::instance();
   if (!gm) return;
-  const std::string content =
-      message.empty() ? Utility::MyLocalizationManager::LoadKey("_MESSAGE_MULTI_SERVER_ERROR")
-                      : Utility::MyLocalizationManager::LoadKey(message);
-  DialogConfirmation* dialog = gm->CreateConfirmationDialog(
-      CustomData{}, Utility::MyLocalizationManager::LoadKey("_DIALOG_TITLE_CONNECTION"), content,
-      nullptr, engine::TextAnchor::UpperCenter);
+  const std::string content = Key(message.empty() ? "_MESSAGE_MULTI_SERVER_ERROR" : message);
+  DialogConfirmation* dialog =
+      gm->CreateConfirmationDialog(CustomData{}, Key("_DIALOG_TITLE_CONNECTION"), content, nullptr,
+                                   engine::TextAnchor::UpperCenter);
   if (dialog && dialog->txtContent)
     if (auto* text = dialog->txtContent->Get<engine::Text>()) text->SetPlainText(content);
 }

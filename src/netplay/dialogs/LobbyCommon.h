@@ -5,7 +5,9 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "engine/core/Lifetime.h"
 #include "frame/GameManager.h"
 #include "netplay/MultiEvent.h"
 
@@ -18,6 +20,11 @@ class BaseGameDialog;
 struct LoobyDataResult;
 
 namespace lobby {
+
+// The text of a string-table key in the player's language.
+[[nodiscard]] std::string Key(std::string_view key);
+// Shows or hides a part of a dialog that may be missing from its template.
+void Show(const engine::Ref<engine::Object>& part, bool shown);
 
 // Whether the main menu's button lock is set (no main menu: never).
 [[nodiscard]] bool MenuLocked();

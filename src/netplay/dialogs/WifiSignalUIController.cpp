@@ -43,9 +43,7 @@ void WifiSignalUIController::UpdateUISignalStatus(int32_t number, bool enabletra
   const size_t index = static_cast<size_t>(
       std::clamp<int32_t>(number, 0, static_cast<int32_t>(templateWifiSignalList.size()) - 1));
   image->SetSprite(templateWifiSignalList[index]);
-  auto colour = image->color();
-  colour.a = enabletransparent ? opacity : 1.0f;
-  image->SetColor(colour);
+  image->SetColor(image->color().WithAlpha(enabletransparent ? opacity : 1.0f));
 }
 
 void WifiSignalUIController::OnWifiSignalClick() {
