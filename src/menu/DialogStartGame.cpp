@@ -177,11 +177,12 @@ void DialogStartGame::_OnSaveSyncFail(AccountManager::ESaveSyncingError error) {
 void DialogStartGame::_OnClickSyncAgain(const std::string&) {
   AccountManager* account = AccountManager::instance();
   if (!account) return;
-  account->SyncSave();
-  if (!account->IsSaveSyncing()) return;
   if (auto* loading = GameManager::mLoadingDialog.get()) loading->FinishedLoading("");
   GameManager::mLoadingDialog = nullptr;
+  // Waiting first: a sync that fails at once (its cell list cannot be fetched) is told as one that
+  // fails later, and one that has nothing left to do shows the slots.
   WaitForSaveSync(*account);
+  account->SyncSave();
 }
 
 void DialogStartGame::OnGameVersionButtonClicked(const std::string& data) {

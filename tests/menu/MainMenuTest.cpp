@@ -379,12 +379,12 @@ TEST_F(MenuLoad, ACloudDownloadThatTakesTooLongOffersToGoOnWithTheSlotsOnTheDevi
   rt.Run(2);
   ASSERT_EQ(MenuStack(), StartGameAnd("Dialog2Buttons"));
   EXPECT_TRUE(TopShows("_DIALOG_TITLE_SAVE_SYNCING_TIMEOUT"));
-  // "Try again" waits once more while the download is still under way.
+  // "Try again" syncs again: with no cell list it fetches one first, and a fetch that fails
+  // (there are no services here) is told at once, with the same two ways on.
   PressInTop("Positive");
   rt.Run(0.6);
-  EXPECT_EQ(MenuStack(), StartGameAnd("DialogLoading"));
-  rt.Run(16);
   ASSERT_EQ(MenuStack(), StartGameAnd("Dialog2Buttons"));
+  EXPECT_TRUE(TopShows("_DIALOG_TITLE_SAVE_SYNCING_ERROR"));
   PressInTop("Negative");  // continue
   rt.Run(0.6);
   EXPECT_EQ(MenuStack(), StartGameAnd("DialogSaveLoad"));
