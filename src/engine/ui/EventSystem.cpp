@@ -166,6 +166,14 @@ void EventSystem::Down(Finger& f) {
   if (!press) press = HandlerObject<IPointerClickHandler>(hit);
   d.pointerPress = press;
   d.pointerDrag = HandlerObject<IDragHandler>(hit);
+  // A control that is dragged by its own press (a slider) acts at once; the rest on a click.
+  if (press && press == d.pointerDrag.get() && HandlerObject<IPointerClickHandler>(press) != press)
+    Landed(press);
+}
+
+void EventSystem::Landed(Object* control) {
+  ++pressesLanded_;
+  lastPressed_ = control;
 }
 
 void EventSystem::Move(Finger& f) {
@@ -190,8 +198,10 @@ void EventSystem::Up(Finger& f, bool cancelled) {
   Object* press = d.pointerPress.get();
   ExecuteOn<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(d); });
   Object* click = HandlerObject<IPointerClickHandler>(d.hit.get());
-  if (!cancelled && press && press == click && d.eligibleForClick)
+  if (!cancelled && press && press == click && d.eligibleForClick) {
+    Landed(press);
     ExecuteOn<IPointerClickHandler>(press, [&](auto& h) { h.OnPointerClick(d); });
+  }
   if (d.dragging) ExecuteOn<IEndDragHandler>(d.pointerDrag.get(), [&](auto& h) { h.OnEndDrag(d); });
   d.dragging = false;
   d.pointerPress = nullptr;
