@@ -208,6 +208,12 @@ void EventSystem::Up(Finger& f, bool cancelled) {
   d.pointerDrag = nullptr;
 }
 
+bool EventSystem::InjectScroll(Vec2 screenPoint, float lines) {
+  if (!inputEnabled || lines == 0) return false;
+  return ExecuteHierarchy<IScrollHandler>(RaycastTop(screenPoint),
+                                          [&](auto& h) { h.OnScroll(lines); }) != nullptr;
+}
+
 void EventSystem::ReleaseAllPointers() {
   auto held = std::move(pointers_);
   pointers_.clear();

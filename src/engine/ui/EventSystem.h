@@ -29,6 +29,8 @@ class EventSystem : public Component {
   void Inject(const PointerEvent& event);
   // Cancels every held finger: up without clicks, drags ended. For losing window focus.
   void ReleaseAllPointers();
+  // A turn of the mouse wheel at `screenPoint`, for the list under it. False when none took it.
+  bool InjectScroll(Vec2 screenPoint, float lines);
   // The topmost object hit at `screenPoint`, or null.
   [[nodiscard]] Object* RaycastTop(Vec2 screenPoint);
   [[nodiscard]] bool IsPointerDown() const { return !pointers_.empty(); }
