@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/theme/LayoutParts.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/GameManager.h"
 #include "input/ControlNavigationHandler.h"
@@ -112,9 +113,7 @@ engine::Task TutorialFlow::Action(TUTORIALACTION action, engine::Ref<engine::Obj
     float outset = action == TUTORIALACTION::OPTIONBUTTON ? 16.f : 26.f;
     glow.rect().sizeDelta = {outset, outset};
     const auto& theme = engine::Theme::Get();
-    auto& image = glow.Add<engine::Image>();
-    image.SetSprite(theme.sprites.highlightFrame.path);
-    image.SetType(engine::Image::Type::Sliced);
+    auto& image = engine::layout::parts::AddSprite(glow, theme.sprites.highlightFrame);
     image.SetColor(theme.colors.highlight);
     image.raycastTarget = false;
     psComponent = &glow;

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -123,6 +124,14 @@ void DialogAgeGate::ClearValueFromInputField() {
 }
 
 void DialogAgeGate::OnUpdateDialog() {
+  // Typed digits work like the keypad's keys, and Backspace like its delete key, while the
+  // keypad is the dialog on top.
+  BaseGameScene* stack = StackScene();
+  if (stack && !stack->dialogs().empty() && stack->dialogs().back().get() == this) {
+    if (const int digit = engine::Keyboard::DigitDown(); digit >= 0) AddValueToInputField(digit);
+    if (engine::Keyboard::GetKeyDown(engine::Key::Backspace) && !entry_.empty())
+      ClearValueFromInputField();
+  }
   const bool empty = entry_.empty();
   const bool zero = entry_ == "0" || entry_ == "00";
   auto gray = Utility::MyAssetManager::Get2DGrayScale();

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/theme/Theme.h"
+#include "engine/ui/theme/ControlFace.h"
+#include "engine/ui/theme/SelectionFrame.h"
 #include "frame/AudioController.h"
 #include "frame/EventSystemV2.h"
 #include "frame/GameManager.h"
@@ -131,19 +131,16 @@ void ControlNavigationHandler::Update() {
   } else if (currentButton_) {
     UpdateHighLightObject(nullptr);
   }
+  // The frame follows its control as a list scrolls it.
+  if (engine::Object* frame = highLightObject_.get();
+      frame && frame->activeSelf() && currentButton_ && frame->parent() == currentButton_.get())
+    engine::PlaceSelectionFrame(*frame, *currentButton_, FrameOutset(),
+                                FrameShift(*currentButton_));
 }
 
 void ControlNavigationHandler::UpdateHighLightObject(engine::Object* target) {
   currentButton_ = target;
-  if (!highLightObject_) {
-    engine::Object& frame = object().AddChild("HighLight");
-    const auto& theme = engine::Theme::Get();
-    auto& image = frame.Add<engine::Image>();
-    image.SetSprite(theme.sprites.highlightFrame.path);
-    image.SetType(engine::Image::Type::Sliced);
-    image.raycastTarget = false;
-    highLightObject_ = &frame;
-  }
+  if (!highLightObject_) highLightObject_ = &engine::MakeSelectionFrame(object());
   engine::Object& frame = *highLightObject_;
   if (!target) {
     frame.SetActive(false);
@@ -155,22 +152,23 @@ void ControlNavigationHandler::UpdateHighLightObject(engine::Object* target) {
   // chosen with the pad like any other but gets no frame: it would only outline the screen.
   const engine::Rect& area = target->rect().world;
   const engine::Vec2 screen = engine::Canvas::ScreenSize();
-  frame.SetActive(!(area.w >= screen.x - 1 && area.h >= screen.y - 1));
+  // A control that rings itself when selected (a toggle, a slider) gets no second ring.
+  auto* face = target->Get<engine::ControlFace>();
+  frame.SetActive(!(area.w >= screen.x - 1 && area.h >= screen.y - 1) &&
+                  !(face && face->marksSelection()));
   auto* events = EventSystemV2::ESV2();
   bool fingerDown = events && events->IsPointerDown();
   if (!fingerDown && !(currentState_ && currentState_->name() == "Canvas"))
     CheckAndScrollFocus(*target);
-  frame.SetParent(target);
-  auto& rect = frame.rect();
-  rect.pivot = target->rect().pivot;
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.localScale = {1, 1};
-  engine::Vec2 shift{0, 0};
-  if (target->name() == "Close") shift = deltaClose;
-  if (target->name() == "SignUp") shift = deltaSignUp;
-  rect.anchoredPosition = shift;
-  rect.sizeDelta = {static_cast<float>(sizeOver), static_cast<float>(sizeOver)};
+  engine::PlaceSelectionFrame(frame, *target, FrameOutset(), FrameShift(*target));
+}
+
+float ControlNavigationHandler::FrameOutset() const { return static_cast<float>(sizeOver) / 2; }
+
+engine::Vec2 ControlNavigationHandler::FrameShift(const engine::Object& target) const {
+  if (target.name() == "Close") return deltaClose;
+  if (target.name() == "SignUp") return deltaSignUp;
+  return {0, 0};
 }
 
 void ControlNavigationHandler::CheckAndScrollFocus(engine::Object& target) {

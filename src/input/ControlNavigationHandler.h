@@ -51,6 +51,9 @@ class ControlNavigationHandler : public engine::Component {
 
  private:
   [[nodiscard]] static std::vector<engine::Button*> ActiveButtons(engine::Object& root);
+  // The frame's overhang on each side, and its correction on the "Close" and "SignUp" buttons.
+  [[nodiscard]] float FrameOutset() const;
+  [[nodiscard]] engine::Vec2 FrameShift(const engine::Object& target) const;
 
   static inline engine::Ref<ControlNavigationHandler> _instance;
   engine::Ref<engine::Object> highLightObject_;

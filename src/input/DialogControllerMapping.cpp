@@ -2,6 +2,8 @@
 
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
+#include "engine/input/InputManager.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/LocalizedText.h"
@@ -37,12 +39,75 @@ const engine::Color kRed{230, 70, 70, 255}, kGrey{150, 150, 160, 255}, kYellow{2
 
 void Log(const std::string& line) { platform::Log(platform::LogLevel::Warning, "CONTROL", line); }
 
+bool KeyboardInUse() {
+  return engine::InputManager::Exists() &&
+         engine::InputManager::Get().ActiveDevice().kind() == engine::DeviceKind::Keyboard;
+}
+
+// The pad buttons of the mapping, as the keyboard's controls.
+engine::InputControlType SlotControl(const std::string& key) {
+  using T = engine::InputControlType;
+  static const std::pair<const char*, T> slots[] = {
+      {"A", T::Action1},      {"B", T::Action2},      {"X", T::Action3},
+      {"Y", T::Action4},      {"L1", T::LeftBumper},  {"L2", T::LeftTrigger},
+      {"R1", T::RightBumper}, {"R2", T::RightTrigger}};
+  for (const auto& [name, control] : slots)
+    if (key == name) return control;
+  return T::None;
+}
+
+// A keyboard key as its cap shows it.
+std::string KeyCap(engine::Key key) {
+  using engine::Key;
+  switch (key) {
+    case Key::Z:
+      return "Z";
+    case Key::X:
+      return "X";
+    case Key::C:
+      return "C";
+    case Key::A:
+      return "A";
+    case Key::S:
+      return "S";
+    case Key::D:
+      return "D";
+    case Key::Q:
+      return "Q";
+    case Key::W:
+      return "W";
+    case Key::E:
+      return "E";
+    case Key::Enter:
+      return L("_CONTROL_KEY_ENTER");
+    case Key::Space:
+      return L("_CONTROL_KEY_SPACE");
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 std::string DialogControllerMapping::KeyOf(const std::string& function, int index) {
   const std::vector<std::string>* keys = EntryOf(function);
   if (!keys || index < 0 || static_cast<size_t>(index) >= keys->size()) return kNone;
   return (*keys)[static_cast<size_t>(index)].empty() ? kNone : (*keys)[static_cast<size_t>(index)];
+}
+
+std::string DialogControllerMapping::ShownKeyName(const std::string& key) {
+  if (key == kNone || !KeyboardInUse()) return key;
+  const engine::InputControlType control = SlotControl(key);
+  if (control == engine::InputControlType::None) return key;
+  for (const auto& binding : engine::InputManager::Get().keyboard().bindings())
+    if (binding.control == control)
+      if (std::string cap = KeyCap(binding.key); !cap.empty()) return cap;
+  return kNone;
+}
+
+void DialogControllerMapping::OnUpdateDialog() {
+  BaseGameDialog::OnUpdateDialog();
+  if (KeyboardInUse() != shownForKeyboard_) RefreshDisplayedButtonMapping();
 }
 
 void DialogControllerMapping::SetKeyOf(const std::string& function, int index,
@@ -99,6 +164,7 @@ void DialogControllerMapping::ActiveButton(bool isactive) {
 }
 
 void DialogControllerMapping::RefreshDisplayedButtonMapping() {
+  shownForKeyboard_ = KeyboardInUse();
   for (size_t i = 0; i < buttonMappingList.size(); ++i) SetKeyMap(static_cast<int>(i));
 }
 
@@ -115,11 +181,11 @@ void DialogControllerMapping::SetKeyMap(int index) {
   else if (noSecond)
     b = kGrey;
   if (row.primaryKey) {
-    engine::SetLabelText(row.primaryKey->object(), first);
+    engine::SetLabelText(row.primaryKey->object(), ShownKeyName(first));
     row.primaryKey->SetColor(a);
   }
   if (row.secondaryKey) {
-    engine::SetLabelText(row.secondaryKey->object(), second);
+    engine::SetLabelText(row.secondaryKey->object(), ShownKeyName(second));
     row.secondaryKey->SetColor(b);
   }
 }

@@ -62,12 +62,17 @@ class DialogControllerMapping : public BaseGameDialog {
   [[nodiscard]] static bool ValidateBindingSetting();
   // Key `index` of a function's entry; "NONE" when the entry or that key is missing.
   [[nodiscard]] static std::string KeyOf(const std::string& function, int index);
+  // What a row shows for a key name: with the keyboard in use, the keyboard key that presses
+  // that pad button ("Z" for A, Enter for L2), and "NONE" for a button no key presses.
+  [[nodiscard]] static std::string ShownKeyName(const std::string& key);
   static void SetKeyOf(const std::string& function, int index, const std::string& key);
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  // Shows the keys anew when the player switches between the keyboard and a pad.
+  void OnUpdateDialog() override;
 
  private:
   void SwitchedOn();
@@ -77,6 +82,7 @@ class DialogControllerMapping : public BaseGameDialog {
 
   bool switchedOn_ = false;
   bool revertsOnClose_ = false;
+  bool shownForKeyboard_ = false;
 };
 
 // The picker that offers the keys as buttons, for devices whose keys cannot be caught.

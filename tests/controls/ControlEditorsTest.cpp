@@ -627,3 +627,43 @@ TEST_F(PadLayout, AStoredSideMovesAControlToTheOtherCorner) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// With the keyboard in use each row shows the key that presses its button, in the language of
+// the string table, and a pad press turns the rows back to the pad's names.
+TEST_F(Remap, TheRowsNameTheKeyboardsOwnKeysWhileTheKeyboardIsInUse) {
+  ASSERT_TRUE(ActiveController::LoadMappingData(true));
+  auto shown = [&](const char* function) {
+    for (const ButtonMappingCell& row : dialog->buttonMappingList)
+      if (row.code == function) return row.primaryKey->text();
+    return std::string("no row");
+  };
+  PressKey(engine::Key::Left, true);
+  rt.Frame();
+  PressKey(engine::Key::Left, false);
+  rt.Frame();
+  // The packaged default: A=A, B=B, C=X, X=Y, Y=L1, Z=R1, START=L2, REWIND=R2.
+  const std::pair<const char*, std::string> keyboard[] = {
+      {"BTN_A", "Z"},
+      {"BTN_B", "X"},
+      {"BTN_C", "C"},
+      {"BTN_X", "A"},
+      {"BTN_Y", "S"},
+      {"BTN_Z", "D"},
+      {"BTN_START", Utility::MyLocalizationManager::LoadKey("_CONTROL_KEY_ENTER")},
+      {"BTN_REWIND", DialogControllerMapping::kNone},  // no key presses R2
+  };
+  for (const auto& [function, key] : keyboard) EXPECT_EQ(shown(function), key) << function;
+  AddPad("Pad");
+  PadPress(engine::PadButton::South, true);
+  rt.Frame();
+  PadPress(engine::PadButton::South, false);
+  rt.Frame();
+  EXPECT_EQ(shown("BTN_START"), "L2");
+  EXPECT_EQ(shown("BTN_A"), "A");
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -3,6 +3,7 @@
 // checked as the factory fills them, with the app's longest real texts.
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "backend/AccountManager.h"
@@ -15,7 +16,14 @@
 #include "engagement/views/EngagementViews.h"
 #include "engagement/views/GridPromoViews.h"
 #include "engagement/views/RewardViews.h"
+#include "engine/draw/Screenshot.h"
+#include "engine/draw/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/theme/Theme.h"
 #include "frame/AppInfo.h"
 #include "frame/CompositeFormat.h"
@@ -24,6 +32,7 @@
 #include "frame/DialogLoading.h"
 #include "frame/GameConfigs.h"
 #include "frame/TemplateRegistry.h"
+#include "input/ControlNavigationHandler.h"
 #include "input/views/InputViews.h"
 #include "menu/views/MenuViews.h"
 #include "netplay/dialogs/views/NetplayViews.h"
@@ -294,6 +303,103 @@ TEST_F(AllTemplates, TheConsentDialogsFitWithEachCountrysTexts) {
   });
   GameConfigs::eCountryType = before;
   AgeGatePolicy::RESTRICTED_AGE_UNDERAGE = AgeGatePolicy::RESTRICTED_AGE_OVERAGE = 13;
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// The pad's frame on the first and on the last control of every template, in English and
+// Russian on a 16:9 and a 4:3 screen, written to shots/highlight-<template>-<first|last>-... for
+// a person to look at. Each frame must sit behind the control's content, inside the screen and
+// inside any list that clips it, so that nothing of it is cut off and it covers nothing.
+TEST_F(AllTemplates, TheSelectionFrameOutlinesTheFirstAndLastControlOfEveryTemplate) {
+  engine::Object& navigation = rt->scenes().persistentScene().CreateRoot("Navigation");
+  navigation.Add<ControlNavigationHandler>();
+  ControlNavigationHandler* nav = ControlNavigationHandler::Instance();
+  ASSERT_NE(nav, nullptr);
+  PressPad(engine::PadButton::North);  // the pad drives the menus
+  std::filesystem::create_directories("shots");
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SetScreen((*window)->width(), (*window)->height());
+    const engine::Rect screenRect{0, 0, screen.x, screen.y};
+    for (ELanguage language : {ELanguage::English, ELanguage::Russian}) {
+      MyLocalizationManager::LoadLanguage(language);
+      engine::Theme::NotifyLanguageChanged();
+      for (const std::string& name : TemplateRegistry::Names()) {
+        engine::Object& holder = scene().canvasObject()->AddChild(name);
+        holder.rect().Fill();
+        (*TemplateRegistry::Find(name))(holder);
+        ShowGridPlacements(holder);
+        rt.Frame();
+        engine::UiLayout::Run(rt->scenes(), screen);
+        std::vector<engine::Selectable*> controls;
+        holder.GetAllInChildren(controls);
+        std::erase_if(controls, [](engine::Selectable* s) {
+          return !s->isActiveAndEnabled() || !s->IsInteractable() ||
+                 s->object().rect().world.w <= 0;
+        });
+        if (controls.empty()) {
+          engine::Object::Destroy(holder);
+          rt.Frame();
+          continue;
+        }
+        const std::pair<const char*, engine::Selectable*> ends[] = {{"first", controls.front()},
+                                                                    {"last", controls.back()}};
+        for (auto [which, control] : ends) {
+          engine::Object& target = control->object();
+          const std::string where =
+              fmt::format("{} {} {} {}x{}", name, which, Utility::LanguageName(language), w, h);
+          engine::EventSystem::current()->SetSelected(&target);
+          rt.Frame();
+          rt.Frame();
+          engine::UiLayout::Run(rt->scenes(), screen);
+          // The ring is the handler's frame, or the control's own where it draws one.
+          engine::Object* ring = nav->highLightObject();
+          if (!ring || !ring->activeInHierarchy()) {
+            std::vector<engine::Image*> images;
+            target.GetAllInChildren(images);
+            for (engine::Image* image : images)
+              if (image->object().name() == "HighLight" && image->object().activeInHierarchy())
+                ring = &image->object();
+          }
+          const engine::Rect area = target.rect().world;
+          const bool wholeScreen = area.w >= screen.x - 1 && area.h >= screen.y - 1;
+          if (wholeScreen) {
+            EXPECT_FALSE(nav->highLightObject()->activeInHierarchy())
+                << "frames the screen: " << where;
+          } else if (ring && ring->activeInHierarchy()) {
+            const engine::Rect r = ring->rect().world;
+            EXPECT_EQ(ring->siblingIndex(), 0) << "drawn over the content: " << where;
+            EXPECT_NEAR(r.Intersect(screenRect).w, r.w, 0.5f) << "off screen: " << where;
+            EXPECT_NEAR(r.Intersect(screenRect).h, r.h, 0.5f) << "off screen: " << where;
+            for (engine::Object* up = ring->parent(); up; up = up->parent())
+              if (up->Get<engine::RectMask>()) {
+                const engine::Rect inside = r.Intersect(up->rect().world);
+                EXPECT_NEAR(inside.w * inside.h, r.w * r.h, 1.f) << "cut off by a list: " << where;
+              }
+          } else {
+            ADD_FAILURE() << "no frame: " << where;
+          }
+          auto& renderer = (*window)->renderer();
+          engine::UiRenderer::DrawAll(renderer, rt->scenes());
+          renderer.Present();
+          auto saved =
+              engine::SavePng(renderer, fmt::format("shots/highlight-{}-{}-{}-{}x{}.png", name,
+                                                    which, Utility::LanguageName(language), w, h));
+          EXPECT_TRUE(saved.ok()) << saved.error();
+        }
+        engine::EventSystem::current()->SetSelected(nullptr);
+        nav->UpdateHighLightObject(nullptr);
+        engine::Object::Destroy(holder);
+        rt.Frame();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -79,9 +79,12 @@ class App : public DriveProcess {
       if (state["scene"] == "MainMenu") break;
       const json& dialogs = state["dialogs"];
       const std::string top = dialogs.empty() ? "" : dialogs.back().get<std::string>();
+      // Each is answered once it takes taps.
       if (top == "DialogInitialDisclosure" && HasControl(state, "OK")) {
+        Must("wait-dialog DialogInitialDisclosure");
         Must("tap OK");
       } else if (top == "DialogAdvertisingConsent" && HasControl(state, "Yes")) {
+        Must("wait-dialog DialogAdvertisingConsent");
         Must("tap Yes");
       }
       Must("wait 0.5");

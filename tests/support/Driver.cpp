@@ -16,9 +16,12 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControl.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "frame/BaseGameDialog.h"
+#include "frame/SceneController.h"
 #include "input/ButtonDragger.h"
 #include "input/GameInputController.h"
 #include "platform/Clock.h"
@@ -104,7 +107,14 @@ Driver::~Driver() {
 
 bool Driver::InputAccepted() {
   auto* es = engine::EventSystem::current();
-  return es && es->inputEnabled && engine::InputModule::UiInputAllowed();
+  if (!es || !es->inputEnabled || !engine::InputModule::UiInputAllowed()) return false;
+  // A dialog that is still growing in moves its controls from under a finger.
+  if (auto* sc = SceneController::instance())
+    if (auto* scene = sc->CurrentGameScene(); scene && !scene->dialogs().empty())
+      if (BaseGameDialog* top = scene->dialogs().back().get())
+        if (auto* motion = top->object().Get<engine::Animator>(); motion && motion->IsPlaying())
+          return false;
+  return true;
 }
 
 std::string Driver::State() {
@@ -122,6 +132,10 @@ std::string Driver::State() {
     controls.push_back(
         {{"name", c.name}, {"label", c.label}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}}});
   j["controls"] = controls;
+  // The control that the pad and the keyboard act on now, by name.
+  auto* events = engine::EventSystem::current();
+  Object* selected = events ? events->selected() : nullptr;
+  j["selected"] = selected ? ordered_json(selected->name()) : ordered_json(nullptr);
   // The on-screen pad as it takes fingers now, and the layout editor's items where it draws them.
   ordered_json pad = ordered_json::array();
   if (engine::InputManager::Exists())
@@ -168,15 +182,31 @@ std::string Driver::Tap(const DriveCommand& c) {
   for (auto& ctl : controls) {
     if ((c.quoted ? ctl.label : ctl.name) != wanted) continue;
     engine::Vec2 at = ctl.rect.Center();
+    // The press must reach the control it aimed at: a tap that lands on nothing, or on a control
+    // that has moved away from under the finger, is an error and not a silent success.
+    engine::Ref<engine::EventSystem> events(engine::EventSystem::current());
+    const uint64_t before = events ? events->pressesLanded() : 0;
+    engine::Ref<Object> control(ctl.selectable ? &ctl.selectable->object() : nullptr);
+    const bool webClose = !ctl.selectable;
     engine::TranslatedInput down;
     down.pointers.push_back({0, engine::PointerEvent::Phase::Down, at});
     app_.host().Deliver(app_.runtime(), down);
     int frames = 0;
-    pending_ = [this, at, frames]() mutable -> std::optional<std::string> {
+    pending_ = [this, at, frames, events, before, control, webClose,
+                wanted]() mutable -> std::optional<std::string> {
       if (++frames < 3) return std::nullopt;  // a press lasts a few frames, like a finger
       engine::TranslatedInput up;
       up.pointers.push_back({0, engine::PointerEvent::Phase::Up, at});
       app_.host().Deliver(app_.runtime(), up);
+      if (webClose) {
+        auto* web = WebviewManager::instance();
+        if (web && web->isShown()) return Error("the web view's close did not close it");
+        return Ok();
+      }
+      Object* pressed = events ? events->lastPressed() : nullptr;
+      const bool landed = events && events->pressesLanded() > before && pressed && control &&
+                          (pressed == control.get() || pressed->IsChildOf(*control));
+      if (!landed) return Error("the tap on " + wanted + " pressed nothing");
       return Ok();
     };
     return "";

@@ -144,7 +144,10 @@ void Host::Deliver(Runtime& runtime, TranslatedInput& in) {
       if ((*it)->shown() && handle(**it)) return true;
     return false;
   };
-  for (const WheelEvent& w : in.wheels) overlayTakes([&](Overlay& o) { return o.HandleWheel(w); });
+  for (const WheelEvent& w : in.wheels) {
+    if (overlayTakes([&](Overlay& o) { return o.HandleWheel(w); })) continue;
+    if (es && InputModule::UiInputAllowed()) es->InjectScroll(w.position, w.lines);
+  }
   for (const PointerEvent& p : in.pointers) {
     if (overlayTakes([&](Overlay& o) { return o.HandlePointer(p); })) continue;
     // A touch that starts on the on-screen pad belongs to the pad for its whole life.

@@ -60,6 +60,11 @@ Key TranslateKey(SDL_Keycode code) {
     case SDLK_RSHIFT:
       return Key::RightShift;
     default:
+      if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+      if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDLK_KP_1));
+      if (code == SDLK_KP_0) return Key::Digit0;
       return Key::Other;
   }
 }

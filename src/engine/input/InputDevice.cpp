@@ -60,14 +60,19 @@ void InputDevice::ReleaseAll() {
 }
 
 void InputDevice::Commit() {
-  for (const auto& a : kAliases)
-    if (InputControl* whole = FindControl(a.axis))
-      whole->SetValue(Control(a.positive).rawValue() - Control(a.negative).rawValue());
   anyWentDown_ = false;
   for (auto& c : controls_) {
+    if (c->isAlias()) continue;
     c->Commit();
-    if (c->WasPressed() && !c->isAlias()) anyWentDown_ = true;
+    if (c->WasPressed()) anyWentDown_ = true;
   }
+  // The whole axes follow their halves as committed, so that a half pressed and let go within
+  // one frame moves its axis for that frame too.
+  for (const auto& a : kAliases)
+    if (InputControl* whole = FindControl(a.axis))
+      whole->SetValue(Control(a.positive).Value() - Control(a.negative).Value());
+  for (auto& c : controls_)
+    if (c->isAlias()) c->Commit();
 }
 
 InputControl& InputDevice::AddControl(InputControlType type, std::string name, float threshold,

@@ -48,6 +48,17 @@ enum class Key {
   End,
   LeftShift,
   RightShift,
+  // The digit keys, from the top row or the number pad alike.
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
 };
 
 struct KeyEvent {

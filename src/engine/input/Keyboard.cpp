@@ -37,6 +37,12 @@ bool Keyboard::GetKeyUp(Key key) {
   return InputManager::Exists() && InputManager::Get().keyboard().KeyWentUp(key);
 }
 
+int Keyboard::DigitDown() {
+  for (int d = 0; d <= 9; ++d)
+    if (GetKeyDown(static_cast<Key>(static_cast<int>(Key::Digit0) + d))) return d;
+  return -1;
+}
+
 void Keyboard::SetBindings(std::vector<Binding> bindings) {
   InputDevice::ReleaseAll();
   bindings_ = std::move(bindings);

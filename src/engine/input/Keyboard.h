@@ -25,7 +25,7 @@ class Keyboard final : public InputDevice {
 
   Keyboard();
 
-  static constexpr size_t kKeyCount = static_cast<size_t>(Key::RightShift) + 1;
+  static constexpr size_t kKeyCount = static_cast<size_t>(Key::Digit9) + 1;
 
   // The state of the last committed frame of the keyboard of the InputManager; all false when
   // there is none.
@@ -36,6 +36,8 @@ class Keyboard final : public InputDevice {
   [[nodiscard]] bool KeyHeld(Key key) const { return KeyState(key).IsPressed(); }
   [[nodiscard]] bool KeyWentDown(Key key) const { return KeyState(key).WasPressed(); }
   [[nodiscard]] bool KeyWentUp(Key key) const { return KeyState(key).WasReleased(); }
+  // The digit whose key went down this frame, or -1.
+  [[nodiscard]] static int DigitDown();
 
   void SetBindings(std::vector<Binding> bindings);
   [[nodiscard]] const std::vector<Binding>& bindings() const { return bindings_; }

@@ -41,6 +41,11 @@ struct IEndDragHandler {
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& data) = 0;
 };
+// The mouse wheel over this object: `lines` > 0 is a turn away from the player (towards the top).
+struct IScrollHandler {
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(float lines) = 0;
+};
 struct ISelectHandler {
   virtual ~ISelectHandler() = default;
   virtual void OnSelect() = 0;

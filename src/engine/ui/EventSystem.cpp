@@ -166,6 +166,14 @@ void EventSystem::Down(Finger& f) {
   if (!press) press = HandlerObject<IPointerClickHandler>(hit);
   d.pointerPress = press;
   d.pointerDrag = HandlerObject<IDragHandler>(hit);
+  // A control that is dragged by its own press (a slider) acts at once; the rest on a click.
+  if (press && press == d.pointerDrag.get() && HandlerObject<IPointerClickHandler>(press) != press)
+    Landed(press);
+}
+
+void EventSystem::Landed(Object* control) {
+  ++pressesLanded_;
+  lastPressed_ = control;
 }
 
 void EventSystem::Move(Finger& f) {
@@ -190,12 +198,20 @@ void EventSystem::Up(Finger& f, bool cancelled) {
   Object* press = d.pointerPress.get();
   ExecuteOn<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(d); });
   Object* click = HandlerObject<IPointerClickHandler>(d.hit.get());
-  if (!cancelled && press && press == click && d.eligibleForClick)
+  if (!cancelled && press && press == click && d.eligibleForClick) {
+    Landed(press);
     ExecuteOn<IPointerClickHandler>(press, [&](auto& h) { h.OnPointerClick(d); });
+  }
   if (d.dragging) ExecuteOn<IEndDragHandler>(d.pointerDrag.get(), [&](auto& h) { h.OnEndDrag(d); });
   d.dragging = false;
   d.pointerPress = nullptr;
   d.pointerDrag = nullptr;
+}
+
+bool EventSystem::InjectScroll(Vec2 screenPoint, float lines) {
+  if (!inputEnabled || lines == 0) return false;
+  return ExecuteHierarchy<IScrollHandler>(RaycastTop(screenPoint),
+                                          [&](auto& h) { h.OnScroll(lines); }) != nullptr;
 }
 
 void EventSystem::ReleaseAllPointers() {

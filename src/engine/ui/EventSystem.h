@@ -5,6 +5,7 @@
 // navigation. There is one current instance, the one enabled last. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ class EventSystem : public Component {
   void Inject(const PointerEvent& event);
   // Cancels every held finger: up without clicks, drags ended. For losing window focus.
   void ReleaseAllPointers();
+  // A turn of the mouse wheel at `screenPoint`, for the list under it. False when none took it.
+  bool InjectScroll(Vec2 screenPoint, float lines);
   // The topmost object hit at `screenPoint`, or null.
   [[nodiscard]] Object* RaycastTop(Vec2 screenPoint);
   [[nodiscard]] bool IsPointerDown() const { return !pointers_.empty(); }
@@ -47,6 +50,12 @@ class EventSystem : public Component {
 
   // False: no pointer or navigation input reaches the UI (after a scene load, for a second).
   bool inputEnabled = true;
+
+  // Presses that reached a control so far: a click, or a press on a control that acts on the
+  // press itself (a slider). With the last control pressed, so that a caller can tell a tap that
+  // did something from one that fell on nothing.
+  [[nodiscard]] uint64_t pressesLanded() const { return pressesLanded_; }
+  [[nodiscard]] Object* lastPressed() const { return lastPressed_.get(); }
 
   // --- selection and navigation
   [[nodiscard]] Object* selected() const { return selected_.get(); }
@@ -79,10 +88,13 @@ class EventSystem : public Component {
   void Move(Finger& f);
   void Up(Finger& f, bool cancelled);
   void UpdateHover(Finger& f, Object* hit);
+  void Landed(Object* control);
 
   std::map<int, Finger> pointers_;
   Finger mouse_;  // the mouse's hover while no button is held
   bool touchPressureSeen_ = false;
+  uint64_t pressesLanded_ = 0;
+  Ref<Object> lastPressed_;
   Ref<Object> selected_;
   Ref<Object> firstSelected_;
   Ref<EventSystem> previous_;

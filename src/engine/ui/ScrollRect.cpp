@@ -159,6 +159,23 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(float lines) {
+  if (!content || dragging_) return;
+  const Vec2 view = ViewSize(), size = ContentSize();
+  Vec2 p = ContentPosition();
+  if (vertical && size.y > view.y)
+    p.y -= lines * kWheelStep;
+  else if (horizontal && size.x > view.x)
+    p.x += lines * kWheelStep;
+  else
+    return;
+  const Vec2 over = Overshoot(p);
+  p.x -= over.x;
+  p.y -= over.y;
+  velocity_ = {};
+  SetContentPosition(p);
+}
+
 void ScrollRect::LateUpdate() {
   if (!content || !Runtime::Exists()) return;
   float dt = static_cast<float>(Runtime::Get().time().unscaledDeltaTime);

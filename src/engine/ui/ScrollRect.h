@@ -15,7 +15,8 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
-                   public IPointerDownHandler {
+                   public IPointerDownHandler,
+                   public IScrollHandler {
  public:
   enum class Movement { Unrestricted, Elastic, Clamped };
   Ref<Object> content;
@@ -41,6 +42,9 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  // The wheel moves the content a step a line, and stops at the ends.
+  void OnScroll(float lines) override;
+  static constexpr float kWheelStep = 60;  // units a line
 
  protected:
   void LateUpdate() override;

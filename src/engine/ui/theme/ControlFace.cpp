@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/theme/SelectionFrame.h"
 
 namespace tw::engine {
 
@@ -66,6 +67,13 @@ WidgetState ControlFace::shown() const {
 }
 
 void ControlFace::Start() { Refresh(); }
+
+void ControlFace::Update() {
+  Refresh();
+  // Kept in place as a list scrolls the control towards an edge.
+  if (Object* frame = frame_.get(); frame && frame->activeSelf() && frame->parent())
+    PlaceSelectionFrame(*frame, *frame->parent(), Theme::Get().space.focusOutset);
+}
 
 void ControlFace::Refresh() {
   const WidgetState state = shown();

@@ -25,8 +25,10 @@ class ControlFace : public Component {
   float pressedOffset = 0;
 
   void AddContent(Object& content, Graphic* graphic);
-  // Shown only in the selected state.
+  // Shown only in the selected state, around the frame's parent.
   void SetSelectionFrame(Object& frame);
+  // The control draws its own selection ring.
+  [[nodiscard]] bool marksSelection() const { return static_cast<bool>(frame_); }
   // Shows `state` for good, through the button's own sprites; none goes back to the live state.
   void Pin(std::optional<WidgetState> state);
   [[nodiscard]] std::optional<WidgetState> pinned() const { return pinned_; }
@@ -35,7 +37,7 @@ class ControlFace : public Component {
 
  protected:
   void Start() override;
-  void Update() override { Refresh(); }
+  void Update() override;
 
  private:
   void Refresh();

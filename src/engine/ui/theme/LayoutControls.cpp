@@ -14,6 +14,7 @@
 #include "engine/ui/theme/LayoutParts.h"
 #include "engine/ui/theme/LocalizedText.h"
 #include "engine/ui/theme/ScrollIndicator.h"
+#include "engine/ui/theme/SelectionFrame.h"
 #include "engine/ui/theme/StackLayout.h"
 
 namespace tw::engine::layout {
@@ -41,12 +42,10 @@ engine::Button& MakeButtonObject(Object& o, const StateSprites& sprites, ButtonL
   return button;
 }
 
-// The cyan frame a pad selection shows around controls whose art has no selected sprite.
+// The selection ring around controls whose art has no selected sprite, shown however they were
+// selected: by the pad, the keyboard or a press.
 void AddSelectionFrame(Object& control, ControlFace& face) {
-  Object& frame = control.AddChild("Focus");
-  FillParent(frame, -T().space.focusOutset);
-  AddSprite(frame, T().sprites.highlightFrame).raycastTarget = false;
-  face.SetSelectionFrame(frame);
+  face.SetSelectionFrame(MakeSelectionFrame(control));
 }
 
 // A settings row: a background strip, the label on the left, the control pinned on the right.

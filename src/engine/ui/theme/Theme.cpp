@@ -79,7 +79,7 @@ Theme::Theme() {
       .scrollbarWidth = 16,
       .slotCardHeight = 112,
       .badgeSize = 30,
-      .focusOutset = 8,
+      .focusOutset = 7.5f,
       .buttonSpriteMargin = 6,
   };
   // Borders match the art: corners, bevels and the lip must never stretch.
@@ -113,7 +113,7 @@ Theme::Theme() {
       .badge = Ui("badge"),
       .tab = Ui("tab_normal", SliceBorder::All(20)),
       .tabSelected = Ui("tab_selected", SliceBorder::All(20)),
-      .highlightFrame = Ui("highlight_frame", SliceBorder::All(20)),
+      .highlightFrame = Ui("highlight_frame", SliceBorder::All(10)),
       .logo = {"Textures/Logo/logo.svg", {}},
       .emblem = {"Textures/Logo/emblem.svg", {}},
       .wordmark = {"Textures/Logo/wordmark.svg", {}},
