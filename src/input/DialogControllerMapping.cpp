@@ -114,12 +114,14 @@ void DialogControllerMapping::SetKeyMap(int index) {
     a = kGrey;
   else if (noSecond)
     b = kGrey;
+  // The stored word for an unbound key stays "NONE"; the player reads it in their language.
+  const std::string none = L("_CONTROL_REMAP_NONE");
   if (row.primaryKey) {
-    engine::SetLabelText(row.primaryKey->object(), first);
+    engine::SetLabelText(row.primaryKey->object(), noFirst ? none : first);
     row.primaryKey->SetColor(a);
   }
   if (row.secondaryKey) {
-    engine::SetLabelText(row.secondaryKey->object(), second);
+    engine::SetLabelText(row.secondaryKey->object(), noSecond ? none : second);
     row.secondaryKey->SetColor(b);
   }
 }

@@ -103,7 +103,7 @@ std::optional<std::string> WebPage(std::string_view name, const std::string& pro
   if (name == "contact")
     return Page("Contact us", productName,
                 "<p>We read every message. Please tell us your device, the version of " + game +
-                    " (shown in the settings) and what happened.</p>\n"
+                    " (shown on the Information page of the settings) and what happened.</p>\n"
                     "<h2>Support</h2>\n<p>E-mail: <a "
                     "href=\"mailto:support@tuskwarden.invalid\">support@tuskwarden.invalid</a></"
                     "p>\n<p>We answer within three working days.</p>\n"

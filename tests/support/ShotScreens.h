@@ -48,8 +48,8 @@ inline void ForEachShotScreen(const std::function<void(int, int)>& setScreen,
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     setScreen((*window)->width(), (*window)->height());
-    for (auto language :
-         {Utility::ELanguage::English, Utility::ELanguage::German, Utility::ELanguage::Russian}) {
+    for (auto language : {Utility::ELanguage::English, Utility::ELanguage::French,
+                          Utility::ELanguage::German, Utility::ELanguage::Russian}) {
       Utility::MyLocalizationManager::LoadLanguage(language);
       engine::Theme::NotifyLanguageChanged();
       shoot({**window, w, h, language});
