@@ -12,22 +12,6 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-// Splits a word that is wider than the line at code point boundaries: the longest prefix that
-// fits, and at least one code point.
-size_t FittingPrefix(std::string_view word, float room, int px, FontWeight weight) {
-  size_t best = 0;
-  for (size_t i = 1; i <= word.size(); ++i) {
-    if (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) continue;
-    if (font::Measure(word.substr(0, i), px, weight).x > room) break;
-    best = i;
-  }
-  if (best == 0) {  // one code point
-    best = 1;
-    while (best < word.size() && (static_cast<unsigned char>(word[best]) & 0xC0) == 0x80) ++best;
-  }
-  return best;
-}
-
 // The longest prefix of `text`, at code point boundaries, no wider than `room`; may be empty.
 size_t PrefixWithin(std::string_view text, float room, int px, FontWeight weight) {
   size_t best = 0;
@@ -35,6 +19,17 @@ size_t PrefixWithin(std::string_view text, float room, int px, FontWeight weight
     if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
     if (font::Measure(text.substr(0, i), px, weight).x > room) break;
     best = i;
+  }
+  return best;
+}
+
+// Splits a word that is wider than the line at code point boundaries: the longest prefix that
+// fits, and at least one code point.
+size_t FittingPrefix(std::string_view word, float room, int px, FontWeight weight) {
+  size_t best = PrefixWithin(word, room, px, weight);
+  if (best == 0) {  // one code point
+    best = 1;
+    while (best < word.size() && (static_cast<unsigned char>(word[best]) & 0xC0) == 0x80) ++best;
   }
   return best;
 }
