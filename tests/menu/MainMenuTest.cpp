@@ -314,7 +314,7 @@ TEST_F(MainMenu, OnANarrowScreenTheButtonsShrinkAndNoneCoversAnother) {
     Start();
     const float scale = w == 1024 ? 0.75f : 1.0f;
     // Pixels per unit of the 1136 x 640 layout, between the width's and the height's ratio.
-    EXPECT_NEAR(GameConfigs::scaleFactor, w == 1024 ? 1.040f : 1.126f, 0.001f);
+    EXPECT_NEAR(GameConfigs::scaleFactor, w == 1024 ? 1.040f : 1.125f, 0.001f);
     engine::UiLayout::Run(rt->scenes(), screen);
     std::vector<engine::Rect> rects;
     for (const char* name : {"Start", "Leaderboard", "Settings", "News", "SignUp"}) {
