@@ -296,7 +296,10 @@ void DialogLeaderBoards::ShowContents(const std::vector<GameServicesProfile>& pr
     if (const LeaderboardScore* entry = FindUserScore(profile.playerId))
       AddPlayerToLeaderBoard(static_cast<int>(entry->rank), profile.displayName,
                              std::to_string(entry->value), profile.playerId == m_userID);
-  if (static_cast<int>(profiles.size()) >= (Services() ? Services()->mNumRow : 20)) {
+  // A full page is followed by another only when the services say there is one: the last page
+  // may hold exactly a page of rows.
+  if (static_cast<int>(profiles.size()) >= (Services() ? Services()->mNumRow : 20) &&
+      !mCurrentScoreData.nextPageToken.empty()) {
     const unsigned request = request_;
     CallActionDelay(engine::BindFn<void()>(this,
                                            [this, request] {

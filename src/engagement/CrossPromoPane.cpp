@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
+#include "frame/PlayerLinks.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
 
@@ -36,7 +37,7 @@ void AnimatedImage::setEmptyItem(int32_t width, int32_t height) {
 void AnimatedImage::Play(std::vector<GifFrame> animation, const CrossPromoObject& entry) {
   Gif = std::move(animation);
   _data = entry;
-  if (engine::Text* label = _gifName.get()) label->SetText(entry.gifName);
+  if (engine::Text* label = _gifName.get()) label->SetPlainText(entry.gifName);
   _sprites = SpriteFrames::Get().GetSpriteFrame(entry.index);
   StopAllTasks();
   isFirstFrame = false;
@@ -73,10 +74,7 @@ void AnimatedImage::BtnOpenStore() {
   if (!_data) return;
   if (auto* analytics = AnalyticsManager::instance())
     analytics->sendAppsFlyerAdClickEvent(_data->ad_id);
-  auto* device = Utility::MyDevice::Get();
-  if (!device || !device->links) return;
-  if (auto opened = device->links->Open(_data->storeLink); !opened)
-    platform::Log(platform::LogLevel::Warning, kTag, "store link not opened: " + opened.error());
+  OpenLinkForPlayer(_data->storeLink);
 }
 
 // --- looping scroll

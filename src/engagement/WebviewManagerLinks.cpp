@@ -36,6 +36,16 @@ int ColumnOfLanguage(const std::string& language) {
   return 1;
 }
 
+// The pages' own query for the player's language, as the link table's columns follow it.
+std::string PageLanguageQuery() {
+  auto* device = Utility::MyDevice::Get();
+  std::string language = device && device->locale ? device->locale->Language() : "en";
+  if (language.size() != 2 ||
+      !std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    language = "en";
+  return "?lang=" + language;
+}
+
 }  // namespace
 
 void WebviewManager::Configure(WebLinks links) {
@@ -144,11 +154,11 @@ std::string WebviewManager::LinkPrivacyPolicy() {
 }
 
 std::string WebviewManager::LinkContact() {
-  return Links().Map(Links().supportSiteHost + "web/contact.html");
+  return Links().Map(Links().supportSiteHost + "web/contact.html" + PageLanguageQuery());
 }
 
 std::string WebviewManager::LinkFAQ() {
-  return Links().Map(Links().supportSiteHost + "web/faq.html");
+  return Links().Map(Links().supportSiteHost + "web/faq.html" + PageLanguageQuery());
 }
 
 std::string WebviewManager::LinkZarnShop() {

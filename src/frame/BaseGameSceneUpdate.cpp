@@ -8,6 +8,7 @@
 #include "frame/CompositeFormat.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/GameManager.h"
+#include "frame/PlayerLinks.h"
 #include "frame/SceneController.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
@@ -47,7 +48,7 @@ void BaseGameScene::ForceUpdateNewVerion(const std::string& /*url*/) {
   auto* device = Utility::MyDevice::Get();
   if (!device || !device->settings) return;
   std::string link = device->settings->GetString("KEY_URL_NEW_VERSION", "");
-  if (!link.empty() && device->links) (void)device->links->Open(link);
+  if (!link.empty()) OpenLinkForPlayer(link);
 }
 
 void BaseGameScene::CloseUpdateDialogCallBack(const std::string& /*msg*/) {

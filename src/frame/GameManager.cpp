@@ -11,6 +11,7 @@
 #include "frame/AppInfo.h"
 #include "frame/DialogOpener.h"
 #include "frame/GameConfigs.h"
+#include "frame/PlayerLinks.h"
 #include "frame/TemplateRegistry.h"
 #include "input/ActiveController.h"
 #include "menu/ChooseGameScene.h"
@@ -206,8 +207,7 @@ bool GameManager::ShouldShowRateUsDialog(RateUsPlacement placement) const {
 void GameManager::OpenAppStore_Review(const std::string& /*data*/) {
   SetHasRated(1);
   if (auto* play = _playGameScene.get()) play->skipShowingAdOnResume = true;
-  if (auto* device = Utility::MyDevice::Get(); device && device->links)
-    (void)device->links->Open(kStoreLinkPrefix + AppInfo::Identifier());
+  OpenLinkForPlayer(kStoreLinkPrefix + AppInfo::Identifier());
 }
 
 // --- the device

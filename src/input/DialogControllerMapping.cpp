@@ -180,12 +180,18 @@ void DialogControllerMapping::SetKeyMap(int index) {
     a = kGrey;
   else if (noSecond)
     b = kGrey;
+  // The stored word for an unbound key stays "NONE"; the player reads it in their language.
+  const std::string none = L("_CONTROL_REMAP_NONE");
+  auto Shown = [&none](const std::string& key) {
+    std::string name = ShownKeyName(key);
+    return name == kNone ? none : name;
+  };
   if (row.primaryKey) {
-    engine::SetLabelText(row.primaryKey->object(), ShownKeyName(first));
+    engine::SetLabelText(row.primaryKey->object(), Shown(first));
     row.primaryKey->SetColor(a);
   }
   if (row.secondaryKey) {
-    engine::SetLabelText(row.secondaryKey->object(), ShownKeyName(second));
+    engine::SetLabelText(row.secondaryKey->object(), Shown(second));
     row.secondaryKey->SetColor(b);
   }
 }

@@ -23,6 +23,7 @@
 #include "frame/GameManager.h"
 #include "frame/ISettingsDialog.h"
 #include "frame/NetworkManager.h"
+#include "frame/PlayerLinks.h"
 #include "frame/SceneOpener.h"
 #include "menu/MainMenuScene.h"
 #include "utility/MyDevice.h"
@@ -176,12 +177,12 @@ void RegionNewsAndCredits::RefreshAlert() {
 
 void RegionNewsAndCredits::OnBtnNewsClicked() {
   Analytics();
+  Sound(SFX_ID::OPEN);
+  auto* web = WebviewManager::instance();
+  // The news count as read only once the page is open; a link that fails leaves the badge.
+  if (!OpenLinkForPlayer(web ? web->LinkNews() : std::string())) return;
   AccountManager::SetIsNewNews(false);
   RefreshAlert();
-  if (auto* web = WebviewManager::instance())
-    if (auto* device = Utility::MyDevice::Get(); device && device->links)
-      (void)device->links->Open(web->LinkNews());
-  Sound(SFX_ID::OPEN);
 }
 
 void RegionControlsAndLeaders::UpdateLeaderboardButton() {
@@ -255,6 +256,7 @@ void RegionSubscription::OnSucceedSubscribeNews(const std::string&) {
   GameManager::mLoadingDialog = nullptr;
   AccountManager::SetHasRequestedToHideSubscribeDialog(true);
   if (auto* dialog = dialogSubscribe.get()) dialog->OnCloseClicked(std::string());
+  ShowPlayerNotice("_SUBSCRIBE_NEWS_DONE");
 }
 
 void RegionSubscription::OnFailSubscribeNews(const std::string& title, const std::string&) {

@@ -35,6 +35,12 @@ CREATE TABLE IF NOT EXISTS controller_configs (
 CREATE TABLE IF NOT EXISTS scores (
   leaderboard TEXT NOT NULL, play_id TEXT NOT NULL, value INTEGER NOT NULL,
   reached_ms INTEGER NOT NULL, PRIMARY KEY (leaderboard, play_id));
+CREATE TABLE IF NOT EXISTS score_log (
+  leaderboard TEXT NOT NULL, play_id TEXT NOT NULL, value INTEGER NOT NULL,
+  reached_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS score_log_by_board ON score_log (leaderboard, reached_ms);
+CREATE TABLE IF NOT EXISTS play_friends (
+  play_id TEXT NOT NULL, friend_id TEXT NOT NULL, PRIMARY KEY (play_id, friend_id));
 CREATE TABLE IF NOT EXISTS subscribers (
   address TEXT PRIMARY KEY, id TEXT NOT NULL, game_key TEXT NOT NULL, created_ms INTEGER NOT NULL);
 )sql";
@@ -48,7 +54,7 @@ struct Statement {
   throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(connection));
 }
 
-void Bind(sqlite3* connection, sqlite3_stmt* statement, std::initializer_list<Param> params) {
+void Bind(sqlite3* connection, sqlite3_stmt* statement, std::span<const Param> params) {
   int index = 1;
   for (const Param& param : params) {
     int rc = SQLITE_OK;
@@ -111,6 +117,10 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
 Database::~Database() { sqlite3_close(connection_); }
 
 std::vector<Row> Database::Query(std::string_view sql, std::initializer_list<Param> params) {
+  return Query(sql, std::span<const Param>(params.begin(), params.size()));
+}
+
+std::vector<Row> Database::Query(std::string_view sql, std::span<const Param> params) {
   std::lock_guard lock(mutex_);
   Statement statement;
   if (sqlite3_prepare_v2(connection_, sql.data(), static_cast<int>(sql.size()), &statement.handle,

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -48,6 +49,7 @@ class Database {
   // Throw std::runtime_error on an SQLite failure: that is a fault of the server, not of the
   // request.
   std::vector<Row> Query(std::string_view sql, std::initializer_list<Param> params = {});
+  std::vector<Row> Query(std::string_view sql, std::span<const Param> params);
   // The number of rows changed.
   int Execute(std::string_view sql, std::initializer_list<Param> params = {});
 

@@ -1,16 +1,12 @@
 // The game-services stand-in: a local player per app data folder, sessions for it, one-time
-// sign-in codes for the backend, and leaderboards that keep each player's best score.
+// sign-in codes for the backend, friends, and leaderboards that keep each player's best score
+// over all time, this week and today, for everyone or among friends.
 #include <regex>
 
 #include "services/Routes.h"
 
 namespace Services {
 namespace {
-
-constexpr const char* kRanked =
-    "SELECT s.play_id, s.value, p.display_name FROM scores s JOIN play_players p ON p.id = "
-    "s.play_id WHERE s.leaderboard = ? ORDER BY s.value DESC, s.reached_ms, s.play_id "
-    "LIMIT ? OFFSET ?";
 
 bool IsPlayerId(const std::string& id) {
   static const std::regex kShape(R"([A-Za-z0-9._\-]{1,64})");
@@ -31,6 +27,47 @@ const Leaderboard& RequireLeaderboard(ServiceContext& c, const httplib::Request&
   return *board;
 }
 
+// Which scores a board shows: everyone or the player's friends (and the player), over all time
+// or since the start of the current UTC day or week.
+struct BoardView {
+  std::string board, playId;
+  bool friends = false;
+  std::string span = "all";  // "all", "weekly" or "daily"
+};
+
+std::int64_t SinceMs(const BoardView& view, std::int64_t nowMs) {
+  constexpr std::int64_t kDay = 24 * 3600 * 1000;
+  if (view.span == "daily") return nowMs - nowMs % kDay;
+  // 1970-01-01 was a Thursday: weeks start on the Monday three days later.
+  if (view.span == "weekly") return nowMs - (nowMs - 4 * kDay) % (7 * kDay);
+  return 0;
+}
+
+// A common table `board (play_id, value, reached_ms)` for the view, over the parameters
+// ?1 board, ?2 since, ?3 player, ?4 friends only. All time reads each player's best; a time span
+// reads the best that was reached within it.
+std::string Board(const BoardView& view) {
+  std::string sql =
+      view.span == "all"
+          ? "WITH board AS (SELECT play_id, value, reached_ms FROM scores WHERE leaderboard = ?1 "
+            "AND reached_ms >= ?2"
+          : "WITH board AS (SELECT play_id, MAX(value) AS value, reached_ms FROM score_log WHERE "
+            "leaderboard = ?1 AND reached_ms >= ?2";
+  sql +=
+      " AND (?4 = 0 OR play_id = ?3 OR play_id IN (SELECT friend_id FROM play_friends WHERE "
+      "play_id = ?3))";
+  if (view.span != "all") sql += " GROUP BY play_id";
+  return sql + ") ";
+}
+
+std::vector<Row> QueryBoard(ServiceContext& c, const BoardView& view, const std::string& select,
+                            std::initializer_list<Param> more) {
+  std::vector<Param> params{view.board, SinceMs(view, c.Now()), view.playId,
+                            std::int64_t{view.friends ? 1 : 0}};
+  params.insert(params.end(), more);
+  return c.db.Query(Board(view) + select, std::span<const Param>(params));
+}
+
 Json Entry(std::int64_t rank, const Row& row) {
   Json e;
   e["rank"] = rank;
@@ -40,43 +77,77 @@ Json Entry(std::int64_t rank, const Row& row) {
   return e;
 }
 
-// The player's rank (1 for the best), 0 when the player has no score.
-std::int64_t RankOf(ServiceContext& c, const std::string& board, const std::string& playId) {
+constexpr const char* kRanked =
+    "SELECT b.play_id, b.value, p.display_name FROM board b JOIN play_players p ON p.id = "
+    "b.play_id ORDER BY b.value DESC, b.reached_ms, b.play_id LIMIT ?5 OFFSET ?6";
+
+// The player's rank in the view (1 for the best), 0 when the player has no score there.
+std::int64_t RankOf(ServiceContext& c, const BoardView& view) {
   const auto own =
-      c.db.Query("SELECT value, reached_ms FROM scores WHERE leaderboard = ? AND play_id = ?",
-                 {board, playId});
+      QueryBoard(c, view, "SELECT value, reached_ms FROM board WHERE play_id = ?3", {});
   if (own.empty()) return 0;
-  const auto ahead = c.db.Query(
-      "SELECT COUNT(*) FROM scores WHERE leaderboard = ?1 AND (value > ?2 OR (value = ?2 AND "
-      "(reached_ms < ?3 OR (reached_ms = ?3 AND play_id < ?4))))",
-      {board, own[0].Int(0), own[0].Int(1), playId});
+  const auto ahead = QueryBoard(c, view,
+                                "SELECT COUNT(*) FROM board WHERE value > ?5 OR (value = ?5 AND "
+                                "(reached_ms < ?6 OR (reached_ms = ?6 AND play_id < ?3)))",
+                                {own[0].Int(0), own[0].Int(1)});
   return ahead[0].Int(0) + 1;
 }
 
-Json Page(ServiceContext& c, const Leaderboard& board, const std::string& playId,
-          std::int64_t offset, std::int64_t rows) {
-  const std::int64_t count =
-      c.db.Query("SELECT COUNT(*) FROM scores WHERE leaderboard = ?", {board.id})[0].Int(0);
+// A page token carries its offset, and the view when it is not everyone over all time.
+std::string Token(const BoardView& view, std::int64_t offset) {
+  std::string token = std::to_string(offset);
+  if (view.friends || view.span != "all")
+    token += std::string(":") + (view.friends ? "friends" : "public") + ":" + view.span;
+  return token;
+}
+
+Json Page(ServiceContext& c, const BoardView& view, const std::string& title, std::int64_t offset,
+          std::int64_t rows) {
+  const std::int64_t count = QueryBoard(c, view, "SELECT COUNT(*) FROM board", {})[0].Int(0);
   Json page;
-  page["leaderboardId"] = board.id;
-  page["title"] = board.title;
+  page["leaderboardId"] = view.board;
+  page["title"] = title;
   page["count"] = count;
-  const std::int64_t ownRank = RankOf(c, board.id, playId);
+  const std::int64_t ownRank = RankOf(c, view);
   if (ownRank > 0) {
-    const auto own = c.db.Query(kRanked, {board.id, std::int64_t{1}, ownRank - 1});
+    const auto own = QueryBoard(c, view, kRanked, {std::int64_t{1}, ownRank - 1});
     page["own"] = Entry(ownRank, own.at(0));
   } else {
     page["own"] = nullptr;
   }
   Json entries = Json::array();
   std::int64_t rank = offset;
-  for (const Row& row : c.db.Query(kRanked, {board.id, rows, offset}))
+  for (const Row& row : QueryBoard(c, view, kRanked, {rows, offset}))
     entries.push_back(Entry(++rank, row));
   page["entries"] = entries;
-  page["prevPageToken"] =
-      offset > 0 ? std::to_string(std::max<std::int64_t>(0, offset - rows)) : "";
-  page["nextPageToken"] = offset + rows < count ? std::to_string(offset + rows) : "";
+  page["prevPageToken"] = offset > 0 ? Token(view, std::max<std::int64_t>(0, offset - rows)) : "";
+  page["nextPageToken"] = offset + rows < count ? Token(view, offset + rows) : "";
   return page;
+}
+
+void ReadView(BoardView& view, const std::string& collection, const std::string& span) {
+  if (collection != "public" && collection != "friends")
+    throw Refusal::BadField("Field \"collection\" must be public or friends");
+  if (span != "all" && span != "weekly" && span != "daily")
+    throw Refusal::BadField("Field \"span\" must be all, weekly or daily");
+  view.friends = collection == "friends";
+  view.span = span;
+}
+
+// Reads "OFFSET" or "OFFSET:COLLECTION:SPAN" into the view; the offset.
+std::int64_t ReadToken(BoardView& view, const std::string& token) {
+  const auto first = token.find(':');
+  const std::string number = token.substr(0, first);
+  if (number.empty() || number.size() > 9 ||
+      number.find_first_not_of("0123456789") != std::string::npos)
+    throw Refusal::BadField("Field \"pageToken\" is not a page token");
+  if (first != std::string::npos) {
+    const auto second = token.find(':', first + 1);
+    if (second == std::string::npos)
+      throw Refusal::BadField("Field \"pageToken\" is not a page token");
+    ReadView(view, token.substr(first + 1, second - first - 1), token.substr(second + 1));
+  }
+  return std::stoll(number);
 }
 
 }  // namespace
@@ -117,6 +188,10 @@ void AddPlayRoutes(httplib::Server& server, ServiceContext& c) {
                 const std::string playId = RequireSession(c, request);
                 const Leaderboard& board = RequireLeaderboard(c, request);
                 const std::int64_t score = form.RequiredInteger("score", 0, INT64_MAX);
+                c.db.Execute(
+                    "INSERT INTO score_log (leaderboard, play_id, value, reached_ms) VALUES "
+                    "(?,?,?,?)",
+                    {board.id, playId, score, c.Now()});
                 const bool improved =
                     c.db.Execute(
                         "INSERT INTO scores (leaderboard, play_id, value, reached_ms) VALUES "
@@ -130,7 +205,7 @@ void AddPlayRoutes(httplib::Server& server, ServiceContext& c) {
                 Json data;
                 data["leaderboardId"] = board.id;
                 data["value"] = best.at(0).Int(0);
-                data["rank"] = RankOf(c, board.id, playId);
+                data["rank"] = RankOf(c, BoardView{board.id, playId});
                 data["improved"] = improved;
                 return data;
               }));
@@ -141,17 +216,36 @@ void AddPlayRoutes(httplib::Server& server, ServiceContext& c) {
                const Leaderboard& board = RequireLeaderboard(c, request);
                const std::int64_t rows = form.Integer("rows", 20, 1, 50);
                const std::string start = form.Get("start", "top");
+               BoardView view{board.id, playId};
+               ReadView(view, form.Get("collection", "public"), form.Get("span", "all"));
                std::int64_t offset = 0;
                if (start == "player") {
-                 const std::int64_t rank = RankOf(c, board.id, playId);
+                 const std::int64_t rank = RankOf(c, view);
                  offset = rank > 0 ? std::max<std::int64_t>(0, rank - 1 - rows / 2) : 0;
                } else if (start == "top") {
-                 offset = form.Integer("pageToken", 0, 0, INT32_MAX);
+                 // A token names its own view, as the platform's do.
+                 const std::string token = form.Get("pageToken", "");
+                 if (!token.empty()) offset = ReadToken(view, token);
                } else {
                  throw Refusal::BadField("Field \"start\" must be top or player");
                }
-               return Page(c, board, playId, offset, rows);
+               return Page(c, view, board.title, offset, rows);
              }));
+
+  // Friends are mutual here: one request links both players.
+  server.Post(
+      "/play/friends", Reply([&c](const httplib::Request& request, const Form& form) {
+        const std::string playId = RequireSession(c, request);
+        const std::string friendId = form.Required("friendId");
+        if (!IsPlayerId(friendId) || friendId == playId)
+          throw Refusal::BadField("Field \"friendId\" must name another player");
+        if (c.db.Query("SELECT 1 FROM play_players WHERE id = ?", {friendId}).empty())
+          throw Refusal::NotFound("player");
+        for (const auto& [a, b] : {std::pair{playId, friendId}, std::pair{friendId, playId}})
+          c.db.Execute("INSERT OR IGNORE INTO play_friends (play_id, friend_id) VALUES (?,?)",
+                       {a, b});
+        return Json::object();
+      }));
 
   server.Get(
       "/play/players", Reply([&c](const httplib::Request& request, const Form& form) {

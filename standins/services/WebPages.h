@@ -8,10 +8,12 @@
 
 namespace Services {
 
-// The page named `name` ("privacy-policy", "terms-of-use", "faq", "contact", "news"), nothing
-// for another name. `newsTitle` is the latest news item's title.
+// The page named `name` ("privacy-policy", "terms-of-use", "faq", "contact", "news") in
+// `language` (en, fr, it, de, es, pt, ru; English for any other), nothing for another name.
+// `newsTitle` is the latest news item's title.
 [[nodiscard]] std::optional<std::string> WebPage(std::string_view name,
                                                  const std::string& productName,
-                                                 const std::string& newsTitle);
+                                                 const std::string& newsTitle,
+                                                 std::string_view language = "en");
 
 }  // namespace Services

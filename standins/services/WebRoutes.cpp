@@ -20,18 +20,26 @@ std::string LinkRow(const std::string& key, const std::string& link) {
   return row + "\n";
 }
 
+// A row of pages: each column's link asks for the page in that column's language.
+std::string PageRow(const std::string& key, const std::string& link) {
+  const char* joiner = link.find('?') == std::string::npos ? "?lang=" : "&lang=";
+  std::string row = key;
+  for (const char* language : kColumnLanguages) row += "," + link + joiner + language;
+  return row + "\n";
+}
+
 std::string LinkTable(const ServiceContext& c) {
   const std::string ajax = c.origin + "/wp-admin/admin-ajax.php?game=" + c.settings.legalGameId;
   std::string legals = "Legals";
   for (const char* language : kColumnLanguages)
     legals += "," + c.origin + "/web/legals.json?lang=" + language;
-  return legals + "\n" + LinkRow("Social Feed", c.origin + "/web/news.html?t=us") +
+  return legals + "\n" + PageRow("Social Feed", c.origin + "/web/news.html?t=us") +
          LinkRow("New Articles Check", ajax + "&action=latestarticle&t=us") +
          LinkRow("Legal Feed Index File for this game (json)", ajax + "&action=legals2-version") +
-         LinkRow("Privacy Policy", c.origin + "/web/privacy-policy.html") +
-         LinkRow("Terms of Use", c.origin + "/web/terms-of-use.html") +
-         LinkRow("FAQ", c.origin + "/web/faq.html") +
-         LinkRow("Contact", c.origin + "/web/contact.html");
+         PageRow("Privacy Policy", c.origin + "/web/privacy-policy.html") +
+         PageRow("Terms of Use", c.origin + "/web/terms-of-use.html") +
+         PageRow("FAQ", c.origin + "/web/faq.html") +
+         PageRow("Contact", c.origin + "/web/contact.html");
 }
 
 std::string NewsTitle(const ServiceContext& c) {
@@ -65,17 +73,24 @@ void AddWebRoutes(httplib::Server& server, ServiceContext& c) {
     response.set_content(LinkTable(c), "text/csv; charset=utf-8");
   });
 
-  server.Get("/web/legals.json", [&c](const httplib::Request&, httplib::Response& response) {
-    Json links;
-    links["PP"] = c.origin + "/web/privacy-policy.html";
-    links["TOU"] = c.origin + "/web/terms-of-use.html";
-    response.set_content(links.dump(), "application/json");
-  });
+  server.Get("/web/legals.json",
+             [&c](const httplib::Request& request, httplib::Response& response) {
+               // The legal pages in the language the document was asked for.
+               const std::string language = request.get_param_value("lang");
+               const bool plain =
+                   !language.empty() && language.size() <= 3 &&
+                   language.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+               const std::string query = plain ? "?lang=" + language : "";
+               Json links;
+               links["PP"] = c.origin + "/web/privacy-policy.html" + query;
+               links["TOU"] = c.origin + "/web/terms-of-use.html" + query;
+               response.set_content(links.dump(), "application/json");
+             });
 
   server.Get(R"(/web/([a-z\-]+)\.html)",
              Guard([&c](const httplib::Request& request, httplib::Response& response) {
-               const auto page =
-                   WebPage(request.matches[1].str(), c.settings.productName, NewsTitle(c));
+               const auto page = WebPage(request.matches[1].str(), c.settings.productName,
+                                         NewsTitle(c), request.get_param_value("lang"));
                if (!page) throw Refusal::Unreadable(404, "No such page");
                // The pages carry no scripts, and the browser is told to run none.
                response.set_header("Content-Security-Policy",

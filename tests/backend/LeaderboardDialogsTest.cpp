@@ -39,6 +39,15 @@ class Leaderboard : public AccountFixture {
     ASSERT_EQ(posted.Status(), 200) << posted.body;
   }
 
+  // Makes a seeded player and another player friends on the services.
+  void Befriend(const std::string& id, const std::string& name, const std::string& other) {
+    auto signin = services->Post("/play/signin", {{"playerId", id}, {"displayName", name}});
+    const std::string session = signin.Data().value("sessionToken", "");
+    auto made = services->Post("/play/friends", {{"friendId", other}},
+                               {{"Authorization", "Bearer " + session}});
+    ASSERT_EQ(made.Status(), 200) << made.body;
+  }
+
   // The local player signs in to the platform only, as the dialogs need.
   void PlatformSignIn() {
     std::optional<bool> done;
@@ -121,6 +130,21 @@ TEST_F(Leaderboard, OpensOnEveryoneTodayAndPagesOnWhenTheListReachesItsEnd) {
   d->OnTodayClick();
   EXPECT_TRUE(d->isLeaderBoardLoaded);
   EXPECT_EQ(d->Rows().size(), 25u);
+}
+
+TEST_F(Leaderboard, ALastPageOfExactlyTwentyRowsIsShownOnce) {
+  for (int i = 0; i < 19; ++i) Seed("other" + std::to_string(i), "Rival " + std::to_string(i), 500);
+  PlatformSignIn();
+  Report(100);
+  auto* d = OpenBoard();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Rows().size(), 20u);
+  engine::UiLayout::Run(rt->scenes(), screen);
+  d->scroolRect->SetVerticalNormalizedPosition(0);
+  rt.Run(2.5);
+  Settle();
+  EXPECT_FALSE(d->isNeedLoadMorePlayer) << "the services said there is no further page";
+  EXPECT_EQ(d->Rows().size(), 20u);
 }
 
 TEST_F(Leaderboard, TabsAndTimeSpansKeepTheOtherChoiceAndShowWhichIsOn) {
@@ -218,12 +242,15 @@ TEST_F(Leaderboard, TheSimpleBoardColoursThePodiumAndOutlinesTheOwnRow) {
   EXPECT_NE(rows[2]->mRankText->color(), rows[2]->mThirdPlaceColor) << "the own row keeps it";
   for (int i = 0; i < 4; ++i)
     for (auto& outline : rows[i]->outlines) EXPECT_EQ(outline->activeSelf(), i == 2) << i;
-  // The friends tab loads again; pressing it twice loads once.
+  // The friends tab loads again and shows the player and friends only; pressing it twice loads
+  // once.
+  Befriend("silver", "Silver", servicesManager()->LocalUserId());
   d->OnFriendTabClicked();
   EXPECT_TRUE(d->Rows().empty());
-  ASSERT_TRUE(Run([&] { return d->Rows().size() == 4u; }));
+  ASSERT_TRUE(Run([&] { return d->Rows().size() == 2u; }));
+  EXPECT_EQ(d->Rows()[0]->mNameText->text(), "Silver");
   d->OnFriendTabClicked();
-  EXPECT_EQ(d->Rows().size(), 4u);
+  EXPECT_EQ(d->Rows().size(), 2u);
   EXPECT_FALSE(d->mGlobalTap->mIsActive);
 }
 
@@ -240,8 +267,19 @@ TEST_F(Leaderboard, TheSimpleBoardOpenedSignedOutStaysOpenWithANotice) {
 // into shots/leaderboard-<dialog>-<language>-<size>.png under the build folder, for a person to
 // look at. Fails when a dialog cannot open or a frame cannot be drawn.
 TEST_F(Leaderboard, Screenshots) {
-  const char* names[] = {"Ada", "Bartholomew Longname", "Chen", "<b>Dora</b>", "Émile", "Юрий"};
-  for (int i = 0; i < 6; ++i) Seed("p" + std::to_string(i), names[i], 900 - 100 * i);
+  const std::string names[] = {
+      "Ada",
+      "Bartholomew Longname",
+      "\u9648\u5C0F\u660E",
+      "<b>Dora</b>",
+      "\u00C9mile",
+      "\u042E\u0440\u0438\u0439",
+      "\u0645\u062D\u0645\u062F \u0627\u0644\u0639\u062B\u0645\u0627\u0646\u064A",
+      "\u3055\u304F\u3089 \U0001F338\U0001F600",
+      "Maximilian Alexander von Hohenzollern-Sigmaringen der Letzte",
+  };
+  for (int i = 0; i < 9; ++i)
+    Seed("p" + std::to_string(i), names[i], i == 0 ? 987654321 : 900 - 100 * i);
   PlatformSignIn();
   Report(450);
   engine::Theme::SetLocalizer([](std::string_view key) { return L(std::string(key).c_str()); });
@@ -252,6 +290,12 @@ TEST_F(Leaderboard, Screenshots) {
           ASSERT_NE(gm().DIALOG_OPENER()->OpenDialog(dialog, CustomData{}), nullptr) << dialog;
           Run([] { return false; }, 0.8);
           screen.Save(rt->scenes(), "leaderboard", dialog + 6);
+          // The long and non-Latin names further down, at the list's end.
+          if (auto* board = dynamic_cast<DialogLeaderBoards*>(scene().TopDialog())) {
+            board->scroolRect->SetVerticalNormalizedPosition(0);
+            Run([] { return false; }, 0.3);
+            screen.Save(rt->scenes(), "leaderboard", "LeaderBoardsEnd");
+          }
           scene().CloseAllDialog("");
           rt.Run(0.6);
         }

@@ -28,6 +28,7 @@
 #include "input/TouchControls.h"
 #include "input/views/InputViews.h"
 #include "platform/desktop/DesktopPluginBridge.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 namespace {
@@ -156,8 +157,10 @@ TEST_F(Remap, MissingKeysReadAsNoneAndAFunctionWithoutKeysCannotBeSaved) {
   ActiveController::mappingData = {{"BTN_A", {"A"}}, {"BTN_B", {"B", "NONE"}}};
   EXPECT_EQ(Key("BTN_A", 1), "NONE");
   EXPECT_EQ(Key("BTN_START", 0), "NONE");
+  // The slot says so in the player's language; the stored word stays.
   dialog->RefreshDisplayedButtonMapping();
-  EXPECT_EQ(dialog->buttonMappingList[0].secondaryKey->text(), "NONE");
+  EXPECT_EQ(dialog->buttonMappingList[0].secondaryKey->text(),
+            Utility::MyLocalizationManager::LoadKey("_CONTROL_REMAP_NONE"));
   // Swapping into the secondary key of a one-key entry grows it instead of writing past it.
   Bind("BTN_A", 1, "B");
   EXPECT_EQ(Key("BTN_A", 1), "B");

@@ -199,10 +199,23 @@ TEST_F(StripTest, Screenshots) {
   house.Initialize("house", false);
   house.BannerShow("banner_general", {});
   BuildHouseBanner(rt->scenes().persistentScene());
+  // Names as other apps may be called: long, Arabic, Chinese, Japanese with emoji, Cyrillic.
+  const char* names[] = {
+      "Maximilian's Extraordinarily Long Adventure Through Time, Space and More",
+      "\u0645\u063A\u0627\u0645\u0631\u0627\u062A \u0627\u0644\u0635\u062D\u0631\u0627\u0621",
+      "\u9F99\u4E4B\u4F20\u8BF4", "\u3055\u304F\u3089\u30D1\u30BA\u30EB \U0001F338\U0001F600",
+      "\u041A\u043E\u0441\u043C\u0438\u0447\u0435\u0441\u043A\u0438\u0439 "
+      "\u0440\u0435\u0439\u0434"};
+  auto router = Router();
+  size_t n = 0;
+  for (const auto& id : router["radedidori_voveri"]["ads"])
+    router[id.get<std::string>()]["name"] = names[n++ % std::size(names)];
+  WriteRouter(router);
   CrossPromoManager& manager = StartManager();
   ASSERT_TRUE(Complete(manager));
   fs::create_directories("shots");
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+  for (auto [w, h] :
+       {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1680, 720}}) {
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     SetScreen((*window)->width(), (*window)->height());

@@ -11,9 +11,11 @@
 #include "engagement/AdsManager.h"
 #include "engagement/AgeGatePolicy.h"
 #include "engagement/AnalyticsManager.h"
+#include "engagement/WebviewManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/Dialog2Buttons.h"
+#include "frame/DialogConfirmation.h"
 #include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
@@ -24,7 +26,9 @@
 #include "menu/MainMenuScene.h"
 #include "menu/views/MenuViews.h"
 #include "platform/TempFolder.h"
+#include "platform/desktop/SpawnLinkOpener.h"
 #include "platform/desktop/XdgDataFolder.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 namespace {
@@ -47,6 +51,7 @@ class MainMenu : public DialogFixture {
       managers.Add<AccountManager>();
       managers.Add<ServicesManager>();
       managers.Add<AnalyticsManager>();
+      managers.Add<WebviewManager>();
       engine::Object& ads = s.CreateRoot("Ads");
       auto& manager = ads.Add<AdsManager>();
       manager.bannerController = &ads.Add<AdsBannerController>();
@@ -210,6 +215,36 @@ TEST_F(MainMenu, APendingForcedUpdateStopsTheStartUpAndTheBackKeyQuits) {
   EXPECT_TRUE(rt->quitRequested());
 }
 
+TEST_F(MainMenu, NewsThatCannotBeOpenedKeepsItsBadgeAndSaysWhy) {
+  const std::string notice = Utility::MyLocalizationManager::LoadKey("_NOTICE_LINK_NOT_OPENED");
+  for (const bool opener : {false, true}) {
+    SCOPED_TRACE(opener ? "with an opener" : "without an opener");
+    std::vector<std::string>* opened = nullptr;
+    if (opener)
+      opened = &RecordLinks();
+    else  // a desktop without the opener program
+      device.device().links =
+          std::make_unique<platform::desktop::SpawnLinkOpener>("tusk-no-such-opener");
+    AccountManager::SetIsNewNews(true);
+    Start();
+    auto* region = rt->scenes().FindObjectOfType<RegionNewsAndCredits>();
+    ASSERT_NE(region, nullptr);
+    ASSERT_TRUE(region->alertNews->activeSelf());
+    Press("News");
+    EXPECT_EQ(region->alertNews->activeSelf(), !opener) << "the badge goes once the page is open";
+    EXPECT_EQ(AccountManager::IsNewNews(), !opener);
+    auto* top = dynamic_cast<DialogConfirmation*>(menu().TopDialog());
+    if (opener) {
+      EXPECT_EQ(opened->size(), 1u);
+      EXPECT_EQ(top, nullptr);
+    } else {
+      ASSERT_NE(top, nullptr) << "the player is told";
+      EXPECT_EQ(top->txtContent->Get<engine::Text>()->text(), notice);
+      menu().CloseAllDialog("");
+    }
+  }
+}
+
 TEST_F(MainMenu, TheBackKeyAsksToExitAndYesQuits) {
   Set("key_age_avaliable", 0);
   Start();
@@ -280,7 +315,7 @@ TEST_F(MainMenu, OnANarrowScreenTheButtonsShrinkAndNoneCoversAnother) {
     Start();
     const float scale = w == 1024 ? 0.75f : 1.0f;
     // Pixels per unit of the 1136 x 640 layout, between the width's and the height's ratio.
-    EXPECT_NEAR(GameConfigs::scaleFactor, w == 1024 ? 1.040f : 1.126f, 0.001f);
+    EXPECT_NEAR(GameConfigs::scaleFactor, w == 1024 ? 1.040f : 1.125f, 0.001f);
     engine::UiLayout::Run(rt->scenes(), screen);
     std::vector<engine::Rect> rects;
     for (const char* name : {"Start", "Leaderboard", "Settings", "News", "SignUp"}) {

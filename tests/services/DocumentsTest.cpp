@@ -53,8 +53,8 @@ TEST(Documents, TheLinkTablePointsEveryRowAtThisServer) {
                           "Legal Feed Index File for this game (json)"})
     EXPECT_TRUE(keys.count(key)) << key;
   const Json legals = Json::parse(server.Get("/web/legals.json?lang=fr").body);
-  EXPECT_EQ(legals["PP"], server.Origin() + "/web/privacy-policy.html");
-  EXPECT_EQ(legals["TOU"], server.Origin() + "/web/terms-of-use.html");
+  EXPECT_EQ(legals["PP"], server.Origin() + "/web/privacy-policy.html?lang=fr");
+  EXPECT_EQ(legals["TOU"], server.Origin() + "/web/terms-of-use.html?lang=fr");
 }
 
 TEST(Documents, PagesAreReadableHtmlWithoutScripts) {
@@ -68,6 +68,35 @@ TEST(Documents, PagesAreReadableHtmlWithoutScripts) {
     EXPECT_EQ(reply.body.find("<script"), std::string::npos) << page;
   }
   EXPECT_EQ(server.Get("/web/missing.html").http, 404);
+}
+
+TEST(Documents, PagesAreWrittenInTheLanguageTheyAreAskedIn) {
+  TempDir dir;
+  RunningServer server(dir.Path());
+  struct Case {
+    const char* language;
+    const char* page;
+    const char* words;
+  } cases[] = {
+      {"fr", "faq", "Comment jouer avec un ami ?"},
+      {"de", "contact", "Wir lesen jede Nachricht."},
+      {"it", "terms-of-use", "Giocando a Tusk Warden Classic accetti queste condizioni."},
+      {"es", "privacy-policy", "No vendemos tus datos."},
+      {"pt", "news", "Obrigado por jogar."},
+      {"ru", "faq",
+       "\u041A\u0430\u043A \u0438\u0433\u0440\u0430\u0442\u044C \u0441 "
+       "\u0434\u0440\u0443\u0433\u043E\u043C?"},
+      {"nl", "faq", "How do I play with a friend?"},  // no Dutch pages: English
+  };
+  for (const Case& c : cases) {
+    const Reply reply = server.Get(std::string("/web/") + c.page + ".html?lang=" + c.language);
+    ASSERT_EQ(reply.http, 200) << c.language;
+    EXPECT_NE(reply.body.find(c.words), std::string::npos) << c.language << " " << c.page;
+  }
+  // Links between pages stay in the language.
+  EXPECT_NE(server.Get("/web/contact.html?lang=fr").body.find("faq.html?lang=fr"),
+            std::string::npos);
+  EXPECT_NE(server.Get("/web/faq.html?lang=de").body.find("<html lang=\"de\">"), std::string::npos);
 }
 
 TEST(Documents, ConfigurationFilesAreServedAsTheyAre) {

@@ -43,12 +43,13 @@ struct ShotScreen {
 inline void ForEachShotScreen(const std::function<void(int, int)>& setScreen,
                               const std::function<void(const ShotScreen&)>& shoot) {
   std::filesystem::create_directories("shots");
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+  for (auto [w, h] :
+       {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1680, 720}}) {
     auto window = engine::Window::Create({.width = w, .height = h, .resizable = false});
     ASSERT_TRUE(window.ok()) << window.error();
     setScreen((*window)->width(), (*window)->height());
-    for (auto language :
-         {Utility::ELanguage::English, Utility::ELanguage::German, Utility::ELanguage::Russian}) {
+    for (auto language : {Utility::ELanguage::English, Utility::ELanguage::French,
+                          Utility::ELanguage::German, Utility::ELanguage::Russian}) {
       Utility::MyLocalizationManager::LoadLanguage(language);
       engine::Theme::NotifyLanguageChanged();
       shoot({**window, w, h, language});

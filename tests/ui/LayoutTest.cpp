@@ -29,13 +29,19 @@ TEST(CanvasScaler, ScaleFollowsWidthHeightOrTheirLogBlend) {
       {{2272, 1280}, 0.5f, 2},
       {{1024, 768}, 0, 1024.f / 1136},
       {{1024, 768}, 1, 768.f / 640},
-      {{2340, 1080}, 0.5f, std::sqrt(2340.f / 1136 * 1080.f / 640)},
+      // Wider than the reference: never taller than the screen.
+      {{2340, 1080}, 0.5f, 1080.f / 640},
+      {{1680, 720}, 0, 720.f / 640},
+      {{1920, 1080}, 0.5f, 1080.f / 640},
   };
   for (const Case& c : cases) {
     CanvasScaler scaler;
     scaler.matchWidthOrHeight = c.match;
     EXPECT_NEAR(scaler.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
   }
+  CanvasScaler blend;
+  blend.fitReferenceHeight = false;
+  EXPECT_NEAR(blend.ScaleFor({2340, 1080}), std::sqrt(2340.f / 1136 * 1080.f / 640), 1e-4f);
   CanvasScaler scaler;
   scaler.SetReferenceResolution({1280, 720});
   EXPECT_NEAR(scaler.ScaleFor({1280, 720}), 1, 1e-5f) << "the reference can change at run time";

@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/draw/Font.h"
+#include "engine/draw/Texture.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -194,6 +195,89 @@ TEST_F(TextLayout, HostileTextLaysOutAndDraws) {
     (void)Lines(t);
   }
   SUCCEED();
+}
+
+TEST_F(TextLayout, OutsideTextLongerThanItsCellEndsInAnEllipsis) {
+  const std::string ellipsis = "\u2026";
+  struct Case {
+    std::string text;
+    float width;
+  } cases[] = {
+      {std::string(64, 'W'), 220},
+      {"987654321", 60},
+      {"Jean-Baptiste Emmanuel Zorg of the Very Long Clan", 200},
+      {"\u0645\u062D\u0645\u062F \u0628\u0646 \u0639\u0628\u062F\u0627\u0644\u0644\u0647 "
+       "\u0627\u0644\u0639\u062B\u0645\u0627\u0646\u064A",
+       90},
+      {"\u738B\u5C0F\u660E\u7684\u8D85\u7EA7\u957F\u540D\u5B57\u738B\u5C0F\u660E", 90},
+      {"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606", 60},
+  };
+  for (const Case& c : cases) {
+    Text& t = Label(c.text, c.width, 30);
+    t.SetWrap(false);
+    t.SetBestFit(true, 12, 20);
+    t.SetEllipsis(true);
+    auto lines = Lines(t);
+    ASSERT_EQ(lines.size(), 1u) << c.text;
+    const std::string shown = LineText(lines[0]);
+    EXPECT_LE(lines[0].width, c.width + 0.5f) << shown;
+    ASSERT_GT(shown.size(), ellipsis.size()) << "something of the text stays: " << c.text;
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+    const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+    EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << "a prefix of the text: " << shown;
+  }
+  Text& fits = Label("Ann", 200, 30);
+  fits.SetWrap(false);
+  fits.SetEllipsis(true);
+  EXPECT_EQ(LineText(Lines(fits)[0]), "Ann") << "text that fits is left whole";
+}
+
+// How far apart two line pictures are: the sum of their alpha differences over the narrower.
+long AlphaDistance(Texture& a, Texture& b, int width) {
+  auto pa = a.ReadRgba(), pb = b.ReadRgba();
+  long d = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < width; ++x)
+      d += std::labs(long(pa[size_t(y * a.width() + x)] >> 24) -
+                     long(pb[size_t(y * b.width() + x)] >> 24));
+  return d;
+}
+
+TEST(FontFallback, ScriptsTheUiFaceLacksAreDrawnAsTheirOwnGlyphs) {
+  ASSERT_TRUE(font::Available());
+  // Characters that no face has are all drawn as the same box; real glyphs differ.
+  struct Case {
+    const char* script;
+    std::string first, second;
+  } cases[] = {
+      {"Arabic", "\u0645", "\u0639"},        {"Hebrew", "\u05D0", "\u05E9"},
+      {"Chinese", "\u738B", "\u660E"},       {"Japanese", "\u3055", "\u30AB"},
+      {"emoji", "\U0001F600", "\U0001F680"},
+  };
+  for (const Case& c : cases) {
+    auto a = font::Line(c.first, 32, FontWeight::Regular);
+    auto b = font::Line(c.second, 32, FontWeight::Regular);
+    ASSERT_TRUE(a && b) << c.script;
+    const bool sameSize = a->width() == b->width() && a->height() == b->height();
+    EXPECT_FALSE(sameSize && a->ReadRgba() == b->ReadRgba()) << c.script << " drawn as boxes";
+    EXPECT_GT(font::Measure(c.first + c.second, 32, FontWeight::Bold).x, 0) << c.script;
+  }
+}
+
+TEST(FontFallback, RightToLeftTextIsShapedAndReadsFromTheRight) {
+  // Hebrew alef then bet, in reading order: bet is drawn on the left.
+  const std::string alef = "\u05D0", bet = "\u05D1";
+  auto both = font::Line(alef + bet, 40, FontWeight::Regular);
+  auto a = font::Line(alef, 40, FontWeight::Regular), b = font::Line(bet, 40, FontWeight::Regular);
+  ASSERT_TRUE(both && a && b);
+  const int w = std::min(a->width(), b->width());
+  EXPECT_LT(AlphaDistance(*both, *b, w), AlphaDistance(*both, *a, w));
+
+  // Arabic letters join: a word is narrower than its letters drawn one by one.
+  const std::string letters[] = {"\u0633", "\u0644", "\u0645"};
+  float apart = 0;
+  for (const auto& l : letters) apart += font::Measure(l, 40, FontWeight::Regular).x;
+  EXPECT_LT(font::Measure(letters[0] + letters[1] + letters[2], 40, FontWeight::Regular).x, apart);
 }
 
 }  // namespace

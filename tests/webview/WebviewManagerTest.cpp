@@ -131,8 +131,9 @@ TEST_F(Manager, LinksComeFromThePackagedTableOrTheBuildsHosts) {
   EXPECT_EQ(manager->LinkCountryRegulationIndex(),
             origin + "wp-admin/admin-ajax.php?action=agegate&game=tusk-warden-classic");
   EXPECT_EQ(manager->LinkPrivacyPolicy(), origin + "web/privacy-policy.html");
-  EXPECT_EQ(manager->LinkFAQ(), origin + "web/faq.html");
-  EXPECT_EQ(manager->LinkContact(), origin + "web/contact.html");
+  // The pages come in the player's language.
+  EXPECT_EQ(manager->LinkFAQ(), origin + "web/faq.html?lang=fr");
+  EXPECT_EQ(manager->LinkContact(), origin + "web/contact.html?lang=fr");
   // Every one of them is a page local-services serves.
   for (const std::string& link :
        {manager->LinkLegalFeedIndex(), manager->LinkCountryRegulationIndex(),
@@ -207,7 +208,7 @@ TEST_F(Manager, TheBackKeyGoesBackAPageThenClosesTheView) {
   ASSERT_TRUE(RunUntil([&] { return !view().loading(); }));
   auto& page = view();
   page.LoadURL(manager->LinkContact());
-  ASSERT_TRUE(RunUntil([&] { return page.Url().ends_with("contact.html") && !page.loading(); }));
+  ASSERT_TRUE(RunUntil([&] { return page.Url() == manager->LinkContact() && !page.loading(); }));
   EXPECT_TRUE(page.HandleKey({tw::engine::Key::Escape, true}));
   EXPECT_TRUE(page.HandleKey({tw::engine::Key::Escape, false}));
   ASSERT_TRUE(
@@ -240,8 +241,9 @@ TEST_F(Manager, LegalsFromLocalServicesReplaceTheLegalLinks) {
   ASSERT_TRUE(RunUntil([&] { return done + failed > 0; }));
   EXPECT_EQ(done, 1);
   EXPECT_EQ(failed, 0);
-  EXPECT_EQ(manager->LinkPrivacyPolicy(), services.Origin() + "/web/privacy-policy.html");
-  EXPECT_EQ(manager->LinkTermsOfService(), services.Origin() + "/web/terms-of-use.html");
+  // In the language of the link table's column.
+  EXPECT_EQ(manager->LinkPrivacyPolicy(), services.Origin() + "/web/privacy-policy.html?lang=en");
+  EXPECT_EQ(manager->LinkTermsOfService(), services.Origin() + "/web/terms-of-use.html?lang=en");
 }
 
 // Only web addresses are taken from the document; anything else would be read as a file.

@@ -54,6 +54,7 @@ engine::Text& Cell(Object& row, const char* name, TextAnchor anchor, Vec2 at, Ve
   text.SetAlignment(anchor);
   text.SetWrap(false);
   text.SetBestFit(true, style.minSize, style.size);
+  text.SetEllipsis(true);
   text.raycastTarget = false;
   text.richText = false;
   return text;

@@ -28,6 +28,7 @@ engine::Text& PromoLine(engine::Object& object, engine::TextRole role,
   text.SetAlignment(alignment);
   text.SetWrap(false);
   text.SetBestFit(true, style.minSize, style.size);
+  text.SetEllipsis(true);
   text.raycastTarget = false;
   return text;
 }

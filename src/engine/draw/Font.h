@@ -1,6 +1,8 @@
-// Font: the UI typeface (Inter) at pixel sizes, with measuring and line textures. Each distinct
-// line of text is rendered once per pixel size and weight, in white, and tinted when drawn; the
-// cache forgets lines unused for a while. Measuring works without a window. Main thread only.
+// Font: the UI typeface (Inter) at pixel sizes, with measuring and line textures. Characters that
+// Inter lacks are drawn with the system's fallback faces, and right-to-left scripts are shaped
+// right to left. Each distinct line of text is rendered once per pixel size and weight, in white,
+// and tinted when drawn; the cache forgets lines unused for a while. Measuring works without a
+// window. Main thread only.
 #pragma once
 
 #include <memory>

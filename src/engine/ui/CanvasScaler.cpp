@@ -20,7 +20,8 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
   // Blending the two ratios in log space keeps a wide and a tall screen symmetric.
   float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
   float lw = std::log2(screen.x / reference_.x), lh = std::log2(screen.y / reference_.y);
-  return std::exp2(lw + (lh - lw) * m);
+  const float blended = std::exp2(lw + (lh - lw) * m);
+  return fitReferenceHeight ? std::min(blended, screen.y / reference_.y) : blended;
 }
 
 }  // namespace tw::engine

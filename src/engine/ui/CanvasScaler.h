@@ -17,6 +17,10 @@ class CanvasScaler : public Component {
   // ScaleWithScreenSize only: the reference area fits the screen, with bars on the longer side.
   bool expand = false;
   float scaleFactor = 1;  // ConstantPixelSize only
+  // On a screen wider than the reference the blend would make the reference taller than the
+  // screen (at 21:9 a 640-unit dialog would be cut at top and bottom): the scale stays at most
+  // the height's, so whatever fits the reference's height fits the screen.
+  bool fitReferenceHeight = true;
 
   [[nodiscard]] Vec2 referenceResolution() const { return reference_; }
   // The play scene changes this at run time.

@@ -12,20 +12,61 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
+// The longest prefix of `text`, at code point boundaries, no wider than `room`; may be empty.
+size_t PrefixWithin(std::string_view text, float room, int px, FontWeight weight) {
+  size_t best = 0;
+  for (size_t i = 1; i <= text.size(); ++i) {
+    if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (font::Measure(text.substr(0, i), px, weight).x > room) break;
+    best = i;
+  }
+  return best;
+}
+
 // Splits a word that is wider than the line at code point boundaries: the longest prefix that
 // fits, and at least one code point.
 size_t FittingPrefix(std::string_view word, float room, int px, FontWeight weight) {
-  size_t best = 0;
-  for (size_t i = 1; i <= word.size(); ++i) {
-    if (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) continue;
-    if (font::Measure(word.substr(0, i), px, weight).x > room) break;
-    best = i;
-  }
+  size_t best = PrefixWithin(word, room, px, weight);
   if (best == 0) {  // one code point
     best = 1;
     while (best < word.size() && (static_cast<unsigned char>(word[best]) & 0xC0) == 0x80) ++best;
   }
   return best;
+}
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+// Cuts a line that runs past `width` so that it ends in an ellipsis within it.
+void CutWithEllipsis(Text::Line& line, float width) {
+  if (line.width <= width + 0.5f || line.pieces.empty()) return;
+  for (size_t k = 0; k < line.pieces.size(); ++k) {
+    Text::Piece& p = line.pieces[k];
+    const float room = width - font::Measure(kEllipsis, p.pixelSize, p.weight).x - p.offset.x;
+    const bool last = k + 1 == line.pieces.size();
+    if (p.offset.x + p.size.x <= room && !last) continue;
+    if (room < 0 && k > 0) {  // not even the ellipsis fits here: it ends the piece before
+      line.pieces.resize(k);
+      CutWithEllipsis(line, width);
+      return;
+    }
+    std::string kept =
+        p.text.substr(0, PrefixWithin(p.text, std::max(0.f, room), p.pixelSize, p.weight));
+    // Kerning against the ellipsis can still widen the line: give back code points until it fits.
+    for (;;) {
+      while (!kept.empty() && IsSpace(kept.back())) kept.pop_back();
+      p.text = kept + std::string(kEllipsis);
+      p.size.x = font::Measure(p.text, p.pixelSize, p.weight).x;
+      if (kept.empty() || p.offset.x + p.size.x <= width + 0.5f) break;
+      unsigned char dropped = 0;
+      do {
+        dropped = static_cast<unsigned char>(kept.back());
+        kept.pop_back();
+      } while (!kept.empty() && (dropped & 0xC0) == 0x80);
+    }
+    line.pieces.resize(k + 1);
+    line.width = p.offset.x + p.size.x;
+    return;
+  }
 }
 
 }  // namespace
@@ -91,6 +132,12 @@ void Text::SetWrap(bool wrap) {
 void Text::SetWeight(FontWeight weight) {
   if (weight == weight_) return;
   weight_ = weight;
+  Changed();
+}
+
+void Text::SetEllipsis(bool on) {
+  if (on == ellipsis_) return;
+  ellipsis_ = on;
   Changed();
 }
 
@@ -251,6 +298,8 @@ std::vector<Text::Line> Text::Layout(float width, float height, float unitScale,
     lines = LayoutAt(size, width, unitScale, over);
   }
   if (usedSize) *usedSize = size;
+  if (ellipsis_)
+    for (Line& line : lines) CutWithEllipsis(line, width);
   // Place the block and each line by the alignment, on whole pixels so glyphs stay crisp.
   float fx = AnchorFractionX(alignment_), fy = AnchorFractionY(alignment_);
   float y = std::round((height - totalHeight(lines)) * fy);

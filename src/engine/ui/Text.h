@@ -30,6 +30,10 @@ class Text : public Graphic {
   void SetWrap(bool wrap);
   [[nodiscard]] bool wrap() const { return wrap_; }
   void SetWeight(FontWeight weight);
+  // A line wider than the rectangle is cut and ends in an ellipsis instead of running over its
+  // neighbours: for text from outside, whose length nobody controls.
+  void SetEllipsis(bool on);
+  [[nodiscard]] bool ellipsis() const { return ellipsis_; }
   // Shrink to fit: the largest size in [minSize, maxSize] at which the text fits the rectangle.
   void SetBestFit(bool on, float minSize = 10, float maxSize = 40);
   bool richText = true;
@@ -76,6 +80,7 @@ class Text : public Graphic {
   float fontSize_ = 24;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool wrap_ = true;
+  bool ellipsis_ = false;
   FontWeight weight_ = FontWeight::Regular;
   bool bestFit_ = false;
   float minSize_ = 10, maxSize_ = 40;

@@ -215,7 +215,7 @@ Object& BuildDialogAdvancedControlSettings(Object& root) {
                        &DialogAdvancedControlSettings::OnControllerStyleSelected, 390, 0.34f),
                 Choice("Vibration", "_ADVANCED_CONTROL_FEEDBACK",
                        {"_HAPTIC_OFF", "_HAPTIC_WEAK", "_HAPTIC_STRONG"}, d,
-                       &DialogAdvancedControlSettings::OnHapticIntensitySelected, 560, 0.36f)),
+                       &DialogAdvancedControlSettings::OnHapticIntensitySelected, 560, 0.31f)),
             Row("Actions",
                 Action("SwitchSide", "_ADVANCED_CONTROL_SWITCH_SIDE", d,
                        &DialogAdvancedControlSettings::OnSwitchSideButtonPressed),

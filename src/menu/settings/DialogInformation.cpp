@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/theme/LocalizedText.h"
+#include "frame/AppInfo.h"
 #include "frame/CompositeFormat.h"
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
@@ -18,6 +19,9 @@ void DialogInformation::Start() {
   BaseGameDialog::Start();
   if (auto* fps = _btnFps.get()) fps->SetActive(false);
   if (auto* consume = _btnConsume.get()) consume->SetActive(false);
+  if (auto* version = _txtVersion.get())
+    engine::SetLabelText(*version, Utility::MyLocalizationManager::LoadKey("_SETTINGS_VERSION") +
+                                       " " + AppInfo::Version());
 }
 
 void DialogInformation::Sound() {

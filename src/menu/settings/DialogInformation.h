@@ -18,6 +18,8 @@ class DialogInformation : public BaseGameDialog {
   std::string _dialogCreditTemplate = "DialogCredit";
   engine::Ref<engine::Object> _btnFAQ, _btnTermOfService, _btnPrivacyPolicy, _btnCredits;
   engine::Ref<engine::Object> _btnFps, _btnConsume;  // always hidden
+  // "Version 1.0.0": the contact page sends the player here to read it.
+  engine::Ref<engine::Object> _txtVersion;
 
   void OnBtnCreditsClicked();
   void OnBtnFAQClicked(bool retried);

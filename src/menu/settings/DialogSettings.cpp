@@ -20,6 +20,7 @@
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
+#include "frame/PlayerLinks.h"
 #include "frame/SceneOpener.h"
 #include "frame/TextCase.h"
 #include "input/ControlNavigationHandler.h"
@@ -238,10 +239,7 @@ void DialogSettings::OnClickCloud() {
 
 void DialogSettings::OnClickInvite(bool) {
   if (NetworkManager::IsConnect()) {
-    auto* sdk = CindralSDK::instance();
-    auto* device = Utility::MyDevice::Get();
-    if (sdk && device && device->share)
-      (void)device->share->ShareText(sdk->GenerateLinkInviteFriend());
+    if (auto* sdk = CindralSDK::instance()) ShareForPlayer(sdk->GenerateLinkInviteFriend());
   } else {
     OfferConnectionRetry(engine::Bind(this, &DialogSettings::OnClickInvite), true,
                          CustomData{std::string("SignInFB")});
@@ -258,8 +256,7 @@ void DialogSettings::OnClickChangeAge() {
 
 void DialogSettings::OnClickZarnShopButton() {
   auto* web = WebviewManager::instance();
-  auto* device = Utility::MyDevice::Get();
-  if (web && device && device->links) (void)device->links->Open(web->LinkZarnShop());
+  if (web) OpenLinkForPlayer(web->LinkZarnShop());
   Sound(SFX_ID::OPEN);
 }
 

@@ -272,7 +272,8 @@ Object& BuildDialogInformation(Object& root) {
           .Hidden(),
       SettingRow("Consume", "_SETTINGS_CONSUME", "settings", d, &D::OnCloseButton, RowEnd::Nothing)
           .Hidden(),
-      CloseButton(d, &D::OnCloseButton));
+      Body("_SETTINGS_VERSION", "Version"), CloseButton(d, &D::OnCloseButton));
+  d._txtVersion = At(panel, "Version");
   d._btnFAQ = At(panel, "FAQ");
   d._btnTermOfService = At(panel, "TermsOfService");
   d._btnPrivacyPolicy = At(panel, "PrivacyPolicy");

@@ -12,6 +12,7 @@
 #include "frame/DialogText.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
+#include "frame/PlayerLinks.h"
 #include "netplay/MultiplayerManager.h"
 #include "netplay/dialogs/LobbyCommon.h"
 #include "platform/Log.h"
@@ -273,13 +274,10 @@ void DiaLogCreateJoinHost::OnFound(const LoobyDataResult& result) {
 
 void DiaLogCreateJoinHost::OnInviteClick(const std::string&) {
   auto* sdk = CindralSDK::instance();
-  auto* device = Utility::MyDevice::Get();
-  if (!sdk || !device || !device->share || !generatedRoomCode) return;
+  if (!sdk || !generatedRoomCode) return;
   auto* t = generatedRoomCode->GetInChildren<engine::Text>();
   if (!t) return;
-  if (auto shared = device->share->ShareText(sdk->GenerateLinkInviteToJoinRoom(t->text())); !shared)
-    platform::Log(platform::LogLevel::Warning, "DiaLogCreateJoinHost",
-                  "the invite was not shared: " + shared.error());
+  ShareForPlayer(sdk->GenerateLinkInviteToJoinRoom(t->text()));
 }
 
 void DiaLogCreateJoinHost::OnCloseClicked(const std::string& data) {

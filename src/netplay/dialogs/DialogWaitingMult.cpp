@@ -9,6 +9,7 @@
 #include "frame/CompositeFormat.h"
 #include "frame/DialogText.h"
 #include "frame/GameManager.h"
+#include "frame/PlayerLinks.h"
 #include "input/ControlNavigationHandler.h"
 #include "netplay/dialogs/DiaLogCreateJoinHost.h"
 #include "netplay/dialogs/LobbyCommon.h"
@@ -245,11 +246,7 @@ void DialogWaitingMult::OnRetryClick() {
 void DialogWaitingMult::OnInviteClick() {
   if (!inviteShown_) return;
   auto* sdk = CindralSDK::instance();
-  auto* device = Utility::MyDevice::Get();
-  if (!sdk || !device || !device->share) return;
-  if (auto shared = device->share->ShareText(sdk->GenerateLinkInviteToJoinRoom(RoomCode)); !shared)
-    platform::Log(platform::LogLevel::Warning, "DialogWaitingMult",
-                  "the invite was not shared: " + shared.error());
+  if (sdk) ShareForPlayer(sdk->GenerateLinkInviteToJoinRoom(RoomCode));
 }
 
 void DialogWaitingMult::FinishWaiting() {

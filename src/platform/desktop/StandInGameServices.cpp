@@ -257,13 +257,18 @@ void StandInGameServices::LoadPage(const std::string& leaderboardId, const std::
 }
 
 void StandInGameServices::LoadScores(const std::string& leaderboardId, LeaderboardStart start,
-                                     int rows, LeaderboardCollection /*collection*/,
-                                     LeaderboardTimeSpan /*timeSpan*/,
+                                     int rows, LeaderboardCollection collection,
+                                     LeaderboardTimeSpan timeSpan,
                                      std::function<void(LeaderboardScoreData)> done) {
-  // The stand-in keeps one all-time public board; friends and time spans are the platform's.
   const char* from = start == LeaderboardStart::PlayerCentered ? "player" : "top";
+  const char* among = collection == LeaderboardCollection::Social ? "friends" : "public";
+  const char* span = timeSpan == LeaderboardTimeSpan::Daily    ? "daily"
+                     : timeSpan == LeaderboardTimeSpan::Weekly ? "weekly"
+                                                               : "all";
+  // Later pages are asked for by token alone: the service puts the board's view in it.
   LoadPage(leaderboardId,
-           std::string("start=") + from + "&rows=" + std::to_string(std::clamp(rows, 1, 50)),
+           std::string("start=") + from + "&rows=" + std::to_string(std::clamp(rows, 1, 50)) +
+               "&collection=" + among + "&span=" + span,
            std::move(done));
 }
 
