@@ -179,6 +179,8 @@ TEST_F(FirstRun, AnAdultWhoBecomesUnderAgeLosesTheRemindersTheTopicsAndTheToken)
   AtTheMenu();
   EXPECT_EQ(records("notifications.jsonl", "schedule").size(), 7u);
   EXPECT_EQ(records("push.jsonl", "subscribe").size(), 2u);
+  // The menu of a player who may not be reminded cancels whatever an earlier time left.
+  EXPECT_EQ(records("notifications.jsonl", "cancel").size(), cancels + 6);
   ASSERT_TRUE(ExitByTheMenu());
 }
 
