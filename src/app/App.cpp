@@ -177,10 +177,11 @@ platform::Status App::Start() {
   // The ads start with the main menu's banner placement.
   auto& notice = managers.Add<StartupNotice>();
   if (auto damage = device_.settings->TakeDamageReport()) {
-    startupNotice_ = *damage;
-    Log(LogLevel::Warning, "settings", *damage);
+    startupNotice_ = damage->message;
+    Log(LogLevel::Warning, "settings", damage->message);
     notice.titleKey = "_DIALOG_TITLE_SETTINGS_RESET";
-    notice.contentKey = "_DIALOG_CONTENT_SETTINGS_RESET";
+    notice.contentKey = damage->allReset ? "_DIALOG_CONTENT_SETTINGS_RESET"
+                                         : "_DIALOG_CONTENT_SETTINGS_PARTLY_RESET";
   }
   dialogClassNames = [] {
     std::vector<std::string> names;

@@ -1,5 +1,6 @@
 // StartupNotice: tells the player, once, what the start-up had to repair (settings that could
-// not be read and were reset). It waits until a scene can show a dialog. Main thread only.
+// not be read and were reset). It waits until a scene takes input, and opens again in the next
+// one when a scene change takes it away before the player pressed it. Main thread only.
 #pragma once
 
 #include <string>
@@ -19,6 +20,9 @@ class StartupNotice : public engine::Component {
 
  private:
   engine::Task Show();
+  void OnPressed(const std::string& data);
+
+  bool pressed_ = false;
 };
 
 }  // namespace tw::app

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/ControllerConfigRecords.h"
@@ -116,10 +117,16 @@ class AccountManager : public CindralSingleton<AccountManager> {
   [[nodiscard]] static bool IsNewNews();
   // false: the player has seen the news; true does nothing.
   static void SetIsNewNews(bool isNew);
+  // The news is kept as a digest of its body, which is all the badge compares; a body stored
+  // whole by an older version is turned into its digest when read.
   [[nodiscard]] static std::string NewsLastDay();
   static void SetNewsLastDay(const std::string& text);
   [[nodiscard]] static std::string NewsNewDay();
   static void SetNewsNewDay(const std::string& text);
+  // "sha256:" and the hex digest of `body`.
+  [[nodiscard]] static std::string NewsDigest(std::string_view body);
+  // The largest news reply taken; a larger one is a failed check.
+  static constexpr uint64_t kNewsMaxBytes = 256 << 10;
   void UpdateUserAge(int32_t userAge);
 
   // The signed-in confirmation while it is up.

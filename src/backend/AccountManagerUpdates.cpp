@@ -6,6 +6,7 @@
 #include "frame/NetworkManager.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MyUtilities.h"
 
 namespace tw {
 
@@ -13,9 +14,17 @@ namespace {
 
 constexpr const char* kTag = "AccountManager";
 
-std::string ReadText(const char* key, const char* fallback) {
+constexpr std::string_view kDigestPrefix = "sha256:";
+
+// A stored news text that is not a digest yet is a whole body from an older version.
+std::string ReadNews(const char* key, const char* fallback) {
   auto* settings = AccountManager::Settings();
-  return settings ? settings->GetString(key, fallback) : std::string(fallback);
+  if (!settings || !settings->HasKey(key)) return fallback;
+  std::string stored = settings->GetString(key, fallback);
+  if (stored.starts_with(kDigestPrefix)) return stored;
+  stored = AccountManager::NewsDigest(stored);
+  (void)settings->SetString(key, stored);
+  return stored;
 }
 
 void WriteText(const char* key, const std::string& value) {
@@ -74,9 +83,13 @@ engine::Task AccountManager::_CheckNewNews() {
   // address for it is used.
   auto* web = WebviewManager::instance();
   const std::string link = web ? web->LinkCheckNews() : sdk->config().newsCheckLink;
-  engine::Task request = sdk->WebRequestGet(link, onError, onDone);
+  engine::Task request = sdk->WebRequestGet(link, onError, onDone, kNewsMaxBytes);
   co_await request;
-  if (ended && body) SetNewsNewDay(*body);
+  if (ended && body) SetNewsNewDay(NewsDigest(*body));
+}
+
+std::string AccountManager::NewsDigest(std::string_view body) {
+  return std::string(kDigestPrefix) + Utility::MyUtilities::HashSHA256HexOf(body).value_or("");
 }
 
 bool AccountManager::IsNewNews() { return NewsLastDay() != NewsNewDay(); }
@@ -85,9 +98,9 @@ void AccountManager::SetIsNewNews(bool isNew) {
   if (!isNew) SetNewsLastDay(NewsNewDay());
 }
 
-std::string AccountManager::NewsLastDay() { return ReadText(kNewsLastDay, "last"); }
+std::string AccountManager::NewsLastDay() { return ReadNews(kNewsLastDay, "last"); }
 void AccountManager::SetNewsLastDay(const std::string& text) { WriteText(kNewsLastDay, text); }
-std::string AccountManager::NewsNewDay() { return ReadText(kNewsNewDay, "new"); }
+std::string AccountManager::NewsNewDay() { return ReadNews(kNewsNewDay, "new"); }
 void AccountManager::SetNewsNewDay(const std::string& text) { WriteText(kNewsNewDay, text); }
 
 void AccountManager::UpdateUserAge(int32_t userAge) {

@@ -116,9 +116,11 @@ engine::Task CindralSDK::Exchange(platform::HttpRequest request, Reply reply) {
 
 engine::Task CindralSDK::WebRequestGet(std::string address,
                                        std::function<void(std::string)> onError,
-                                       std::function<void(std::string)> onDone) {
+                                       std::function<void(std::string)> onDone,
+                                       uint64_t maxResponseBytes) {
   platform::HttpRequest request;
   request.url = std::move(address);
+  request.maxResponseBytes = maxResponseBytes;
   platform::HttpResponse response;
   engine::Task transfer = Transfer(std::move(request), response);
   co_await transfer;

@@ -96,9 +96,11 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   [[nodiscard]] static bool IsStrEqualNull(const std::optional<std::string>& text);
   [[nodiscard]] static bool CheckResult(int32_t responseCode);
   // A plain GET with no headers: the error text, or the whole body. For the caller to start.
+  // `maxResponseBytes` bounds the body (0: the transport's own limit).
   [[nodiscard]] engine::Task WebRequestGet(std::string address,
                                            std::function<void(std::string)> onError,
-                                           std::function<void(std::string)> onDone);
+                                           std::function<void(std::string)> onDone,
+                                           uint64_t maxResponseBytes = 0);
   // Sends one request and, once it has ended, leaves its response in `response`, which the
   // awaiting caller keeps alive. Without an HTTPS client the response carries that error.
   [[nodiscard]] static engine::Task Transfer(platform::HttpRequest request,

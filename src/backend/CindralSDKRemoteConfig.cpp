@@ -128,7 +128,8 @@ void CindralSDK::onCheckNewVersionAvaiable(const std::string& /*gameKey*/, int32
     auto outcome = Check<ForceUpdateResponse>(response, ERR_EXCEPTION, false);
     if (auto* failure = std::get_if<Failure>(&outcome)) return Report(onFailed, *failure);
     auto& reply = std::get<0>(outcome);
-    if (!reply.hasData)
+    // Without a yes or no the check has failed: the last answer stays in force.
+    if (!reply.hasData || !reply.data.answered)
       return Report(onFailed, {ERR_EXCEPTION, "the update reply holds no answer"});
     if (onSucceed) onSucceed(std::move(reply.data));
   };

@@ -32,6 +32,8 @@ struct ForceUpdateResponse {
   bool supported = false;
   std::string downloadUrl;
   int32_t version = 0;
+  // "supported" was there as a boolean: without it the reply answers nothing.
+  bool answered = false;
 };
 
 // A member record of the mailing list; only `status` is used.
@@ -78,6 +80,8 @@ inline void Read(const backend_json::Json& j, RegionList& r) {
 inline void Read(const backend_json::Json& j, ForceUpdateResponse& r) {
   using backend_json::Field;
   Field(j, "supported", r.supported);
+  const auto answer = j.find("supported");
+  r.answered = answer != j.end() && answer->is_boolean();
   Field(j, "downloadUrl", r.downloadUrl);
   Field(j, "version", r.version);
 }

@@ -156,6 +156,8 @@ void AdsFullScreenController::Request() {
     }
   }
   StopAllTasks();
+  pending_ = true;
+  showing_ = false;
   StartTask(WaitReady());
 }
 
@@ -172,12 +174,15 @@ engine::Task AdsFullScreenController::WaitReady() {
     }
     first = false;
     platform::AdsService* ads = AdsServiceOfDevice();
-    if (ads && ads->IsReady(placement_)) {
-      ads->Show(placement_);
-      co_return;
-    }
+    if (ads && ads->IsReady(placement_)) break;
     co_await engine::NextFrame();
   }
+  showing_ = true;
+  AdsServiceOfDevice()->Show(placement_);
+  // A service that never reports the end would leave the loading dialog up for ever.
+  co_await engine::RealSeconds(kShowWatchdogSeconds);
+  platform::Log(platform::LogLevel::Warning, kTag, placement_ + " did not finish in time");
+  OnAdsDidFinish(placement_, AdsShowResult::Failed);
 }
 
 void AdsFullScreenController::OnAdsReady(const std::string& placementId) {
@@ -187,6 +192,8 @@ void AdsFullScreenController::OnAdsReady(const std::string& placementId) {
 
 void AdsFullScreenController::OnAdsDidError(const std::string& message) {
   platform::Log(platform::LogLevel::Warning, kTag, message);
+  // The service names no placement: the error belongs to the one it is showing.
+  if (pending_ && showing_) OnAdsDidFinish(placement_, AdsShowResult::Failed);
 }
 
 void AdsFullScreenController::OnAdsDidStart(const std::string& placementId) {
@@ -195,7 +202,9 @@ void AdsFullScreenController::OnAdsDidStart(const std::string& placementId) {
 }
 
 void AdsFullScreenController::OnAdsDidFinish(const std::string& placementId, AdsShowResult result) {
-  if (placementId != placement_) return;
+  // A finish after the request ended (a late one after a time-out) counts nothing again.
+  if (placementId != placement_ || !pending_) return;
+  pending_ = showing_ = false;
   StopAllTasks();
   CloseLoadingDialog();
   Finished(result);

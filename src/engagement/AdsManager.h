@@ -73,9 +73,14 @@ class AdsBannerController : public engine::Component {
 };
 
 // What the two full-screen controllers share: the loading dialog, the readiness task with its
-// time-out, and the callbacks of one request.
+// time-out, the watchdog over a shown placement, and the callbacks of one request. A request ends
+// once: by the service's finish, by an error while the placement is shown, or by a time-out; a
+// finish that comes after that is ignored.
 class AdsFullScreenController : public engine::Component, public platform::AdsListener {
  public:
+  // How long a shown placement may take before the request counts as failed.
+  static constexpr double kShowWatchdogSeconds = 120;
+
   void ClearAction();
   void OnAdsReady(const std::string& placementId) override;
   void OnAdsDidError(const std::string& message) override;
@@ -99,6 +104,8 @@ class AdsFullScreenController : public engine::Component, public platform::AdsLi
   engine::Task WaitReady();
   std::string placement_;
   double timeout_;
+  bool pending_ = false;  // a request has not ended yet
+  bool showing_ = false;  // and the service was asked to show its placement
 };
 
 class AdsInterstitialController : public AdsFullScreenController {

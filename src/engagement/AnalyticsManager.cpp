@@ -75,13 +75,8 @@ std::string NameIn(const std::array<const char*, N>& names, E value) {
   return i < N ? names[i] : std::string();
 }
 
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 int64_t ReadInt64(const char* key) {
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   if (!settings) return 0;
   std::string text = settings->GetString(key, "0");
   try {
@@ -94,7 +89,8 @@ int64_t ReadInt64(const char* key) {
 }
 
 void WriteInt64(const char* key, int64_t value) {
-  if (auto* settings = Settings()) (void)settings->SetString(key, std::to_string(value));
+  if (auto* settings = Utility::MyDevice::Settings())
+    (void)settings->SetString(key, std::to_string(value));
 }
 
 std::string Lower(std::string text) {
@@ -145,12 +141,6 @@ engine::Task AnalyticsManager::StartUp() {
     attribution->Start();
   }
   attributionStarted_ = true;
-  // What was reported before consent goes out now, in order.
-  while (!heldAttribution_.empty()) {
-    auto [name, values] = std::move(heldAttribution_.front());
-    heldAttribution_.pop_front();
-    SendAttribution(name, std::move(values));
-  }
 
   int64_t start = ReadInt64(kSessionStart);
   int64_t pause = ReadInt64(kSessionPause);
@@ -160,6 +150,19 @@ engine::Task AnalyticsManager::StartUp() {
     SessionStart(0);
   } else {
     SessionStart(start);
+  }
+  // What was reported before consent goes out now, in order, with the session it belongs to:
+  // when it was made there was none yet in this run. The batch queue waits for the same stamp.
+  const Values session = SessionStamp();
+  for (Event& event : mListEvent)
+    if (auto stamp = event.Data.find(Name(EParam::ses_id)); stamp != event.Data.end())
+      stamp->second = session.begin()->second;
+  while (!heldAttribution_.empty()) {
+    auto [name, values] = std::move(heldAttribution_.front());
+    heldAttribution_.pop_front();
+    if (auto stamp = values.find(Name(EParam::ses_id)); stamp != values.end())
+      stamp->second = session.begin()->second;
+    SendAttribution(name, std::move(values));
   }
 
   for (;;) {
@@ -194,7 +197,7 @@ void AnalyticsManager::OnPlayerAction() {
 void AnalyticsManager::SessionStart(int64_t start) {
   int64_t now = Now();
   if (start <= 0) start = now;
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   std::string id = fmt::format("ses{}_{}", CacheCountAppOpen(), start);
   if (settings) (void)settings->SetString(kSessionId, id);
   mSessionTargetMinTime = now + SESSION_MIN_DURATION;
@@ -221,7 +224,7 @@ void AnalyticsManager::SessionEnd(int64_t endTime) {
   sessionEndTime = -1;
   mSessionTargetNewTime = Now() + 1000;
   Values saves = SessionStamp();
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   saves[Name(EParam::num_save)] = std::to_string(settings ? settings->GetInt(kSessionSave, 0) : 0);
   SendAttribution(Name(EEvent::saves_used), saves);
   if (settings) (void)settings->SetInt(kSessionSave, 0);
@@ -275,12 +278,12 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
 
 void AnalyticsManager::OnDestroy() {
   if (isDuplicate()) return;
-  if (auto* settings = Settings())
+  if (auto* settings = Utility::MyDevice::Settings())
     (void)settings->SetInt(kFistSession, settings->GetInt(kFistSession, 1) + 1);
 }
 
 void AnalyticsManager::AppReOpen() {
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   if (!settings) return;
   int32_t opens = settings->GetInt(kAppOpenKey, 0);
   if (opens == 0) {
@@ -299,7 +302,7 @@ void AnalyticsManager::AppReOpen() {
 }
 
 AnalyticsManager::Values AnalyticsManager::SessionStamp() const {
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   return {{Name(EParam::ses_id), settings ? settings->GetString(kSessionId, "") : ""}};
 }
 
@@ -309,6 +312,8 @@ void AnalyticsManager::SendAttribution(const std::string& name, Values values) {
     heldAttribution_.emplace_back(name, std::move(values));
     return;
   }
+  // Consent withdrawn in this run: nothing more goes out.
+  if (!GameConfigs::CanCollectData()) return;
   if (auto* attribution = Attribution()) attribution->SendEvent(Lower(name), values);
 }
 
@@ -376,7 +381,7 @@ void AnalyticsManager::PauseMenuClose() {
 }
 
 void AnalyticsManager::CountSave() {
-  if (auto* settings = Settings())
+  if (auto* settings = Utility::MyDevice::Settings())
     (void)settings->SetInt(kSessionSave, settings->GetInt(kSessionSave, 0) + 1);
 }
 

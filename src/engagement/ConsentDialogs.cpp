@@ -4,6 +4,7 @@
 
 #include "backend/AccountManager.h"
 #include "engagement/AgeGatePolicy.h"
+#include "engagement/NotificationManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -22,10 +23,6 @@ namespace tw {
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  return Utility::MyLocalizationManager::LoadKey(key);
-}
-
 void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
   if (what.empty()) return;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -42,7 +39,7 @@ std::string Joined(std::initializer_list<const char*> keys) {
   std::string text;
   for (const char* key : keys) {
     if (!text.empty()) text += "\n\n";
-    text += Localized(key);
+    text += ConsentDialog::Localized(key);
   }
   return text;
 }
@@ -86,6 +83,10 @@ std::string AdvertisingCountrySuffix(GameConfigs::TYPE_COUNTRY_INDEX country) {
 }
 
 // --- the common shape
+
+std::string ConsentDialog::Localized(const std::string& key) {
+  return Utility::MyLocalizationManager::LoadKey(key);
+}
 
 void ConsentDialog::Answer(const std::string& result) {
   OnCloseClicked(std::string());
@@ -148,12 +149,17 @@ void DialogAgeGate::SubmitAge() {
   AgeGatePolicy::IsValidAge(age);
   const std::string scene = ActiveSceneName();
   auto* gm = GameManager::instance();
+  const bool changedInPlay =
+      scene != "AgeGate" && gm && (gm->PlayGameScene() || gm->MainMenuScene());
+  if (changedInPlay) {
+    GameConfigs::SetConsentAccepted(false);
+    if (auto* settings = Utility::MyDevice::Settings()) (void)settings->Save();
+  }
+  // The new age, or the consent it clears, may end what the old answers allowed.
+  if (!NotificationManager::IsNotificationEnabled()) NotificationManager::WithdrawAll();
   if (scene == "AgeGate") {
     Answer("");
-  } else if (gm && (gm->PlayGameScene() || gm->MainMenuScene())) {
-    GameConfigs::SetConsentAccepted(false);
-    if (auto* device = Utility::MyDevice::Get(); device && device->settings)
-      (void)device->settings->Save();
+  } else if (changedInPlay) {
     if (auto* notice = gm->CreateConfirmationDialog(
             CustomData{DialogConfirmation::kNoOkButton}, Localized("_SETTINGS_CHANGE_AGE"),
             Localized("_GDPR_AGE_CHANGED"), nullptr, TextAnchor::UpperCenter)) {

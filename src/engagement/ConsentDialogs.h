@@ -30,6 +30,10 @@ namespace tw {
 
 // The common shape: answers close the dialog first, then run `closeAction` with the answer.
 class ConsentDialog : public BaseGameDialog {
+ public:
+  // The text of `key` in the player's language.
+  [[nodiscard]] static std::string Localized(const std::string& key);
+
  protected:
   // What a dialog does each time it is switched on. Templates build their dialog switched on,
   // before its fields point at the texts, so it runs again at the start.

@@ -20,13 +20,8 @@ namespace tw {
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  return Utility::MyLocalizationManager::LoadKey(key);
-}
-
 void SaveSettings() {
-  if (auto* device = Utility::MyDevice::Get(); device && device->settings)
-    (void)device->settings->Save();
+  if (auto* settings = Utility::MyDevice::Settings()) (void)settings->Save();
 }
 
 }  // namespace
@@ -90,6 +85,7 @@ void DialogWithdrawConsent::OnYesClicked() {
   GameConfigs::SetConsentAccepted(false);
   SaveSettings();
   if (auto* ads = AdsManager::instance()) ads->SetConsent(false);
+  NotificationManager::WithdrawAll();
   const bool underage = AccountManager::AgeType() == GameConfigs::TYPE_AGE::underage;
   auto* gm = GameManager::instance();
   if (!gm) return;

@@ -26,11 +26,6 @@ constexpr const char* kRouterFile = "RouterMeta.json";
 
 platform::Device* Device() { return Utility::MyDevice::Get(); }
 
-platform::SettingsStore* Settings() {
-  auto* device = Device();
-  return device ? device->settings.get() : nullptr;
-}
-
 void Debug(const std::string& text) { platform::Log(platform::LogLevel::Debug, kTag, text); }
 
 // The general decimal form of a 32-bit float, at most 7 significant digits, with a point
@@ -180,17 +175,17 @@ CrossPromoManager::CrossPromoManager() = default;
 CrossPromoManager::~CrossPromoManager() = default;
 
 std::string CrossPromoManager::cacheVersion() {
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   return settings ? settings->GetString(kVersionKey, "") : "";
 }
 
 bool CrossPromoManager::completedCreateGif() {
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   return settings && settings->GetInt(kCompletedKey, 0) == 1;
 }
 
 bool CrossPromoManager::needRedownload() {
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   std::string stored = settings ? settings->GetString(kLanguageKey, "") : "";
   return stored != SystemLanguageName();
 }
@@ -298,7 +293,7 @@ std::optional<std::vector<CrossPromoObject>> CrossPromoManager::ReadRouter(const
 }
 
 engine::Task CrossPromoManager::DownloadRouterMeta() {
-  if (auto* settings = Settings()) (void)settings->SetInt(kCompletedKey, 0);
+  if (auto* settings = Utility::MyDevice::Settings()) (void)settings->SetInt(kCompletedKey, 0);
   isCompleteDownloadGif_ = false;
   std::string text;
   auto* device = Device();
@@ -499,7 +494,7 @@ void CrossPromoManager::EntryCompleted(bool downloaded) {
   ++_completeDownloadCrossPromoGifCount;
   if (_completeDownloadCrossPromoGifCount != static_cast<int32_t>(listObj_.size())) return;
   isCompleteDownloadGif_ = true;
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   if (!settings) return;
   if (cacheWritesFailed_) {
     Debug("frames could not all be cached; the cache stays incomplete");

@@ -20,11 +20,6 @@ platform::AnalyticsService* Service() {
   return device ? device->analytics.get() : nullptr;
 }
 
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 }  // namespace
 
 std::string FirebaseManager::AppVersionTopic(std::string_view version) {
@@ -67,7 +62,8 @@ engine::Task FirebaseManager::StartServices() {
 }
 
 void FirebaseManager::OnTokenReceived(const std::string& newToken) {
-  if (auto* settings = Settings()) (void)settings->SetString(KEY_FIREBASE_TOKEN, newToken);
+  if (auto* settings = Utility::MyDevice::Settings())
+    (void)settings->SetString(KEY_FIREBASE_TOKEN, newToken);
   token = NotificationManager::IsNotificationEnabled() ? newToken : std::string();
 }
 
@@ -79,18 +75,26 @@ void FirebaseManager::OnMessageReceived(const platform::PushMessage& message) {
 }
 
 void FirebaseManager::SetToken() {
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   token = settings ? settings->GetString(KEY_FIREBASE_TOKEN, "") : "";
 }
 
 void FirebaseManager::ClearToken() {
-  if (auto* settings = Settings()) (void)settings->SetString(KEY_FIREBASE_TOKEN, token);
+  if (auto* settings = Utility::MyDevice::Settings())
+    (void)settings->SetString(KEY_FIREBASE_TOKEN, token);
+  token.clear();
+}
+
+void FirebaseManager::DropToken() {
+  if (auto* settings = Utility::MyDevice::Settings();
+      settings && settings->HasKey(KEY_FIREBASE_TOKEN))
+    (void)settings->DeleteKey(KEY_FIREBASE_TOKEN);
   token.clear();
 }
 
 void FirebaseManager::KeepTopic(const char* key, const std::string& wanted) {
   if (!NotificationManager::IsNotificationEnabled()) return;
-  auto* settings = Settings();
+  auto* settings = Utility::MyDevice::Settings();
   platform::AnalyticsService* service = Service();
   if (!settings || !service) return;
   std::string remembered = settings->GetString(key, "");
@@ -124,9 +128,13 @@ engine::Task FirebaseManager::RunSubscribeTopics() {
 
 engine::Task FirebaseManager::RunUnsubscribeAll() {
   co_await engine::RealSeconds(1);
-  auto* settings = Settings();
+  LeaveTopics();
+}
+
+void FirebaseManager::LeaveTopics() {
+  auto* settings = Utility::MyDevice::Settings();
   platform::AnalyticsService* service = Service();
-  if (!settings) co_return;
+  if (!settings) return;
   for (const char* key : {subscribe_age, subscribe_app_name, subscribe_app_version}) {
     std::string remembered = settings->GetString(key, "");
     if (remembered.empty()) continue;

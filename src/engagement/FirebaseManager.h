@@ -35,8 +35,12 @@ class FirebaseManager : public CindralSingleton<FirebaseManager> {
   void SubscribeTopics();
   // After a second: every remembered topic unsubscribed and forgotten.
   void UnsubscribeAll();
+  // The same at once.
+  void LeaveTopics();
   void SetToken();
   void ClearToken();
+  // Forgets the push token, the stored one too, so that a later switch-on does not take it back.
+  void DropToken();
   void SubscribeAge(int32_t age);
   void SubscribeGameAlias();
   void SubscribeGameVersion();

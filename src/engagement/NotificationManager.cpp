@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "backend/AccountManager.h"
+#include "engagement/FirebaseManager.h"
 #include "frame/GameConfigs.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
@@ -52,6 +53,14 @@ void NotificationManager::ClearAllNotifications() {
   service->CancelAll();
   service->CancelAllScheduled();
   service->CancelAllDisplayed();
+}
+
+void NotificationManager::WithdrawAll() {
+  ClearAllNotifications();
+  if (auto* push = FirebaseManager::instance()) {
+    push->LeaveTopics();
+    push->DropToken();
+  }
 }
 
 void NotificationManager::ScheduleNotifications(int32_t index, const std::string& title,

@@ -22,6 +22,9 @@ class NotificationManager : public CindralSingleton<NotificationManager> {
   static void SetIsUserAllowNotification(bool value);
   static void ReScheduleNotifications();
   static void ClearAllNotifications();
+  // For a player who may no longer be reminded (under age, or consent cleared): cancels every
+  // reminder, leaves the push topics and drops the push token.
+  static void WithdrawAll();
   static void ScheduleNotifications(int32_t index, const std::string& title,
                                     const std::string& text,
                                     Utility::MyTime::LocalDateTime fireTime);

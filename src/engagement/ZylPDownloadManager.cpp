@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Say(const std::string& line) { platform::Log(platform::LogLevel::Debug, "ZylPromo", line); }
-
 // A name that stays in the folder it is joined to.
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
@@ -80,7 +78,7 @@ void ZylPDownloadManager::Initialise(SomethingHere& auxBehaviour) {
   std::error_code error;
   fs::remove_all(IncomingFolder(), error);
   fs::create_directories(IncomingFolder(), error);
-  if (error) Say("ZylPromoDownloadManager : cannot make " + IncomingFolder().string());
+  if (error) ZylPromo::Say("ZylPromoDownloadManager : cannot make " + IncomingFolder().string());
 }
 
 bool ZylPDownloadManager::IsDownloading(const std::string& localFileName) const {
@@ -92,20 +90,21 @@ void ZylPDownloadManager::StartDownload(const std::string& localFileName,
                                         bool deleteDuplicateBeforeMoving, Callback callback,
                                         Check check) {
   if (IsDownloading(localFileName)) {
-    Say("ZylPromoDownloadManager : File " + localFileName + " already being downloaded");
+    ZylPromo::Say("ZylPromoDownloadManager : File " + localFileName + " already being downloaded");
     return;
   }
   const fs::path folder =
       destination.is_absolute() ? destination : persistentDataPath_ / destination;
   // Names and folders come from the metadata: they must not reach outside the client's files.
   if (!IsPlainFileName(localFileName) || !IsInside(folder, persistentDataPath_)) {
-    Say("ZylPromoDownloadManager : refused to write " + localFileName + " outside the data path");
+    ZylPromo::Say("ZylPromoDownloadManager : refused to write " + localFileName +
+                  " outside the data path");
     if (callback) callback(false);
     return;
   }
   SomethingHere* aux = aux_.get();
   if (!aux || !http_) {
-    Say("ZylPromoDownloadManager : not initialised");
+    ZylPromo::Say("ZylPromoDownloadManager : not initialised");
     if (callback) callback(false);
     return;
   }
@@ -134,23 +133,24 @@ engine::Task ZylPDownloadManager::DownloadFile(std::string localFileName, fs::pa
 
   bool result = false;
   if (!transfer->response().ok() || !stored) {
-    Say("ZylPromoDownloadManager : " + localFileName +
-        " failed: " + (stored ? transfer->response().error : std::string("cannot be written")));
+    ZylPromo::Say("ZylPromoDownloadManager : " + localFileName + " failed: " +
+                  (stored ? transfer->response().error : std::string("cannot be written")));
     fs::remove(incoming, error);
   } else if (writer->written() <= kServerMessageBytes) {
     auto text = platform::ReadWholeFile(incoming, kServerMessageBytes);
-    Say("ZylPromoDownloadManager : Message from server: " +
-        (text ? std::string(text->begin(), text->end()) : std::string()));
+    ZylPromo::Say("ZylPromoDownloadManager : Message from server: " +
+                  (text ? std::string(text->begin(), text->end()) : std::string()));
     fs::remove(incoming, error);
   } else if (check && !check(incoming)) {
     // What is stored stays until a reply that can be used replaces it.
-    Say("ZylPromoDownloadManager : " + localFileName + " refused; the stored copy stays");
+    ZylPromo::Say("ZylPromoDownloadManager : " + localFileName + " refused; the stored copy stays");
     fs::remove(incoming, error);
   } else {
     if (deleteDuplicateBeforeMoving && fs::exists(finalPath, error)) fs::remove(finalPath, error);
     fs::rename(incoming, finalPath, error);
     if (error) {
-      Say("ZylPromoDownloadManager : cannot move " + localFileName + ": " + error.message());
+      ZylPromo::Say("ZylPromoDownloadManager : cannot move " + localFileName + ": " +
+                    error.message());
       fs::remove(incoming, error);
     } else {
       result = true;

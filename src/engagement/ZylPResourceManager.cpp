@@ -13,7 +13,6 @@ namespace tw {
 namespace fs = std::filesystem;
 
 namespace {
-void Say(const std::string& line) { platform::Log(platform::LogLevel::Debug, "ZylPromo", line); }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -28,7 +27,8 @@ void ZylPResourceManager::Initialise(ZylPDownloadManager& dm, int32_t iconImageP
   folder_ = dm.persistentDataPath() / DESTINATION_FOLDER;
   std::error_code error;
   fs::create_directories(folder_, error);
-  if (error) Say("ZylPResourceManager : cannot make " + folder_.string() + ": " + error.message());
+  if (error)
+    ZylPromo::Say("ZylPResourceManager : cannot make " + folder_.string() + ": " + error.message());
 }
 
 void ZylPResourceManager::DownloadMetaData(const std::string& url,
@@ -68,7 +68,7 @@ void ZylPResourceManager::DeleteObsoleteAssets(const std::vector<std::string>& l
   for (const std::string& name : localFiles) {
     if (name == META_FILENAME || Contains(remoteFiles, name)) continue;
     if (auto removed = platform::RemoveFile(folder_ / name); !removed)
-      Say("ZylPResourceManager : cannot delete " + name + ": " + removed.error());
+      ZylPromo::Say("ZylPResourceManager : cannot delete " + name + ": " + removed.error());
   }
 }
 
@@ -124,7 +124,8 @@ PromoSprite ZylPResourceManager::LoadTextureFromDevice(const ZylPromoTexture& te
     }
   }
   // A damaged file would be taken for a good one at every sync: it goes, and comes again.
-  Say("ZylPResourceManager : " + texture.LocalFileName + " unreadable (" + why + "); deleted");
+  ZylPromo::Say("ZylPResourceManager : " + texture.LocalFileName + " unreadable (" + why +
+                "); deleted");
   (void)platform::RemoveFile(path);
   return nullptr;
 }

@@ -40,8 +40,6 @@ State& S() {
   return *state;
 }
 
-void Say(const std::string& line) { platform::Log(platform::LogLevel::Debug, kTag, line); }
-
 // "https://name:port/" or "name:port" as "name:port".
 std::string HostOnly(std::string host) {
   if (auto scheme = host.find("://"); scheme != std::string::npos) host.erase(0, scheme + 3);
@@ -55,6 +53,10 @@ IZylPromoHandler* Handler() {
 }
 
 }  // namespace
+
+void ZylPromo::Say(const std::string& line) {
+  platform::Log(platform::LogLevel::Debug, kTag, line);
+}
 
 const std::optional<ZylPromo::Configuration>& ZylPromo::Config() { return S().config; }
 const std::optional<ZylPromoMetaData>& ZylPromo::MetaData() { return S().metaData; }

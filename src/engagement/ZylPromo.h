@@ -30,6 +30,9 @@ class ZylPromoUI_FullScreenPlacement;
 
 class ZylPromo {
  public:
+  // A line of the client's debug log, for every part of it.
+  static void Say(const std::string& line);
+
   struct Configuration {
     std::shared_ptr<IZylPromoHandler> AppHandler;
     // Root of every file of the client.

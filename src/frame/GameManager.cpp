@@ -215,8 +215,11 @@ void GameManager::OpenAppStore_Review(const std::string& /*data*/) {
 std::string GameManager::getIP() {
   auto* device = Utility::MyDevice::Get();
   if (!device || !device->addresses) return {};
-  auto list = device->addresses->List();
-  return list.empty() ? std::string() : list.back().text;
+  // The local link is IPv4 on the player's own network: loopback would say "network" where
+  // there is none.
+  for (const platform::IpAddress& address : device->addresses->List())
+    if (!address.loopback && !address.ipv6 && address.text != "0.0.0.0") return address.text;
+  return {};
 }
 
 }  // namespace tw

@@ -150,7 +150,7 @@ class GameManager : public CindralSingleton<GameManager> {
   // Sends every loading dialog a close request; only one that is the top of its stack closes.
   void CloseAllLoadingDialogs(std::string_view source);
 
-  // The device's own address, the last one it has; empty when it has none.
+  // The device's own non-loopback IPv4 address, the first one it lists; empty when it has none.
   [[nodiscard]] static std::string getIP();
 
  protected:

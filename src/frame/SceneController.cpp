@@ -106,9 +106,14 @@ engine::Task SceneController::Settle() {
       }
   if (found) {
     currentGameScene = found;
-    found->OnLoaded(currentSceneData_);
-    // OnLoaded may have loaded another scene or removed this one.
-    if (currentGameScene) currentGameScene->OnBecomeForeground();
+    // A scene whose load step throws must not leave the UI deaf for the rest of the run.
+    try {
+      found->OnLoaded(currentSceneData_);
+      // OnLoaded may have loaded another scene or removed this one.
+      if (currentGameScene) currentGameScene->OnBecomeForeground();
+    } catch (...) {
+      engine::Runtime::ReportException("scene loaded", std::current_exception());
+    }
   }
   if (eventsRef) eventsRef->inputEnabled = true;
   if (moduleRef) moduleRef->SetEnabled(true);

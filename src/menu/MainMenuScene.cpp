@@ -131,6 +131,9 @@ void MainMenuScene::RunStartUp() {
   if (NotificationManager::IsNotificationEnabled()) {
     if (auto* push = FirebaseManager::instance()) push->SubscribeTopics();
     NotificationManager::ReScheduleNotifications();
+  } else {
+    // Whatever an earlier, allowed time scheduled or subscribed goes.
+    NotificationManager::WithdrawAll();
   }
   if (auto* account = AccountManager::instance())
     account->IsReadyToPromptForCloudSaveTransfer = AccountManager::IsAuthenticated();

@@ -14,6 +14,14 @@
 
 namespace tw::platform {
 
+// What the start had to repair in the stored settings.
+struct SettingsDamage {
+  // Says what could not be read and where the old file was kept.
+  std::string message;
+  // Every setting starts from its default; otherwise only the keys that did not read do.
+  bool allReset = true;
+};
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -25,6 +33,7 @@ class SettingsStore {
 
   // On a failed write the value is still held in memory; the next successful write stores it.
   virtual Status SetInt(std::string_view key, int32_t value) = 0;
+  // Refuses NaN and infinity, which storage cannot hold.
   virtual Status SetFloat(std::string_view key, float value) = 0;
   virtual Status SetString(std::string_view key, std::string_view value) = 0;
   virtual Status DeleteKey(std::string_view key) = 0;
@@ -32,9 +41,9 @@ class SettingsStore {
   // Writes what is held; useful after a failed write, otherwise already done by each change.
   virtual Status Save() = 0;
 
-  // When the stored settings could not be read at start, a message saying so and where the old
-  // file was kept; given once, then empty.
-  virtual std::optional<std::string> TakeDamageReport() = 0;
+  // When the stored settings could not all be read at start, what was repaired; given once,
+  // then empty.
+  virtual std::optional<SettingsDamage> TakeDamageReport() = 0;
 };
 
 }  // namespace tw::platform

@@ -10,4 +10,8 @@ void MyDevice::Set(tw::platform::Device* device) { gDevice = device; }
 
 tw::platform::Device* MyDevice::Get() { return gDevice; }
 
+tw::platform::SettingsStore* MyDevice::Settings() {
+  return gDevice ? gDevice->settings.get() : nullptr;
+}
+
 }  // namespace Utility

@@ -13,6 +13,8 @@ class MyDevice {
   static void Set(tw::platform::Device* device);
   // None before the app has registered its device.
   [[nodiscard]] static tw::platform::Device* Get();
+  // The device's settings store; none before the device is registered or when it has none.
+  [[nodiscard]] static tw::platform::SettingsStore* Settings();
 };
 
 }  // namespace Utility

@@ -127,6 +127,9 @@ std::optional<std::string> MyUtilities::HashSHA1(const std::string& filePath) {
 std::optional<std::string> MyUtilities::HashSHA1Hex(const std::string& filePath) {
   return Digest(filePath, EVP_sha1(), false);
 }
+std::optional<std::string> MyUtilities::HashSHA256HexOf(std::string_view bytes) {
+  return DigestOf(bytes.data(), bytes.size(), EVP_sha256(), false);
+}
 
 std::string MyUtilities::ReplaceTextMacros(std::string_view input, const MacroTable& macro,
                                            char charBeginMacro, char charEndMacro) {

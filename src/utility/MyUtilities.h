@@ -43,6 +43,7 @@ class MyUtilities {
   [[nodiscard]] static std::optional<std::string> HashMD5HexOf(std::string_view bytes);
   [[nodiscard]] static std::optional<std::string> HashSHA1(const std::string& filePath);
   [[nodiscard]] static std::optional<std::string> HashSHA1Hex(const std::string& filePath);
+  [[nodiscard]] static std::optional<std::string> HashSHA256HexOf(std::string_view bytes);
 
   // --- text
   // Replaces every begin-key-end macro by its value, or by "[key_missing]". A value may hold

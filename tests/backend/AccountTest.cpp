@@ -1,5 +1,7 @@
 // Sign-in, sign-out and the account state through the real managers, the desktop game services
 // and a real local-services.
+#include <fstream>
+
 #include "backend/AccountFixture.h"
 #include "backend/GoogleSignIn.h"
 #include "engagement/AgeGatePolicy.h"
@@ -239,8 +241,10 @@ TEST_F(Account, NewsBadgeShowsUntilTheFetchedNewsIsOpened) {
   EXPECT_TRUE(AccountManager::IsNewNews()) << "a fresh install has news";
   account()->LoadNewsUpdate();
   ASSERT_TRUE(Run([&] { return AccountManager::NewsNewDay() != "new"; }));
-  EXPECT_NE(AccountManager::NewsNewDay().find("\"title\""), std::string::npos)
-      << AccountManager::NewsNewDay();
+  // What is kept is the digest of the body, not the body.
+  const std::string fetched = settings().GetString(AccountManager::kNewsNewDay, "");
+  EXPECT_TRUE(fetched.starts_with("sha256:")) << fetched;
+  EXPECT_EQ(fetched.size(), 7u + 64u) << fetched;
   EXPECT_TRUE(AccountManager::IsNewNews());
   AccountManager::SetIsNewNews(true);
   EXPECT_TRUE(AccountManager::IsNewNews()) << "setting true does nothing";
@@ -254,10 +258,35 @@ TEST_F(Account, NewsBadgeShowsUntilTheFetchedNewsIsOpened) {
   ASSERT_TRUE(Run([&] { return AccountManager::NewsNewDay() == seen; }));
   EXPECT_FALSE(AccountManager::IsNewNews());
   device.reachability->reachable = false;
-  (void)settings().SetString(AccountManager::kNewsNewDay, "offline");
+  (void)settings().SetString(AccountManager::kNewsNewDay, AccountManager::NewsDigest("offline"));
   account()->LoadNewsUpdate();
   Settle();
-  EXPECT_EQ(AccountManager::NewsNewDay(), "offline");
+  EXPECT_EQ(AccountManager::NewsNewDay(), AccountManager::NewsDigest("offline"));
+}
+
+// An older version stored the news bodies whole: a player who had read them keeps the badge off,
+// and the file holds digests from then on. A reply beyond the bound is a failed check.
+TEST_F(Account, StoredNewsBodiesBecomeDigestsAndAnOversizedReplyChangesNothing) {
+  const std::string body = R"({"id": 1, "title": "Welcome"})";
+  (void)settings().SetString(AccountManager::kNewsLastDay, body);
+  (void)settings().SetString(AccountManager::kNewsNewDay, body);
+  EXPECT_FALSE(AccountManager::IsNewNews());
+  EXPECT_EQ(settings().GetString(AccountManager::kNewsLastDay, ""),
+            AccountManager::NewsDigest(body));
+  EXPECT_EQ(settings().GetString(AccountManager::kNewsNewDay, ""),
+            AccountManager::NewsDigest(body));
+  (void)settings().SetString(AccountManager::kNewsNewDay, "a newer body");
+  EXPECT_TRUE(AccountManager::IsNewNews());
+
+  const std::string seen = AccountManager::NewsDigest("seen");
+  (void)settings().SetString(AccountManager::kNewsNewDay, seen);
+  {
+    std::ofstream huge(servicesDir.Path() / "content" / "latest-article.json");
+    huge << R"({"title": ")" << std::string(AccountManager::kNewsMaxBytes, 'x') << R"("})";
+  }
+  account()->LoadNewsUpdate();
+  Run([] { return false; }, 3);
+  EXPECT_EQ(AccountManager::NewsNewDay(), seen);
 }
 
 // Two data folders holding the same identity are one player of the game services; the sign-in

@@ -97,12 +97,14 @@ class DialogFixture : public ::testing::Test {
     return opened;
   }
 
+  // The scene's root is a MenuScene, or a kind of one that a test makes fail.
+  template <class Root = MenuScene>
   static void BuildScene(engine::Scene& s, bool tagged) {
     engine::Object& canvas = s.CreateRoot("Canvas");
     if (tagged) canvas.tag = "Canvas";
     canvas.Add<engine::Canvas>();
     canvas.Add<engine::CanvasScaler>();
-    canvas.Add<MenuScene>();
+    canvas.Add<Root>();
     canvas.Add<DialogOpener>();
     // A plain backdrop, so the dim overlay shows on screenshots.
     engine::Object& backdrop = canvas.AddChild("Backdrop");

@@ -1,5 +1,7 @@
 // Scene changes behind the fade: the way back with its data, the second of settling, and covers
 // that always come down.
+#include <stdexcept>
+
 #include "dialogs/DialogFixture.h"
 #include "frame/SceneBacker.h"
 #include "frame/SceneOpener.h"
@@ -74,6 +76,34 @@ TEST_F(Scenes, TheNewSceneIgnoresTapsAndRefusesDialogsForOneSecond) {
   EXPECT_NE(gm().CreateConfirmationDialog(std::string(), "t", "c", nullptr,
                                           engine::TextAnchor::UpperCenter),
             nullptr);
+}
+
+// A scene whose load step or foreground step fails.
+class FailingScene : public MenuScene {
+ public:
+  static inline bool failForeground = false;
+  void OnLoaded(const CustomData& data) override {
+    if (!failForeground) throw std::runtime_error("load failed");
+    MenuScene::OnLoaded(data);
+  }
+  void OnBecomeForeground() override { throw std::runtime_error("foreground failed"); }
+};
+
+TEST_F(Scenes, ASceneWhoseLoadStepThrowsStillTakesInput) {
+  rt->scenes().Register("Failing", [](engine::Scene& s) { BuildScene<FailingScene>(s, true); });
+  StartMenu();
+  for (bool foreground : {false, true}) {
+    SCOPED_TRACE(foreground ? "foreground throws" : "load throws");
+    FailingScene::failForeground = foreground;
+    sc().ChangeScene("Failing");
+    rt.Run(2);
+    ASSERT_EQ(rt->scenes().activeScene()->name(), "Failing");
+    EXPECT_TRUE(engine::EventSystem::current()->inputEnabled);
+    EXPECT_TRUE(engine::EventSystem::current()->object().Get<engine::InputModule>()->enabled());
+    sc().ChangeScene("Menu");
+    rt.Run(2);
+  }
+  FailingScene::failForeground = false;
 }
 
 TEST_F(Scenes, OverlappingChangesLeaveNoCoverAndLoadOnce) {

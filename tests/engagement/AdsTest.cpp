@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engagement/EngagementFixture.h"
 #include "frame/DialogLoading.h"
 
@@ -129,6 +131,58 @@ TEST_F(AdsTest, AReadyPlacementShowsAtOnceAndItsResultPicksTheCallback) {
   ads->rewardedVideoController->OnAdsDidStart("rewardedVideo");
   Run(0.4);
   EXPECT_EQ(rewarded.seen, (std::vector<std::string>{"started", "failed", "done"}));
+}
+
+// A request ends once, whichever way: an error while shown, a service that never reports the end,
+// or the readiness time-out; a finish that comes later counts nothing again.
+TEST_F(AdsTest, AShownAdThatErrsOrNeverEndsFailsOnceAndALateFinishCountsNothing) {
+  StartManagers();
+  ads->Init();
+  auto& interstitial = *ads->interstitialController;
+  auto requests = [&] {
+    int n = 0;
+    for (const auto& e : analytics->queue()) n += e.Type == AnalyticsManager::EEvent::ad_request;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool ready;
+    std::function<void()> after;  // what happens once the request is under way
+  };
+  const Case cases[] = {
+      {"an error while shown", true,
+       [&] {
+         for (auto* l : std::vector(scripted->listeners)) l->OnAdsDidError("playback failed");
+       }},
+      {"no end reported", true,
+       [&] { Run(AdsFullScreenController::kShowWatchdogSeconds + 1, 0.5); }},
+      {"never ready", false, [&] { Run(5.5, 0.1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.ready)
+      scripted->ready.insert("video");
+    else
+      scripted->ready.clear();
+    const int before = requests();
+    Calls calls;
+    interstitial.ShowAdsInterstitial(calls.Note("finished"), calls.Note("skipped"),
+                                     calls.Note("failed"), calls.Note("done"));
+    c.after();
+    EXPECT_EQ(calls.seen, (std::vector<std::string>{"failed", "done"}));
+    EXPECT_EQ(requests(), before + 1);
+    Run(1);
+    scripted->Finish("video", AdsShowResult::Finished);
+    EXPECT_EQ(calls.seen.size(), 2u) << "the late finish runs nothing";
+    EXPECT_EQ(requests(), before + 1) << "and counts no second request";
+  }
+  // An error while nothing is shown is only logged.
+  Calls idle;
+  scripted->ready.clear();
+  interstitial.ShowAdsInterstitial(idle.Note("finished"), idle.Note("skipped"), idle.Note("failed"),
+                                   idle.Note("done"));
+  for (auto* l : std::vector(scripted->listeners)) l->OnAdsDidError("no fill yet");
+  EXPECT_TRUE(idle.seen.empty());
 }
 
 TEST_F(AdsTest, TheBannerShowsOnlyOnceSetUpAndADestroyWithoutABannerKeepsTheFlag) {

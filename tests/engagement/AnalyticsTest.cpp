@@ -52,6 +52,41 @@ TEST_F(AnalyticsTest, NothingReachesAnyServiceBeforeConsentAndEverythingHeldGoes
   EXPECT_TRUE(analytics->queue().empty());
 }
 
+TEST_F(AnalyticsTest, HeldEventsCarryTheSessionOfConsentAndNothingGoesOutOnceItIsWithdrawn) {
+  // A session left over from an earlier run whose consent was since re-armed.
+  (void)device.settings->SetString(Analytics::kSessionId, "ses3_1000");
+  StartManagers();
+  analytics->PauseMenuOpen();
+  analytics->LeaderboardOpen();
+  Run(2);
+  GameConfigs::SetConsentAccepted(true);
+  Run(1);
+  const std::string session = device.settings->GetString(Analytics::kSessionId, "");
+  ASSERT_FALSE(session.empty());
+  ASSERT_NE(session, "ses3_1000");
+  int stamped = 0;
+  for (const Json& r : Records("attribution.jsonl"))
+    if (r.contains("values") && r["values"].contains("ses_id")) {
+      EXPECT_EQ(r["values"]["ses_id"], session) << r.dump();
+      ++stamped;
+    }
+  EXPECT_GE(stamped, 1);
+  for (const auto& e : analytics->queue()) {
+    if (e.Data.count("ses_id")) {
+      EXPECT_EQ(e.Data.at("ses_id"), session);
+    }
+  }
+
+  // Consent cleared in the same run: no attribution event leaves any more.
+  const size_t sent = Records("attribution.jsonl").size();
+  GameConfigs::SetConsentAccepted(false);
+  analytics->PauseMenuOpen();
+  analytics->PauseMenuClose();
+  analytics->SendRewindEvent("af_rewind_freemium_ad_view_rejected");
+  Run(31 * 60, 1.0);  // a session that ends for inactivity reports nothing either
+  EXPECT_EQ(Records("attribution.jsonl").size(), sent);
+}
+
 TEST_F(AnalyticsTest, AnUnderAgePlayerGetsChildDirectedAdsNoPushTokenAndNoNotifications) {
   AgeGatePolicy::RESTRICTED_AGE_UNDERAGE = 13;
   AgeGatePolicy::RESTRICTED_AGE_OVERAGE = 16;

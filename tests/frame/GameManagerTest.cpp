@@ -4,6 +4,7 @@
 
 #include "frame/AppInfo.h"
 #include "frame/GameConfigs.h"
+#include "platform/DeviceAddresses.h"
 #include "support/SteppedRuntime.h"
 #include "utility/FakeDevice.h"
 
@@ -106,6 +107,43 @@ TEST_F(Manager, RatePromptRule) {
   manager->HasShowedRateUsDialog = false;
   GameManager::SetHasRated(1);
   EXPECT_FALSE(manager->ShouldShowRateUsDialog(P::MainMenu));
+}
+
+}  // namespace
+
+namespace {
+
+class ListedAddresses final : public tw::platform::DeviceAddresses {
+ public:
+  explicit ListedAddresses(std::vector<tw::platform::IpAddress> list) : list_(std::move(list)) {}
+  std::vector<tw::platform::IpAddress> List() const override { return list_; }
+
+ private:
+  std::vector<tw::platform::IpAddress> list_;
+};
+
+// The start-game dialog offers local play only when this is not empty.
+TEST(GameManagerAddress, IsTheDevicesOwnIpv4AddressNeverLoopback) {
+  using tw::platform::IpAddress;
+  const IpAddress lan{"192.168.1.20"}, other{"10.0.0.7"}, v6{"fe80::1", true},
+      v4Loop{"127.0.0.1", false, true}, v6Loop{"::1", true, true}, any{"0.0.0.0"};
+  struct Case {
+    std::vector<IpAddress> list;
+    std::string ip;
+  } cases[] = {
+      {{lan, other, v6, v4Loop, v6Loop}, "192.168.1.20"},
+      {{v6, lan}, "192.168.1.20"},
+      {{v6, v4Loop, v6Loop}, ""},
+      {{v4Loop, v6Loop}, ""},
+      {{any, v6Loop}, ""},
+      {{}, ""},
+  };
+  tw::test::FakeDevice device;
+  EXPECT_EQ(GameManager::getIP(), "") << "no address list";
+  for (const Case& c : cases) {
+    device.device().addresses = std::make_unique<ListedAddresses>(c.list);
+    EXPECT_EQ(GameManager::getIP(), c.ip) << c.list.size() << " addresses";
+  }
 }
 
 }  // namespace

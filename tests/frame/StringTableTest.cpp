@@ -72,6 +72,32 @@ TEST(StringTable, EveryKeyHasATextInEverySupportedLanguage) {
     EXPECT_NE(table.Find(key), nullptr) << key;
 }
 
+// An adult in a coppa or ccpa country is taken on with interest-based ads and asked nothing more,
+// so the disclosure says so; in a gdpr country the ad choice follows and the text may offer it.
+TEST(StringTable, OnlyTheDisclosuresOfCountriesThatAskPromiseAnAdChoice) {
+  std::string text = ReadAsset("Configs/LOCALIZATION");
+  ASSERT_FALSE(text.empty());
+  auto table = Utility::MyCSV::DeserializeByRowAndRowName(text, false, ',', '"', "\\n");
+  // "if you allow it", language by language, in the table's column order.
+  const std::vector<std::string> ifYouAllow = {
+      "if you allow it", "si tu l'acceptes", "se lo permetti",   "wenn du zustimmst",
+      "si lo permites",  "se você permitir", "с твоего согласия"};
+  struct Case {
+    const char* key;
+    bool offersAChoice;
+  } cases[] = {{"LEGAL_DISCLOSURE_BODY_OVERAGE_GDPR_GP", true},
+               {"LEGAL_DISCLOSURE_BODY_OVERAGE_COPPA_GP", false},
+               {"LEGAL_DISCLOSURE_BODY_OVERAGE_CCPA_GP", false}};
+  for (const Case& c : cases) {
+    const auto* row = table.Find(c.key);
+    ASSERT_NE(row, nullptr) << c.key;
+    ASSERT_EQ(row->size(), ifYouAllow.size()) << c.key;
+    for (size_t i = 0; i < row->size(); ++i)
+      EXPECT_EQ((*row)[i].find(ifYouAllow[i]) != std::string::npos, c.offersAChoice)
+          << c.key << " " << i << ": " << (*row)[i];
+  }
+}
+
 TEST(StringTable, TheDeviceLanguageSwitchesThePackagedTable) {
   auto root = tw::platform::desktop::FindAssetsFolder(std::nullopt);
   ASSERT_TRUE(root.ok()) << root.error();

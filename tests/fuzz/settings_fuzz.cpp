@@ -1,6 +1,6 @@
-// The settings file as the app reads it at start. A file that reads must survive being written
-// back: the next start reads what was written, without a damage report, and writing that again
-// gives the same file.
+// The settings file as the app reads it at start. A file that reads, wholly or but for a few
+// values, must survive being written back: the next start reads what was written, without a damage
+// report, and writing that again gives the same file.
 #include <unistd.h>
 
 #include <cstdint>
@@ -50,9 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(data), size)).ok());
 
   desktop::JsonSettingsStore first(file, clock);
-  if (first.TakeDamageReport()) {
-    Check(!fs::exists(file));  // kept aside for the player, never overwritten
-    return 0;
+  if (auto damage = first.TakeDamageReport()) {
+    // Kept aside for the player.
+    Check(fs::exists(file.string() + ".damaged-" + std::to_string(clock.UnixMillis())));
+    if (damage->allReset) {
+      Check(!fs::exists(file));
+      return 0;
+    }
+    // Only some keys were dropped: what did read was written back, and reads cleanly.
   }
   Check(first.Save().ok());
   const std::string written = Text(file);

@@ -3,7 +3,9 @@
 // main menu, play, the way back to the menu and the exit, which writes the settings before the
 // app ends. The next start goes straight to the menu.
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "journeys/JourneyFixture.h"
 
@@ -130,6 +132,56 @@ TEST_F(FirstRun, ATenYearOldGetsGenericAdsAndNoSocialFeatures) {
   ExpectStored({10, 0, 0, 0, 1, 13, 13, "br"});
   SecondStart("BR");
   EXPECT_FALSE(HasControl("Leaderboard"));
+}
+
+// A player who gives an age under the limit in the settings keeps nothing that the adult years
+// set up: the reminders are cancelled, both push topics left and the push token dropped, and the
+// menu's next start schedules nothing again.
+TEST_F(FirstRun, AnAdultWhoBecomesUnderAgeLosesTheRemindersTheTopicsAndTheToken) {
+  ToTheAgeEntry("DE");
+  ConsentAsAnAdultInGermany();
+  AtTheMenu();  // the topics follow a second after the menu's start
+  auto records = [this](const std::string& file, const std::string& key) {
+    std::vector<nlohmann::json> found;
+    std::ifstream in(data / file);
+    for (std::string line; std::getline(in, line);) {
+      auto record = nlohmann::json::parse(line, nullptr, false);
+      if (record.is_object() && record.contains(key)) found.push_back(record[key]);
+    }
+    return found;
+  };
+  ASSERT_EQ(records("notifications.jsonl", "schedule").size(), 7u);
+  const auto subscribed = records("push.jsonl", "subscribe");
+  ASSERT_EQ(subscribed.size(), 2u);
+  const size_t cancels = records("notifications.jsonl", "cancel").size();
+
+  Tap("Settings");
+  WaitDialog("DialogSettings");
+  Tap("ChangeAge");
+  WaitDialog("DialogAgeGate");
+  Tap("Delete");  // the entry shows the stored age
+  EnterAge(10);
+  WaitDialog("DialogConfirmation");
+  EXPECT_EQ(records("notifications.jsonl", "cancel").size(), cancels + 3)
+      << "all, scheduled and displayed";
+  EXPECT_EQ(records("push.jsonl", "unsubscribe"), subscribed);
+  Close();
+  auto stored = StoredSettings();
+  EXPECT_EQ(stored.value("subscribe_app_name", "?"), "");
+  EXPECT_EQ(stored.value("subscribe_app_version", "?"), "");
+  EXPECT_FALSE(stored.contains("KEY_FIREBASE_TOKEN")) << stored.dump();
+
+  // The next start asks again; the menu of a child schedules nothing and subscribes nothing.
+  Launch("DE");
+  WaitScene("AgeGate");
+  WaitDialog("DialogInitialDisclosure");
+  Tap("OK");
+  AtTheMenu();
+  EXPECT_EQ(records("notifications.jsonl", "schedule").size(), 7u);
+  EXPECT_EQ(records("push.jsonl", "subscribe").size(), 2u);
+  // The menu of a player who may not be reminded cancels whatever an earlier time left.
+  EXPECT_EQ(records("notifications.jsonl", "cancel").size(), cancels + 6);
+  ASSERT_TRUE(ExitByTheMenu());
 }
 
 TEST_F(FirstRun, TheSecondStartGoesStraightToTheMenu) {

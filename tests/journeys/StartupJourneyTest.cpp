@@ -2,14 +2,25 @@
 // updated, a first run without a network, services that are down and services that never answer.
 // None may hold the player: each ends where the player can go on or leave.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include <httplib.h>
 
 #include "journeys/JourneyFixture.h"
+#include "services/Certificate.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class StartJourney : public Journey {
  protected:
@@ -46,6 +57,125 @@ TEST_F(StartJourney, AnUnsupportedVersionIsBlockedAtTheMenuOnlineAndLaterOffline
   WaitScene("MainMenu");
   ExpectTheUpdateNotice();
   ASSERT_TRUE(EndedByTheBackKey());
+}
+
+// Services on loopback that know only the update check, answered with what the test sets, and
+// refuse everything else.
+class UpdateCheckOnly {
+ public:
+  explicit UpdateCheckOnly(const fs::path& dir) {
+    std::string error;
+    files_ = Services::EnsureCertificate(dir, error);
+    EXPECT_TRUE(error.empty()) << error;
+    server_ = std::make_unique<httplib::SSLServer>(files_.certificate.c_str(), files_.key.c_str());
+    server_->Get(R"(/api/common/update/force/\d+/\d+)", [this](const httplib::Request&,
+                                                               httplib::Response& response) {
+      std::lock_guard lock(mutex_);
+      response.set_content(R"({"status":200,"code":0,"message":"","data":)" + data_ + "}",
+                           "application/json");
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    serving_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::ofstream(dir / "services.json") << nlohmann::json{
+        {"host", "127.0.0.1:" + std::to_string(port_)},
+        {"certificate",
+         files_.certificate.string()}}.dump();
+  }
+  ~UpdateCheckOnly() {
+    server_->stop();
+    serving_.join();
+  }
+  // The "data" of the next answers.
+  void Answer(const std::string& data) {
+    std::lock_guard lock(mutex_);
+    data_ = data;
+  }
+
+ private:
+  Services::CertificateFiles files_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  int port_ = 0;
+  std::thread serving_;
+  std::mutex mutex_;
+  std::string data_ = "null";
+};
+
+// Services that answer the update check without a yes or no, and nothing else: the check has
+// failed, so the menu opens as usual and nothing is stored. A real no still blocks.
+TEST_F(StartJourney, AnUpdateReplyWithoutAYesOrNoLeavesTheMenuOpen) {
+  const fs::path dir = Folder("update-check");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  UpdateCheckOnly scripted(dir);
+  servicesFile = (dir / "services.json").string();
+  auto answer = [&](const std::string& data) { scripted.Answer(data); };
+  const char* unanswered[] = {R"({"downloadUrl":""})", R"({"supported":"false","downloadUrl":""})",
+                              R"({"supported":null})"};
+  for (size_t i = 0; i < std::size(unanswered); ++i) {
+    SCOPED_TRACE(unanswered[i]);
+    answer(unanswered[i]);
+    Launch("DE");
+    if (i == 0) {
+      WaitScene("AgeGate");
+      ConsentAsAnAdultInGermany();
+    } else {
+      WaitScene("MainMenu");
+    }
+    Ok("wait 3");
+    EXPECT_TRUE(Dialogs().empty()) << TopDialog();
+    EXPECT_TRUE(HasControl("Start"));
+    Close();
+    const auto stored = StoredSettings();
+    EXPECT_FALSE(stored.contains("IS_NEW_VERSION_AVAILABLE")) << stored.dump();
+    EXPECT_FALSE(stored.contains("KEY_URL_NEW_VERSION")) << stored.dump();
+  }
+  answer(R"({"supported":false,"downloadUrl":"market://details?id=tw.next"})");
+  Launch("DE");
+  WaitScene("MainMenu");
+  ExpectTheUpdateNotice();
+}
+
+// One value of the settings file that does not read costs that key alone: the player keeps the
+// consent and goes straight to the menu, where the notice waits until it is pressed, whatever
+// scene change the start makes on the way.
+TEST_F(StartJourney, ADamagedSettingKeepsTheOthersAndItsNoticeStaysUntilPressed) {
+  StartServices();
+  Launch("DE");
+  WaitScene("AgeGate");
+  ConsentAsAnAdultInGermany();
+  ASSERT_TRUE(ExitByTheMenu());
+  auto stored = StoredSettings();
+  ASSERT_TRUE(stored.is_object());
+  stored["KEY_CONTROLLER_OPACITY"] = nullptr;  // what a NaN used to be written as
+  std::ofstream(data / "settings.json") << stored.dump(2);
+
+  Launch("DE");
+  WaitScene("MainMenu");
+  EXPECT_EQ(Loads("AgeGate"), 0) << "the consent was kept";
+  WaitDialog("DialogConfirmation");
+  const std::string title = Utility::MyLocalizationManager::LoadKey("_DIALOG_TITLE_SETTINGS_RESET");
+  const std::string content =
+      Utility::MyLocalizationManager::LoadKey("_DIALOG_CONTENT_SETTINGS_PARTLY_RESET");
+  for (int look = 0; look < 2; ++look) {
+    const auto texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end()) << title;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), content), texts.end()) << content;
+    EXPECT_EQ(Scene(), "MainMenu");
+    Ok("wait 3");  // it stays
+  }
+  Tap("OK");
+  Ok("wait 1");
+  EXPECT_TRUE(Dialogs().empty()) << TopDialog();
+  ASSERT_TRUE(ExitByTheMenu());
+  stored = StoredSettings();
+  EXPECT_EQ(stored.value("KEY_CONSENT_ACCEPTED", 0), 1);
+  EXPECT_EQ(stored.value("KEY_USER_AGE", -1), 30);
+  EXPECT_FALSE(stored.contains("KEY_CONTROLLER_OPACITY"));
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(data))
+    keptAside |= entry.path().filename().string().starts_with("settings.json.damaged-");
+  EXPECT_TRUE(keptAside);
 }
 
 TEST_F(StartJourney, AFirstRunOfflineWaitsForTheNetworkThenAsksTheAgeAndTheGermanChoice) {

@@ -42,7 +42,7 @@ class MemorySettings final : public platform::SettingsStore {
     return {};
   }
   platform::Status Save() override { return {}; }
-  std::optional<std::string> TakeDamageReport() override { return std::nullopt; }
+  std::optional<platform::SettingsDamage> TakeDamageReport() override { return std::nullopt; }
 
   std::map<std::string, std::variant<int32_t, float, std::string>> values;
   int writes = 0;

@@ -1,5 +1,7 @@
 // The screen framework's widgets on their own: the toast's countdown, the library button's pointer
 // events and gray look, and the scroll view's glides.
+#include <functional>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "utility/MyAssetManager.h"
@@ -96,6 +98,40 @@ TEST_F(MyUIWidgets, AButtonRaisesItsPointerEventsOnlyOnceTheyExist) {
   EXPECT_TRUE(o.activeSelf());
   button.SetActive(false);
   EXPECT_FALSE(o.activeSelf());
+}
+
+TEST_F(MyUIWidgets, APressCutShortByHidingOrSwitchingOffTheButtonStopsItsHeldEvent) {
+  engine::Object& o = Canvas().AddChild("Probe");
+  o.rect().Anchor({0.5f, 0.5f}, {200, 80});
+  o.Add<engine::Image>();
+  auto& button = o.Add<Utility::MyUIButton>();
+  int held = 0;
+  button.OnEventPointerPress().Add([&](auto&) { ++held; });
+  engine::UiLayout::Run(rt->scenes(), screen);
+  const engine::Vec2 at = o.rect().world.Center();
+  auto* events = engine::EventSystem::current();
+
+  struct Case {
+    const char* name;
+    std::function<void(bool)> show;
+  };
+  const Case cases[] = {{"hidden", [&](bool on) { button.SetActive(on); }},
+                        {"switched off", [&](bool on) { button.SetEnable(on); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    held = 0;
+    events->Inject({0, engine::PointerEvent::Phase::Down, at});
+    rt.Frame();
+    rt.Frame();
+    ASSERT_GT(held, 0) << "held while the finger is down";
+    c.show(false);
+    events->Inject({0, engine::PointerEvent::Phase::Up, at});
+    rt.Frame();
+    c.show(true);
+    held = 0;
+    for (int i = 0; i < 5; ++i) rt.Frame();
+    EXPECT_EQ(held, 0) << "the cut press is over";
+  }
 }
 
 TEST_F(MyUIWidgets, TheScrollViewGlidesToItsTargetsOnTheAxesItScrolls) {

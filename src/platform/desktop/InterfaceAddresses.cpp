@@ -10,10 +10,9 @@
 namespace tw::platform::desktop {
 
 std::vector<IpAddress> InterfaceAddresses::List() const {
-  if (override_) {
-    return {IpAddress{*override_, override_->find(':') != std::string::npos,
-                      *override_ == "127.0.0.1" || *override_ == "::1"}};
-  }
+  // A given address stands for the device's own network address, loopback included: two apps
+  // on one machine meet over the local link that way.
+  if (override_) return {IpAddress{*override_, override_->find(':') != std::string::npos, false}};
   std::vector<IpAddress> found;
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) return found;

@@ -1,5 +1,5 @@
-// The addresses of the machine's network interfaces, or the one given by --address.
-// Main thread only.
+// The addresses of the machine's network interfaces, or the one given by --address, which counts
+// as the device's network address even on loopback. Main thread only.
 #pragma once
 
 #include <optional>

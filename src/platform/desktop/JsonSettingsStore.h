@@ -17,7 +17,9 @@ namespace tw::platform::desktop {
 class JsonSettingsStore final : public SettingsStore {
  public:
   // Reads `file`. A file that cannot be read as settings is renamed to
-  // "<file>.damaged-<unix ms>" and the store starts empty, with a damage report to show.
+  // "<file>.damaged-<unix ms>" and the store starts empty, with a damage report to show. A file
+  // some of whose values cannot be read is kept aside the same way; the store keeps every key
+  // that did read, writes them back at once, and reports the keys it dropped.
   JsonSettingsStore(std::filesystem::path file, const Clock& clock);
 
   bool HasKey(std::string_view key) const override;
@@ -32,7 +34,7 @@ class JsonSettingsStore final : public SettingsStore {
   Status DeleteAll() override;
   Status Save() override;
 
-  std::optional<std::string> TakeDamageReport() override;
+  std::optional<SettingsDamage> TakeDamageReport() override;
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -42,7 +44,7 @@ class JsonSettingsStore final : public SettingsStore {
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
-  std::optional<std::string> damageReport_;
+  std::optional<SettingsDamage> damageReport_;
   bool unsaved_ = false;  // the last write failed
 };
 

@@ -40,6 +40,11 @@ void MyUIButton::Update() {
     mOnEventPointerPress->Raise(*mPointerEventDataPress);
 }
 
+void MyUIButton::OnDisable() {
+  mPointerEventDataPress.reset();
+  Button::OnDisable();
+}
+
 void MyUIButton::SetActive(bool isActive) { object().SetActive(isActive); }
 
 void MyUIButton::SetEnable(bool isEnable) { SetEnabled(isEnable); }

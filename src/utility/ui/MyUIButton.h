@@ -35,6 +35,9 @@ class MyUIButton : public tw::engine::Button {
 
  protected:
   void Update() override;
+  // A press cut short by hiding or switching off the button ends here, so that the held event
+  // does not go on firing after the button comes back.
+  void OnDisable() override;
 
  private:
   void _InitImage();
