@@ -17,9 +17,11 @@ constexpr const char* kTag = "AccountManager";
 constexpr std::string_view kDigestPrefix = "sha256:";
 
 // A stored news text that is not a digest yet is a whole body from an older version.
+// Both news keys hold digests; a missing one reads as the digest of its fallback, so that the two
+// fallbacks differ from each other and a copied fallback compares equal to itself.
 std::string ReadNews(const char* key, const char* fallback) {
   auto* settings = AccountManager::Settings();
-  if (!settings || !settings->HasKey(key)) return fallback;
+  if (!settings || !settings->HasKey(key)) return AccountManager::NewsDigest(fallback);
   std::string stored = settings->GetString(key, fallback);
   if (stored.starts_with(kDigestPrefix)) return stored;
   stored = AccountManager::NewsDigest(stored);

@@ -240,7 +240,8 @@ TEST_F(Account, ForcedUpdateAnswerIsStoredAndOutlivesAFailedCheck) {
 TEST_F(Account, NewsBadgeShowsUntilTheFetchedNewsIsOpened) {
   EXPECT_TRUE(AccountManager::IsNewNews()) << "a fresh install has news";
   account()->LoadNewsUpdate();
-  ASSERT_TRUE(Run([&] { return AccountManager::NewsNewDay() != "new"; }));
+  ASSERT_TRUE(
+      Run([&] { return AccountManager::NewsNewDay() != AccountManager::NewsDigest("new"); }));
   // What is kept is the digest of the body, not the body.
   const std::string fetched = settings().GetString(AccountManager::kNewsNewDay, "");
   EXPECT_TRUE(fetched.starts_with("sha256:")) << fetched;

@@ -656,7 +656,8 @@ TEST_F(Remap, TheRowsNameTheKeyboardsOwnKeysWhileTheKeyboardIsInUse) {
       {"BTN_Y", "S"},
       {"BTN_Z", "D"},
       {"BTN_START", Utility::MyLocalizationManager::LoadKey("_CONTROL_KEY_ENTER")},
-      {"BTN_REWIND", DialogControllerMapping::kNone},  // no key presses R2
+      {"BTN_REWIND",
+       Utility::MyLocalizationManager::LoadKey("_CONTROL_REMAP_NONE")},  // no key presses R2
   };
   for (const auto& [function, key] : keyboard) EXPECT_EQ(shown(function), key) << function;
   AddPad("Pad");
