@@ -93,6 +93,7 @@ void ControlNavigationHandler::SetNewStateName(engine::Object* state) {
 }
 
 bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
+  waitingForButtons_ = false;
   if (!state || !hasTable_) return false;
   std::vector<engine::Button*> list = ActiveButtons(*state);
   std::string key = state->name();
@@ -108,7 +109,11 @@ bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
     events->SetFirstSelected(nullptr);
     return false;
   }
-  if (list.empty()) return false;
+  if (list.empty()) {
+    // A dialog that shows its buttons a moment after it opens gets its default then.
+    waitingForButtons_ = true;
+    return false;
+  }
   if (index >= static_cast<int>(list.size())) index = static_cast<int>(list.size()) - 1;
   engine::Object& button = list[static_cast<size_t>(index)]->object();
   if (ActiveDeviceName() != "None") events->SetSelected(&button);
@@ -119,6 +124,12 @@ bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
 void ControlNavigationHandler::Update() {
   auto* events = engine::EventSystem::current();
   const std::string& device = ActiveDeviceName();
+  if (waitingForButtons_ && currentState_ && events) {
+    engine::Object* selected = events->selected();
+    engine::Object& state = *currentState_;
+    if (!selected || (selected != &state && !selected->IsChildOf(state)))
+      (void)UpdateControlNavigate(&state);
+  }
   if (events && device != "None" && device != "Touch Input Device") {
     engine::Object* selected = events->selected();
     if (selected && selected != currentButton_.get()) {

@@ -89,7 +89,7 @@ int32_t GameInputController::MapControllerKeyToKorvaneKey(const std::string& con
     for (const auto& [name, button] : kEnds)
       if (function == name) return button;
   }
-  return BTN_A;
+  return NO_ACTION;
 }
 
 void GameInputController::ClearInput(int playerIndex) {
