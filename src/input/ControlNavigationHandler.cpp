@@ -93,7 +93,7 @@ void ControlNavigationHandler::SetNewStateName(engine::Object* state) {
 }
 
 bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
-  waitingForButtons_ = false;
+  hasDefault_ = false;
   if (!state || !hasTable_) return false;
   std::vector<engine::Button*> list = ActiveButtons(*state);
   std::string key = state->name();
@@ -109,11 +109,8 @@ bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
     events->SetFirstSelected(nullptr);
     return false;
   }
-  if (list.empty()) {
-    // A dialog that shows its buttons a moment after it opens gets its default then.
-    waitingForButtons_ = true;
-    return false;
-  }
+  hasDefault_ = true;
+  if (list.empty()) return false;
   if (index >= static_cast<int>(list.size())) index = static_cast<int>(list.size()) - 1;
   engine::Object& button = list[static_cast<size_t>(index)]->object();
   if (ActiveDeviceName() != "None") events->SetSelected(&button);
@@ -124,14 +121,18 @@ bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
 void ControlNavigationHandler::Update() {
   auto* events = engine::EventSystem::current();
   const std::string& device = ActiveDeviceName();
-  if (waitingForButtons_ && currentState_ && events) {
-    engine::Object* selected = events->selected();
-    engine::Object& state = *currentState_;
-    if (!selected || (selected != &state && !selected->IsChildOf(state)))
-      (void)UpdateControlNavigate(&state);
-  }
   if (events && device != "None" && device != "Touch Input Device") {
     engine::Object* selected = events->selected();
+    // A screen that showed its buttons only after it came to the front, or hid the one it had
+    // selected, gets its default now: a controller always has a control to act on.
+    if (hasDefault_ && currentState_) {
+      engine::Object& state = *currentState_;
+      if (!selected || !selected->activeInHierarchy() ||
+          (selected != &state && !selected->IsChildOf(state))) {
+        (void)UpdateControlNavigate(&state);
+        selected = events->selected();
+      }
+    }
     if (selected && selected != currentButton_.get()) {
       GameManager* gm = GameManager::instance();
       if (gm && gm->SOUND_ENABLE())

@@ -98,7 +98,13 @@ void GameInputController::ClearInput(int playerIndex) {
 }
 
 void GameInputController::Update() {
-  if (isEnableUpdate) PollInput();
+  if (isEnableUpdate) {
+    PollInput();
+  } else {
+    // A START let go while the poll was paused (the pause menu it opened) is over: the next
+    // long press opens the menu again rather than waiting for a release it never saw.
+    mMenuPressTimes[0] = mMenuPressTimes[1] = 0;
+  }
 }
 
 void GameInputController::Press(int playerIndex, int button) {
