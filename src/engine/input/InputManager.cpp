@@ -25,12 +25,6 @@ InputManager& InputManager::Get() {
 }
 bool InputManager::Exists() { return gInput != nullptr; }
 
-bool InputManager::HandlePointer(const PointerEvent& event) {
-  const bool taken = touch_.HandlePointer(event);
-  if (event.phase == PointerEvent::Phase::Down) SetActive(touch_.device());
-  return taken;
-}
-
 void InputManager::HandleKey(const KeyEvent& event) { keyboard_.Handle(event); }
 
 void InputManager::HandlePad(const PadEvent& event) {

@@ -39,9 +39,8 @@ class InputManager {
   // --- fed by the host
   void HandleKey(const KeyEvent& event);
   void HandlePad(const PadEvent& event);
-  // Offers a pointer to the on-screen controls; true means the UI must not see it. A finger
-  // that comes down makes the touch device the active one, whatever it lands on.
-  bool HandlePointer(const PointerEvent& event);
+  // Offers a pointer to the on-screen controls; true means the UI must not see it.
+  bool HandlePointer(const PointerEvent& event) { return touch_.HandlePointer(event); }
   // Lets go of every key, button, axis and finger; shows as went-up at the next Update.
   void ReleaseAll();
   // Focus loss releases everything.
