@@ -35,6 +35,7 @@
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
 #include "input/ControlNavigationHandler.h"
+#include "input/GameInputController.h"
 #include "netplay/MultiplayerManager.h"
 #include "platform/Log.h"
 #include "platform/desktop/MakeDevice.h"
@@ -158,6 +159,9 @@ platform::Status App::Start() {
   // Kept for the run, so that the menus before the first game get pad focus too; the play scene's
   // own copy removes itself.
   managers.Add<ControlNavigationHandler>();
+  // Starts switched off: the menus and the play scene switch it on, and the remap dialog listens
+  // through it before any game.
+  managers.Add<GameInputController>();
   managers.Add<AnalyticsManager>();
   managers.Add<FirebaseManager>();
   managers.Add<NotificationManager>();

@@ -16,7 +16,6 @@
 #include "engine/core/Bind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frame/CindralDebug.h"
@@ -25,6 +24,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/GameManager.h"
 #include "frame/ISettingsDialog.h"
+#include "frame/MenuBackKey.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
 #include "frame/TemplateRegistry.h"
@@ -167,7 +167,8 @@ void PlayGameScene::GoToMainMenu(const std::string&) {
 }
 
 void PlayGameScene::OnUpdateDialog() {
-  if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) OnBackButtonPressed();
+  // In play a pad's cancel is the console's B; over a dialog it is the back key, as in the menus.
+  if (MenuBackKeyPressed(TopDialog() != nullptr)) OnBackButtonPressed();
   if (pendingNotice_) ShowPendingNotice();
   if (timeResumeTouchControls > 0) {
     timeResumeTouchControls -= static_cast<float>(engine::Runtime::Get().time().deltaTime);

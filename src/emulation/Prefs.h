@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Log.h"
 #include "utility/MyDevice.h"
 
 namespace tw::Prefs {
@@ -30,9 +31,21 @@ namespace tw::Prefs {
   return device && device->settings ? device->settings->GetString(key, fallback)
                                     : std::string(fallback);
 }
+// The store keeps a value it could not write and writes it with the next change, so a failure
+// is logged and the caller goes on.
+inline void Written(const platform::Status& written, std::string_view key) {
+  if (!written)
+    platform::Log(platform::LogLevel::Warning, "settings",
+                  "cannot store " + std::string(key) + ": " + written.error());
+}
 inline void SetInt(std::string_view key, int32_t value) {
-  auto* device = Utility::MyDevice::Get();
-  if (device && device->settings) (void)device->settings->SetInt(key, value);
+  if (auto* store = Store()) Written(store->SetInt(key, value), key);
+}
+inline void SetFloat(std::string_view key, float value) {
+  if (auto* store = Store()) Written(store->SetFloat(key, value), key);
+}
+inline void SetString(std::string_view key, std::string_view value) {
+  if (auto* store = Store()) Written(store->SetString(key, value), key);
 }
 
 }  // namespace tw::Prefs

@@ -14,8 +14,6 @@
 #include "input/AdvancedControlEditor.h"
 #include "input/ButtonOverlay.h"
 #include "input/HapticTouch.h"
-#include "platform/Log.h"
-#include "utility/MyDevice.h"
 
 namespace tw {
 
@@ -27,24 +25,6 @@ std::function<int64_t()> ButtonDragger::utcTicks = [] {
              system_clock::now().time_since_epoch())
       .count();
 };
-
-namespace {
-// The store keeps a value it could not write and writes it with the next change, so a failure
-// is reported and the editor goes on.
-void Report(const platform::Status& written, const std::string& key) {
-  if (!written)
-    platform::Log(platform::LogLevel::Warning, "CONTROL",
-                  "cannot store " + key + ": " + written.error());
-}
-void Store(const std::string& key, float value) {
-  if (auto* d = Utility::MyDevice::Get(); d && d->settings)
-    Report(d->settings->SetFloat(key, value), key);
-}
-void Store(const std::string& key, const std::string& value) {
-  if (auto* d = Utility::MyDevice::Get(); d && d->settings)
-    Report(d->settings->SetString(key, value), key);
-}
-}  // namespace
 
 engine::Camera* ButtonDragger::Cam() const {
   if (AdvancedControlEditor* editor = advancedControlEditor.get(); editor && editor->camera)
@@ -226,10 +206,10 @@ Vec2 ButtonDragger::GetOffSetVectorFromClosestAnchor() const {
 
 void ButtonDragger::SavePosition() {
   Vec2 offset = GetOffSetVectorFromClosestAnchor();
-  Store(keyName + "_offset_x", offset.x);
-  Store(keyName + "_offset_y", offset.y);
-  Store(keyName + "_scale", CurrentScaleRatio());
-  Store(keyName + "_side", std::string(side == Side::RIGHT ? "R" : "L"));
+  Prefs::SetFloat(keyName + "_offset_x", offset.x);
+  Prefs::SetFloat(keyName + "_offset_y", offset.y);
+  Prefs::SetFloat(keyName + "_scale", CurrentScaleRatio());
+  Prefs::SetString(keyName + "_side", side == Side::RIGHT ? "R" : "L");
 }
 
 void ButtonDragger::AddOverlay(ButtonOverlay& label) {

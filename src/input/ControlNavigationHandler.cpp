@@ -94,6 +94,7 @@ void ControlNavigationHandler::SetNewStateName(engine::Object* state) {
 }
 
 bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
+  hasDefault_ = false;
   if (!state || !hasTable_) return false;
   std::vector<engine::Button*> list = ActiveButtons(*state);
   std::string key = state->name();
@@ -109,6 +110,7 @@ bool ControlNavigationHandler::UpdateControlNavigate(engine::Object* state) {
     events->SetFirstSelected(nullptr);
     return false;
   }
+  hasDefault_ = true;
   if (list.empty()) return false;
   if (index >= static_cast<int>(list.size())) index = static_cast<int>(list.size()) - 1;
   engine::Object& button = list[static_cast<size_t>(index)]->object();
@@ -122,6 +124,16 @@ void ControlNavigationHandler::Update() {
   const std::string& device = ActiveDeviceName();
   if (events && device != "None" && device != "Touch Input Device") {
     engine::Object* selected = events->selected();
+    // A screen that showed its buttons only after it came to the front, or hid the one it had
+    // selected, gets its default now: a controller always has a control to act on.
+    if (hasDefault_ && currentState_) {
+      engine::Object& state = *currentState_;
+      if (!selected || !selected->activeInHierarchy() ||
+          (selected != &state && !selected->IsChildOf(state))) {
+        (void)UpdateControlNavigate(&state);
+        selected = events->selected();
+      }
+    }
     if (selected && selected != currentButton_.get()) {
       GameManager* gm = GameManager::instance();
       if (gm && gm->SOUND_ENABLE())

@@ -61,6 +61,8 @@ class ControlNavigationHandler : public engine::Component {
   engine::Ref<engine::Object> currentButton_;
   std::map<std::string, std::string, std::less<>> listBtnInStateDefault;
   bool hasTable_ = false;
+  // The current state has a default button in the table.
+  bool hasDefault_ = false;
   engine::Ref<engine::ScrollRect> sr;
   std::vector<engine::Ref<engine::Object>> buttons;
 };

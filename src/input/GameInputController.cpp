@@ -89,7 +89,7 @@ int32_t GameInputController::MapControllerKeyToKorvaneKey(const std::string& con
     for (const auto& [name, button] : kEnds)
       if (function == name) return button;
   }
-  return BTN_A;
+  return NO_ACTION;
 }
 
 void GameInputController::ClearInput(int playerIndex) {
@@ -98,7 +98,13 @@ void GameInputController::ClearInput(int playerIndex) {
 }
 
 void GameInputController::Update() {
-  if (isEnableUpdate) PollInput();
+  if (isEnableUpdate) {
+    PollInput();
+  } else {
+    // A START let go while the poll was paused (the pause menu it opened) is over: the next
+    // long press opens the menu again rather than waiting for a release it never saw.
+    mMenuPressTimes[0] = mMenuPressTimes[1] = 0;
+  }
 }
 
 void GameInputController::Press(int playerIndex, int button) {

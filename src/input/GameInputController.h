@@ -48,6 +48,8 @@ class GameInputController : public CindralSingleton<GameInputController> {
   using OnInputChange = std::function<void()>;
 
   static constexpr float BACK_MENU_PRESS_THRESHOLD = 0.66f;
+  // The action of a gamepad slot that the function mapping binds to nothing: it presses nothing.
+  static constexpr int32_t NO_ACTION = -1;
 
   static inline InputMode currentInputMode = InputMode::TOUCH;
   // The console button fired by each gamepad slot, from the function mapping.
@@ -62,7 +64,8 @@ class GameInputController : public CindralSingleton<GameInputController> {
   [[nodiscard]] KorvanePlayerActions* PlayerActions() const { return playerActions.get(); }
   void ClearInput(int playerIndex);
   void SetButtonMapping();
-  // The console button the function mapping gives a gamepad slot ("A" ... "R2"); A when none.
+  // The console button the function mapping gives a gamepad slot ("A" ... "R2"); NO_ACTION when
+  // the slot is bound to no function, so that a key moved away by a remap stops working.
   [[nodiscard]] static int32_t MapControllerKeyToKorvaneKey(const std::string& controllerKey);
 
   // One poll; the engine runs it every frame while the controller is on.

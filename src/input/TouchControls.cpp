@@ -13,8 +13,12 @@ bool TouchControls::Enabled() {
   return engine::InputManager::Exists() && engine::InputManager::Get().touch().controlsEnabled();
 }
 
-void TouchControls::OnScreenTouched() {
-  if (reEnableOnTouch_ && !Enabled()) SetEnabled(true);
+void TouchControls::SetReEnableOnTouch(bool on) {
+  if (engine::InputManager::Exists()) engine::InputManager::Get().touch().SetWakeOnTouch(on);
+}
+
+bool TouchControls::ReEnableOnTouch() {
+  return engine::InputManager::Exists() && engine::InputManager::Get().touch().wakeOnTouch();
 }
 
 }  // namespace tw

@@ -9,13 +9,10 @@ class TouchControls {
  public:
   static void SetEnabled(bool enabled);
   [[nodiscard]] static bool Enabled();
-  static void SetReEnableOnTouch(bool on) { reEnableOnTouch_ = on; }
-  [[nodiscard]] static bool ReEnableOnTouch() { return reEnableOnTouch_; }
-  // A finger came down on the screen: the controls come back when the flag asks for it.
-  static void OnScreenTouched();
-
- private:
-  static inline bool reEnableOnTouch_ = false;
+  // Whether a finger that comes down switches the controls on again; that finger already
+  // presses the control it lands on.
+  static void SetReEnableOnTouch(bool on);
+  [[nodiscard]] static bool ReEnableOnTouch();
 };
 
 }  // namespace tw

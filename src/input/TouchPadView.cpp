@@ -7,7 +7,6 @@
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchStick.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "input/TouchControls.h"
 
 namespace tw {
@@ -20,9 +19,6 @@ engine::Texture* TouchPadView::Picture(const std::string& path) {
 }
 
 void TouchPadView::LateUpdate() {
-  // A touch of the screen brings the controls back when the play scene asked for that.
-  if (auto* events = engine::EventSystem::current(); events && events->IsPointerDown())
-    TouchControls::OnScreenTouched();
   // Redraw only when what the pad shows changed.
   size_t s = TouchControls::Enabled() ? 1 : 2;
   engine::Vec2 screen = engine::Canvas::ScreenSize();

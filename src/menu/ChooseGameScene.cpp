@@ -21,7 +21,7 @@
 #include "frame/SceneOpener.h"
 #include "input/ControlNavigationHandler.h"
 #include "input/GameInputController.h"
-#include "menu/MenuBackKey.h"
+#include "frame/MenuBackKey.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 

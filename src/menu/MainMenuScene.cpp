@@ -34,7 +34,7 @@
 #include "input/DialogButtonRecognition.h"
 #include "input/GameInputController.h"
 #include "menu/MainMenuRegions.h"
-#include "menu/MenuBackKey.h"
+#include "frame/MenuBackKey.h"
 #include "menu/MenuWidgets.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"

@@ -54,11 +54,7 @@ class SwapWindow : public InputRig {
     throw std::runtime_error("no toggle");
   }
   // A new run: the controller rebuilds its table from the store.
-  void Restart() {
-    engine::Object::Destroy(Controller().object());
-    rt.Frame();
-    rt->scenes().persistentScene().CreateRoot("GameInputController").Add<GameInputController>();
-  }
+  void Restart() { Relaunch(); }
 };
 
 TEST_F(SwapWindow, ASwapIsShownSavedAndComesBackWholeAfterARestart) {
@@ -75,8 +71,7 @@ TEST_F(SwapWindow, ASwapIsShownSavedAndComesBackWholeAfterARestart) {
   EXPECT_FALSE(action1.IsOn());
   EXPECT_FALSE(bumper.IsOn());
   group.object().Get<ControlSettingsWindow>()->OnClickClose();
-  auto stored = nlohmann::ordered_json::parse(
-      device.fake.settings->GetString(GameSettings::GameSettingKey, ""));
+  auto stored = nlohmann::ordered_json::parse(Store().GetString(GameSettings::GameSettingKey, ""));
   EXPECT_EQ(stored["Action1"], 3);
   EXPECT_EQ(stored["LeftBumper"], 1);
   // Written in the table's own order, the face buttons first.
@@ -100,7 +95,7 @@ TEST_F(SwapWindow, TheSameToggleTwiceSwapsNothingAndAStoredNonObjectLeavesTheDef
   EXPECT_EQ(group._LastSelectedButton.get(), &action1);
   EXPECT_EQ(Controller().GetNameBtnByCtrlType(N(InputControlType::Action1)), "Attack");
   // A stored text that is no object leaves the defaults.
-  ASSERT_TRUE(device.fake.settings->SetString(GameSettings::GameSettingKey, "[1]"));
+  ASSERT_TRUE(Store().SetString(GameSettings::GameSettingKey, "[1]"));
   Restart();
   EXPECT_EQ(Controller().GetNameBtnByCtrlType(N(InputControlType::Action1)), "Attack");
 }
@@ -231,8 +226,7 @@ TEST_F(Remap, OnlyAPressAfterHalfASecondIsTakenAndOnlyALabelledControlIsAKey) {
 
 class Items : public InputRig {
  protected:
-  Items() {
-    engine::Canvas::SetScreenSize({1200, 600});
+  Items() : InputRig(1200, 600) {
     root = &rt->scenes().persistentScene().CreateRoot("Editor");
     root->Add<engine::Canvas>();
     editor = &root->Add<AdvancedControlEditor>();
@@ -303,10 +297,10 @@ TEST_F(Items, SavingStoresTheFractionsFromTheItemsOwnEdge) {
   ButtonDragger& item = Item("btn_b", ButtonDragger::Side::RIGHT);
   item.SetPosition(item.WorldPoint({900, 150}));
   item.SavePosition();
-  EXPECT_NEAR(device.fake.settings->GetFloat("btn_b_offset_x", -1), 0.25f, 1e-5);
-  EXPECT_NEAR(device.fake.settings->GetFloat("btn_b_offset_y", -1), 0.25f, 1e-5);
-  EXPECT_EQ(device.fake.settings->GetString("btn_b_side", ""), "R");
-  EXPECT_FLOAT_EQ(device.fake.settings->GetFloat("btn_b_scale", -1), 1.0f);
+  EXPECT_NEAR(Store().GetFloat("btn_b_offset_x", -1), 0.25f, 1e-5);
+  EXPECT_NEAR(Store().GetFloat("btn_b_offset_y", -1), 0.25f, 1e-5);
+  EXPECT_EQ(Store().GetString("btn_b_side", ""), "R");
+  EXPECT_FLOAT_EQ(Store().GetFloat("btn_b_scale", -1), 1.0f);
 }
 
 TEST_F(Items, MirroringTwiceAndResetBringItemsHome) {
@@ -474,20 +468,10 @@ namespace {
 
 class Editor : public InputRig {
  protected:
+  // In play, as the pause menu opens it.
   void SetUp() override {
-    RegisterInputTemplates();
     HapticTouch::ResetForNewRun();
-    engine::Canvas::SetScreenSize({1136, 640});
-    rt->scenes().Register("Pad", [](engine::Scene& s) {
-      engine::Object& canvas = s.CreateRoot("Canvas");
-      canvas.tag = "Canvas";
-      canvas.Add<engine::Canvas>();
-      canvas.Add<engine::CanvasScaler>();
-      canvas.Add<PlayGameScene>();
-      canvas.Add<DialogOpener>();
-      BuildTouchPad(canvas);
-    });
-    ASSERT_TRUE(rt->scenes().LoadScene("Pad"));
+    ASSERT_TRUE(rt->scenes().LoadScene("Game"));
     rt.Run(1.1);
   }
 
@@ -502,7 +486,7 @@ class Editor : public InputRig {
     rt.Run(0.5);
     return *d;
   }
-  bool Stored(const std::string& key) { return device.fake.settings->HasKey(key); }
+  bool Stored(const std::string& key) { return Store().HasKey(key); }
 
   const char* keys[10] = {"dpad",  "btn_a", "btn_b",  "btn_c",  "btn_x",
                           "btn_y", "btn_z", "btn_c1", "btn_c2", "btn_c3"};
@@ -519,19 +503,19 @@ TEST_F(Editor, ConfirmingAtOnceStoresEveryItemWhereThePadHadIt) {
     for (const char* suffix : {"_offset_x", "_offset_y", "_scale", "_side"})
       EXPECT_TRUE(Stored(std::string(k) + suffix)) << k << suffix;
   auto* pad = rt->scenes().FindObjectOfType<ControlLayoutManager>();
-  EXPECT_NEAR(device.fake.settings->GetFloat("dpad_offset_x", -1), pad->DPAD_DEF.x, 1e-4);
-  EXPECT_NEAR(device.fake.settings->GetFloat("btn_a_offset_y", -1), pad->BTNA_DEF.y, 1e-4);
-  EXPECT_EQ(device.fake.settings->GetString("dpad_side", ""), "L");
-  EXPECT_EQ(device.fake.settings->GetString("btn_a_side", ""), "R");
-  EXPECT_EQ(device.fake.settings->GetInt(ControlLayoutManager::KEY_BUTTON_LAYOUT, 0), 3);
-  EXPECT_EQ(device.fake.settings->GetInt(ControlLayoutManager::KEY_CONTROLLER_STYLE, -1), 0);
-  EXPECT_EQ(device.fake.settings->GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), 0);
+  EXPECT_NEAR(Store().GetFloat("dpad_offset_x", -1), pad->DPAD_DEF.x, 1e-4);
+  EXPECT_NEAR(Store().GetFloat("btn_a_offset_y", -1), pad->BTNA_DEF.y, 1e-4);
+  EXPECT_EQ(Store().GetString("dpad_side", ""), "L");
+  EXPECT_EQ(Store().GetString("btn_a_side", ""), "R");
+  EXPECT_EQ(Store().GetInt(ControlLayoutManager::KEY_BUTTON_LAYOUT, 0), 3);
+  EXPECT_EQ(Store().GetInt(ControlLayoutManager::KEY_CONTROLLER_STYLE, -1), 0);
+  EXPECT_EQ(Store().GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), 0);
   rt.Run(0.6);
   EXPECT_TRUE(TouchControls::ReEnableOnTouch());
 }
 
 TEST_F(Editor, ResetThenCloseStoresNoPlaceButTurnsVibrationOff) {
-  ASSERT_TRUE(device.fake.settings->SetInt(HapticTouch::KEY_VIBRATION_MODE, 2));
+  ASSERT_TRUE(Store().SetInt(HapticTouch::KEY_VIBRATION_MODE, 2));
   DialogAdvancedControlSettings& d = Open();
   ButtonDragger& a = *d.btnEditor->btnA;
   const Vec2 home = a.position();
@@ -542,7 +526,7 @@ TEST_F(Editor, ResetThenCloseStoresNoPlaceButTurnsVibrationOff) {
   d.ResetAllButtonPositions("");
   EXPECT_TRUE(a.pictureShown());
   EXPECT_EQ(a.position(), home);
-  EXPECT_EQ(device.fake.settings->GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), 0);
+  EXPECT_EQ(Store().GetInt(HapticTouch::KEY_VIBRATION_MODE, -1), 0);
   d.OnCloseButtonPressed();
   EXPECT_FALSE(Stored("btn_a_offset_x"));
 }
@@ -560,8 +544,7 @@ TEST_F(Editor, PreviewsApplyForNowAndOnlyTheirConfirmStores) {
   d.OpenOpacityEditorUI();
   d.opacitySlider->SetValue(55);
   d.OnConfirmOpacityPressed();
-  EXPECT_FLOAT_EQ(device.fake.settings->GetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, 0),
-                  0.55f);
+  EXPECT_FLOAT_EQ(Store().GetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, 0), 0.55f);
   // Two items on each other: confirm is off until they part.
   ButtonDragger& b = *d.btnEditor->btnB;
   const Vec2 place = b.position();
@@ -574,6 +557,35 @@ TEST_F(Editor, PreviewsApplyForNowAndOnlyTheirConfirmStores) {
   d.OnCloseButtonPressed();
   EXPECT_FALSE(Stored(HapticTouch::KEY_VIBRATION_MODE));
   EXPECT_EQ(HapticTouch::Mode(), HapticTouch::STRONG);
+}
+
+class MenuEditor : public InputRig {
+ protected:
+  void SetUp() override { HapticTouch::ResetForNewRun(); }
+  ~MenuEditor() override { HapticTouch::ResetForNewRun(); }
+};
+
+TEST_F(MenuEditor, FromTheMenuTheEditorShowsThePadOfPlayAtItsPlacesAndCanConfirm) {
+  auto* d = dynamic_cast<DialogAdvancedControlSettings*>(
+      GameManager::instance()->DIALOG_OPENER()->OpenDialog("DialogAdvancedControlSettings", {}));
+  ASSERT_NE(d, nullptr);
+  rt.Run(0.5);
+  ASSERT_NE(d->btnEditor, nullptr);
+  // Every item carries its control's picture, and the d-pad and the three buttons of the
+  // three-button pad each sit on a spot of their own.
+  const auto items = d->btnEditor->Items();
+  std::vector<Vec2> places;
+  for (size_t i = 0; i < items.size(); ++i) {
+    ASSERT_NE(items[i], nullptr);
+    EXPECT_FALSE(items[i]->picture().empty()) << items[i]->keyName;
+    if (i >= 4) continue;
+    for (Vec2 other : places) EXPECT_NE(items[i]->position(), other) << items[i]->keyName;
+    places.push_back(items[i]->position());
+  }
+  ASSERT_TRUE(d->confirmButton->IsInteractable());
+  d->OnConfirmButtonPressed();
+  EXPECT_NEAR(Store().GetFloat("btn_a_offset_x", -1),
+              rt->scenes().FindObjectOfType<ControlLayoutManager>()->BTNA_DEF.x, 1e-4);
 }
 
 // ---------------------------------------------------------------- on-screen pad layout
@@ -611,17 +623,17 @@ TEST_F(PadLayout, TheScreensShapeChoosesTheDefaultsAndTheyLandInPixels) {
 
 TEST_F(PadLayout, AStoredSideMovesAControlToTheOtherCorner) {
   engine::Canvas::SetScreenSize({1000, 500});
-  ASSERT_TRUE(device.fake.settings->SetString("dpad_side", "R"));
-  ASSERT_TRUE(device.fake.settings->SetFloat("dpad_offset_x", 0.2f));
-  ASSERT_TRUE(device.fake.settings->SetString("btn_a_side", "L"));
-  ASSERT_TRUE(device.fake.settings->SetFloat("btn_a_offset_x", 0.3f));
+  ASSERT_TRUE(Store().SetString("dpad_side", "R"));
+  ASSERT_TRUE(Store().SetFloat("dpad_offset_x", 0.2f));
+  ASSERT_TRUE(Store().SetString("btn_a_side", "L"));
+  ASSERT_TRUE(Store().SetFloat("btn_a_offset_x", 0.3f));
   Pad().ApplyControllerLayout();
   EXPECT_EQ(Pad().dPad->anchor, engine::TouchAnchor::BottomRight);
   EXPECT_FLOAT_EQ(Pad().dPad->offset.x, -200.f);
   EXPECT_EQ(Pad().btnA->anchor, engine::TouchAnchor::BottomLeft);
   EXPECT_FLOAT_EQ(Pad().btnA->offset.x, 300.f);
   // Opacity 0 hides the pad's pictures but not START's.
-  ASSERT_TRUE(device.fake.settings->SetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, 0));
+  ASSERT_TRUE(Store().SetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, 0));
   Pad().ApplyControllerLayout();
   EXPECT_EQ(Pad().dPad->ring.idleColor.a, 0);
   EXPECT_EQ(Pad().btnC3->image.pressedColor.a, 0);

@@ -3,15 +3,24 @@
 // hides, and the manager's enable puts the saved controller mapping in force.
 #include <filesystem>
 
+#include "backend/views/BackendViews.h"
 #include "dialogs/DialogFixture.h"
 #include "emulation/PlayFixture.h"
+#include "engagement/views/ConsentViews.h"
+#include "engagement/views/EngagementViews.h"
+#include "engagement/views/GridPromoViews.h"
+#include "engagement/views/RewardViews.h"
 #include "engine/ui/Button.h"
 #include "frame/Dialog2Buttons.h"
 #include "frame/DialogConfirmation.h"
 #include "frame/DialogLoading.h"
 #include "frame/GameConfigs.h"
+#include "frame/TemplateRegistry.h"
 #include "input/ActiveController.h"
 #include "input/ControlNavigationHandler.h"
+#include "input/views/InputViews.h"
+#include "menu/views/MenuViews.h"
+#include "netplay/dialogs/views/NetplayViews.h"
 
 namespace tw::test {
 namespace {
@@ -20,19 +29,17 @@ class Navigation : public DialogFixture {
  protected:
   Navigation() {
     device.device().dataFolder = std::make_unique<TempDataFolder>();
-    rt->scenes().Register("NavMenu", [](engine::Scene& s) {
+    // Named as the play scene, which the packaged table gives no default button.
+    rt->scenes().Register("Game", [](engine::Scene& s) {
       BuildScene(s, true);
       s.CreateRoot("ControlNavigationHandler").Add<ControlNavigationHandler>();
     });
   }
 
+  // The handler reads the packaged table as it wakes.
   void Start() {
-    StartMenu("NavMenu");
+    StartMenu("Game");
     ASSERT_NE(nav(), nullptr);
-    // The scene itself has no default; the second button of a two-button dialog is, given as
-    // text.
-    ASSERT_TRUE(nav()->LoadTable(
-        R"({"NavMenu": -1, "DialogConfirmation": 0, "Dialog2Buttons": "1", "DialogLoading": 0})"));
   }
 
   // A pad joins and a press on it makes it the active device.
@@ -84,7 +91,7 @@ TEST_F(Navigation, EachDialogAtTheFrontSelectsItsDefaultButtonForThePad) {
   EXPECT_EQ(nav()->currentState(), &confirm->object());
   EXPECT_EQ(events().selected(), confirmButtons[0]);
 
-  // With the stack empty the scene is at the front: "NavMenu" has no default button.
+  // With the stack empty the scene is at the front: the play scene has no default button.
   scene().CloseDialog(*confirm, "x");
   EXPECT_EQ(nav()->currentState(), &scene().object());
   EXPECT_EQ(events().selected(), nullptr);
@@ -115,7 +122,7 @@ TEST_F(Navigation, EnablingTheManagerPutsTheSavedMappingInForce) {
   using Mapping = std::vector<std::pair<std::string, std::vector<std::string>>>;
   WriteText(ActiveController::savedMappingFile(), R"({"BTN_A": "X,Y", "BTN_B": "L1"})");
   ActiveController::mappingData.clear();
-  StartMenu("NavMenu");
+  StartMenu("Game");
   EXPECT_EQ(ActiveController::mappingData, (Mapping{{"BTN_A", {"X", "Y"}}, {"BTN_B", {"L1"}}}));
 
   // Every enable reads it again.
@@ -132,6 +139,39 @@ TEST_F(Navigation, EnablingTheManagerPutsTheSavedMappingInForce) {
   ASSERT_TRUE(ActiveController::LoadMappingData(true).ok());
   EXPECT_FALSE(afterEnable.empty());
   EXPECT_EQ(afterEnable, ActiveController::mappingData);
+}
+
+TEST_F(Navigation, EveryDialogTheAppCanOpenSelectsAButtonForThePadFromThePackagedTable) {
+  RegisterConsentTemplates();
+  RegisterRewardTemplates();
+  RegisterGridPromoTemplates();
+  RegisterInputTemplates();
+  RegisterMenuTemplates();
+  RegisterNetplayTemplates();
+  RegisterBackendTemplates();
+  RegisterEngagementTemplates();
+  Start();
+  UsePad();
+  int dialogs = 0;
+  for (const std::string& name : TemplateRegistry::Names()) {
+    engine::Object& holder = scene().canvasObject()->AddChild(name);
+    holder.rect().Fill();
+    (*TemplateRegistry::Find(name))(holder);
+    // Placements that are no dialogs are registered too; the opener refuses them.
+    if (holder.Get<BaseGameDialog>() && !ActiveButtons(holder).empty()) {
+      ++dialogs;
+      events().SetSelected(nullptr);
+      nav()->SetNewStateName(&holder);
+      engine::Object* selected = events().selected();
+      EXPECT_NE(selected, nullptr) << name << " has no first selection";
+      if (selected) {
+        EXPECT_TRUE(selected->IsChildOf(holder)) << name;
+      }
+    }
+    engine::Object::Destroy(holder);
+    rt.Frame();
+  }
+  EXPECT_GE(dialogs, 30);
 }
 
 }  // namespace

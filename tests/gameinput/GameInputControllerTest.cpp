@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/TouchButton.h"
+#include "engine/input/TouchStick.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "frame/BaseGameDialog.h"
 #include "gameinput/InputRig.h"
 
 namespace {
@@ -116,11 +120,11 @@ TEST_F(Routing, TouchButtonsFollowTheFixedRoutingWhateverTheSwapTable) {
   // The swap window's table names captions only; it must not move a press.
   Controller().SwapButton(tw::engine::ControlTypeNumber(T::Action1),
                           tw::engine::ControlTypeNumber(T::LeftBumper));
-  input.touch().SetScreenSize({1000, 500});
   auto& button = rt->scenes().activeScene()->CreateRoot("Button").Add<tw::engine::TouchButton>();
   button.anchor = tw::engine::TouchAnchor::BottomRight;
-  button.offset = {-100, 100};  // centred at (900, 400)
+  button.offset = {-100, 100};
   button.image.size = 80;
+  const tw::engine::Vec2 at = button.ScreenRect(Input().touch().screenSize()).Center();
   struct Case {
     T control;
     std::vector<int> lit;
@@ -131,10 +135,10 @@ TEST_F(Routing, TouchButtonsFollowTheFixedRoutingWhateverTheSwapTable) {
                {T::Action6, {B::BTN_A, B::BTN_B}}, {T::Action7, {B::BTN_A, B::BTN_C}}};
   for (const auto& c : cases) {
     button.target = c.control;
-    input.HandlePointer({1, Phase::Down, {900, 400}});
+    Input().HandlePointer({1, Phase::Down, at});
     rt.Frame();
     EXPECT_EQ(Lit(), c.lit) << tw::engine::ControlTypeName(c.control);
-    input.HandlePointer({1, Phase::Up, {900, 400}});
+    Input().HandlePointer({1, Phase::Up, at});
     rt.Frame();
     EXPECT_TRUE(Lit().empty());
   }
@@ -142,12 +146,12 @@ TEST_F(Routing, TouchButtonsFollowTheFixedRoutingWhateverTheSwapTable) {
   button.target = T::Action4;
   for (bool interactable : {true, false}) {
     tw::GameConfigs::isInteractableStart = interactable;
-    input.HandlePointer({1, Phase::Down, {900, 400}});
+    Input().HandlePointer({1, Phase::Down, at});
     rt.Frame();
     EXPECT_EQ(Lit(), interactable ? std::vector<int>{B::BTN_START} : std::vector<int>{});
     rt.Frame();
     EXPECT_TRUE(Lit().empty());
-    input.HandlePointer({1, Phase::Up, {900, 400}});
+    Input().HandlePointer({1, Phase::Up, at});
     rt.Frame();
   }
   tw::GameConfigs::isInteractableStart = true;
@@ -187,7 +191,7 @@ TEST_F(Start, AShortPressFiresOnceAndALongOneOpensThePauseMenuInstead) {
     Hold(1.0);
     EXPECT_TRUE(Lit().empty());
     EXPECT_TRUE(Controller().mPlayGameScene->pauseMenuOpen());
-    rt->scenes().LoadScene("Boot");
+    rt->scenes().LoadScene("MainMenu");
   }
 }
 
@@ -216,13 +220,98 @@ TEST_F(Routing, AnUnreadableSavedMappingFallsBackToTheDefault) {
 TEST_F(Routing, TheSlotMappingFollowsTheFunctionNames) {
   tw::ActiveController::mappingData = {
       {"BTN_MODE", {"A"}}, {"BTN_START", {"R1"}}, {"SPEED", {"B"}}, {"BTN_Z", {"NONE", "B"}}};
-  EXPECT_EQ(GameInputController::MapControllerKeyToKorvaneKey("A"), B::BTN_A);  // no function
+  EXPECT_EQ(GameInputController::MapControllerKeyToKorvaneKey("A"), GameInputController::NO_ACTION);
   EXPECT_EQ(GameInputController::MapControllerKeyToKorvaneKey("R1"), B::BTN_START);
   EXPECT_EQ(GameInputController::MapControllerKeyToKorvaneKey("B"), B::BTN_Z);
   ASSERT_TRUE(tw::ActiveController::SaveMappingData().ok());
   std::string saved = tw::test::ReadText(tw::ActiveController::savedMappingFile());
   EXPECT_NE(saved.find(R"("BTN_START":"R1")"), std::string::npos) << saved;
   EXPECT_NE(saved.find(R"("BTN_Z":"NONE,B")"), std::string::npos) << saved;
+}
+
+TEST_F(Routing, ASlotThatARemapLeftWithoutAFunctionPressesNothing) {
+  // Y took A's function, so the A slot is bound to nothing.
+  tw::test::WriteText(tw::ActiveController::savedMappingFile(),
+                      R"({"BTN_A":"Y,NONE","BTN_B":"B,NONE","BTN_C":"X,NONE","BTN_X":"NONE,NONE",)"
+                      R"("BTN_START":"L2,NONE"})");
+  Listen();
+  AddPad("Xbox 360 Controller");
+  EXPECT_EQ(GameInputController::CONTROLLER_A_ACTION, GameInputController::NO_ACTION);
+  struct Case {
+    PadButton button;
+    std::vector<int> lit;
+  } cases[] = {
+      {PadButton::South, {}}, {PadButton::North, {B::BTN_A}}, {PadButton::East, {B::BTN_B}}};
+  for (const auto& c : cases) {
+    PadPress(c.button, true);
+    rt.Frame();
+    EXPECT_EQ(Lit(), c.lit) << "button " << static_cast<int>(c.button);
+    PadPress(c.button, false);
+    rt.Frame();
+  }
+}
+
+TEST_F(Routing, ATouchAfterTheKeyboardGivesThePadBackAtOnce) {
+  using Phase = tw::engine::PointerEvent::Phase;
+  ASSERT_TRUE(rt->scenes().LoadScene("Game"));
+  rt.Run(1.1);
+  auto* stick = Input().touch().Stick();
+  ASSERT_NE(stick, nullptr);
+  // The keyboard takes over and the pad hides.
+  PressKey(Key::Left, true);
+  rt.Frame();
+  EXPECT_EQ(Lit(), std::vector<int>{B::BTN_LEFT});
+  PressKey(Key::Left, false);
+  rt.Frame();
+  EXPECT_FALSE(Input().touch().controlsEnabled());
+  // The first finger on the d-pad's left half already steers, and keeps steering.
+  const tw::engine::Rect ring = stick->ScreenRect(Input().touch().screenSize());
+  const tw::engine::Vec2 left{ring.x + ring.w * 0.1f, ring.y + ring.h / 2};
+  Touch(Phase::Down, left);
+  for (int frame = 0; frame < 10; ++frame) {
+    rt.Frame();
+    EXPECT_EQ(Lit(), std::vector<int>{B::BTN_LEFT}) << "frame " << frame;
+  }
+  EXPECT_EQ(GameInputController::currentInputMode, GameInputController::InputMode::TOUCH);
+  Touch(Phase::Up, left);
+  rt.Frame();
+  EXPECT_TRUE(Lit().empty());
+  EXPECT_TRUE(Input().touch().controlsEnabled());
+}
+
+// The pad's way through the menu.
+class MenuPad : public tw::test::InputRig {
+ protected:
+  void Press(PadButton button) {
+    PadPress(button, true);
+    rt.Run(0.1);
+    PadPress(button, false);
+    rt.Run(0.3);
+  }
+};
+
+TEST_F(MenuPad, TheStartGameButtonsWrapAround) {
+  AddPad("Xbox 360 Controller");
+  Press(PadButton::DPadDown);
+  tw::BaseGameDialog* dialog =
+      tw::GameManager::instance()->DIALOG_OPENER()->OpenDialog("DialogStartGame", {});
+  ASSERT_NE(dialog, nullptr);
+  rt.Run(0.8);
+  tw::engine::Object* row = dialog->object().FindDeep("Multiplayer")->parent();
+  std::vector<tw::engine::Object*> shown;
+  for (auto& child : row->children())
+    if (child->activeInHierarchy() && child->Get<tw::engine::Button>())
+      shown.push_back(child.get());
+  ASSERT_GE(shown.size(), 2u);
+  auto selected = [] { return tw::engine::EventSystem::current()->selected(); };
+  ASSERT_EQ(selected(), shown.front());
+  // Left from the first goes round to the last, right from the last back to the first.
+  Press(PadButton::DPadLeft);
+  EXPECT_EQ(selected(), shown.back());
+  Press(PadButton::DPadRight);
+  EXPECT_EQ(selected(), shown.front());
+  Press(PadButton::DPadRight);
+  EXPECT_EQ(selected(), shown[1]);
 }
 
 }  // namespace

@@ -217,7 +217,12 @@ std::string Driver::Tap(const DriveCommand& c) {
 
 std::string Driver::Pad(const std::string& button, bool down) {
   SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
-  if (b == SDL_CONTROLLER_BUTTON_INVALID) return Error("unknown pad button: " + button);
+  // The two triggers are axes: pulled all the way, or let go.
+  SDL_GameControllerAxis trigger = SDL_GameControllerGetAxisFromString(button.c_str());
+  if (trigger != SDL_CONTROLLER_AXIS_TRIGGERLEFT && trigger != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+    trigger = SDL_CONTROLLER_AXIS_INVALID;
+  if (b == SDL_CONTROLLER_BUTTON_INVALID && trigger == SDL_CONTROLLER_AXIS_INVALID)
+    return Error("unknown pad button: " + button);
   if (!virtualPad_) {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
@@ -226,7 +231,10 @@ std::string Driver::Pad(const std::string& button, bool down) {
     virtualPad_ = SDL_JoystickOpen(index);
     if (!virtualPad_) return Error(std::string("no virtual pad: ") + SDL_GetError());
   }
-  SDL_JoystickSetVirtualButton(virtualPad_, b, down ? 1 : 0);
+  if (trigger != SDL_CONTROLLER_AXIS_INVALID)
+    SDL_JoystickSetVirtualAxis(virtualPad_, trigger, down ? SDL_JOYSTICK_AXIS_MAX : 0);
+  else
+    SDL_JoystickSetVirtualButton(virtualPad_, b, down ? 1 : 0);
   return Ok();
 }
 

@@ -26,7 +26,6 @@
 #include "frame/SceneController.h"
 #include "frame/SceneOpener.h"
 #include "input/ControlNavigationHandler.h"
-#include "input/GameInputController.h"
 #include "input/views/InputViews.h"
 #include "netplay/dialogs/WifiSignalUIController.h"
 
@@ -184,8 +183,6 @@ void BuildManagers(engine::Scene& scene) {
   // On a root of its own: a copy of the managers above removes its whole object. Carries
   // "ChangeFilter" from the session driver to the picture.
   scene.CreateRoot("EventManager").Add<EventManager>();
-  Object& input = scene.CreateRoot("GameInputController");
-  input.Add<GameInputController>();
   Object& account = scene.CreateRoot("AccountManager");
   account.Add<AccountManager>();
   Object& navigation = scene.CreateRoot("ControlNavigationHandler");

@@ -22,6 +22,7 @@ bool TouchManager::HandlePointer(const PointerEvent& event) {
   switch (event.phase) {
     case Phase::Down: {
       if (holder) Let(*holder);  // a lost lift: start afresh
+      if (!enabled_ && wakeOnTouch_) enabled_ = true;
       if (!enabled_) return false;
       // The control enabled last is drawn on top, so it is asked first.
       for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {

@@ -40,6 +40,10 @@ class TouchManager {
   // Switches all on-screen controls on or off; switching off lets go of every finger.
   void SetControlsEnabled(bool enabled);
   [[nodiscard]] bool controlsEnabled() const { return enabled_; }
+  // While set, a finger that comes down with the controls switched off (a key or a pad took
+  // over) switches them on again, and that same finger is offered to them.
+  void SetWakeOnTouch(bool wake) { wakeOnTouch_ = wake; }
+  [[nodiscard]] bool wakeOnTouch() const { return wakeOnTouch_; }
   // Some control is shown, so touch is a way to play.
   [[nodiscard]] bool AnyShown() const;
   // The first shown stick, if there is one.
@@ -63,6 +67,7 @@ class TouchManager {
   std::vector<Ref<TouchControl>> controls_;
   Vec2 screen_{1136, 640};
   bool enabled_ = true;
+  bool wakeOnTouch_ = false;
 };
 
 }  // namespace tw::engine

@@ -124,14 +124,14 @@ void Selectable::OnDeselect() {
 }
 
 Selectable* Selectable::FindSelectable(MoveDirection direction) const {
-  if (navigation.mode == Navigation::Mode::None) return nullptr;
-  if (navigation.mode == Navigation::Mode::Explicit) {
-    const Ref<Selectable>* links[] = {&navigation.left, &navigation.up, &navigation.right,
-                                      &navigation.down};
-    Selectable* s =
-        direction == MoveDirection::None ? nullptr : links[static_cast<int>(direction)]->get();
-    return s && s->IsInteractable() ? s : nullptr;
-  }
+  if (navigation.mode == Navigation::Mode::None || direction == MoveDirection::None) return nullptr;
+  const Ref<Selectable>* links[] = {&navigation.left, &navigation.up, &navigation.right,
+                                    &navigation.down};
+  const Ref<Selectable>& link = *links[static_cast<int>(direction)];
+  if (navigation.mode == Navigation::Mode::Explicit)
+    return link && link->IsInteractable() ? link.get() : nullptr;
+  // A link set on an automatic control (a row that wraps around) wins over the search.
+  if (link && link->IsInteractable()) return link.get();
   // Screen y grows downwards, so up is -y.
   Vec2 dir = direction == MoveDirection::Left    ? Vec2{-1, 0}
              : direction == MoveDirection::Right ? Vec2{1, 0}

@@ -40,7 +40,8 @@ class Selectable : public Component,
   struct Navigation {
     enum class Mode { None, Automatic, Explicit };
     Mode mode = Mode::Automatic;
-    Ref<Selectable> up, down, left, right;  // Explicit
+    // Explicit follows only these; Automatic follows one where it is set and searches otherwise.
+    Ref<Selectable> up, down, left, right;
   };
 
   ~Selectable() override;

@@ -21,6 +21,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/SceneOpener.h"
 #include "frame/TemplateRegistry.h"
+#include "input/ControlLayoutManager.h"
 #include "menu/DialogStartGame.h"
 #include "menu/MainMenuRegions.h"
 #include "menu/MainMenuScene.h"
@@ -139,6 +140,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
   auto& safeArea = canvas.Add<CanvasSafeArea>();
   auto& events = canvas.Add<MainMenuAnimator>();
   events._slideShow = engine::Ref<SlideShowController>(&slides);
+  // The touch layout editor opened from here takes the pad's pictures and default places from
+  // the same layout manager as in play; the menu shows no pad of its own.
+  canvas.AddChild("PadLayout").Add<ControlLayoutManager>();
 
   // The left-hand area: logo, start and the region buttons. It leaves the right-hand panel to
   // the strip, and takes its room when the strip hides.

@@ -1,4 +1,4 @@
-#include "menu/MenuBackKey.h"
+#include "frame/MenuBackKey.h"
 
 #include "engine/input/InputManager.h"
 #include "engine/input/Keyboard.h"
