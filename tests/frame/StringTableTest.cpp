@@ -80,8 +80,8 @@ TEST(StringTable, OnlyTheDisclosuresOfCountriesThatAskPromiseAnAdChoice) {
   auto table = Utility::MyCSV::DeserializeByRowAndRowName(text, false, ',', '"', "\\n");
   // "if you allow it", language by language, in the table's column order.
   const std::vector<std::string> ifYouAllow = {
-      "if you allow it", "si tu l'acceptes", "se lo permetti",   "wenn du zustimmst",
-      "si lo permites",  "se você permitir", "с твоего согласия"};
+      "if you allow it", "si vous l'acceptez", "se lo permetti",   "wenn du zustimmst",
+      "si lo permites",  "se você permitir",   "с вашего согласия"};
   struct Case {
     const char* key;
     bool offersAChoice;

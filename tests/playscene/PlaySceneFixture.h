@@ -36,8 +36,11 @@
 #include "frame/EventSystemV2.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
+#include "frame/MyImageController.h"
+#include "frame/MyImageLoader.h"
 #include "frame/SceneController.h"
 #include "frame/TemplateRegistry.h"
+#include "input/GameInputController.h"
 #include "platform/desktop/AssetResources.h"
 #include "support/SteppedRuntime.h"
 #include "utility/MyLocalizationManager.h"
@@ -98,7 +101,11 @@ class PlayScene : public ::testing::Test {
     managers.Add<GameManager>();
     managers.Add<SceneController>();
     managers.Add<AudioController>();
+    managers.Add<GameInputController>();
     kept.CreateRoot("AccountManager").Add<AccountManager>();
+    engine::Object& images = kept.CreateRoot("MyImageController");
+    images.Add<MyImageLoader>().m_IsSplash = true;
+    images.Add<MyImageController>();
   }
   void SetScreen(int w, int h) {
     screen = {static_cast<float>(w), static_cast<float>(h)};
