@@ -17,11 +17,11 @@
 #include "frame/CompositeFormat.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
+#include "frame/MenuBackKey.h"
 #include "frame/MyImageLoader.h"
 #include "frame/SceneOpener.h"
 #include "input/ControlNavigationHandler.h"
 #include "input/GameInputController.h"
-#include "frame/MenuBackKey.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
 

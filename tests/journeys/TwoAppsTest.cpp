@@ -301,9 +301,8 @@ TEST_F(TwoApps, OverTheRelayAPauseAndALostPlayerReachTheOtherSide) {
   const double paused = two->SecondsUntilDialog("DialogWaitingMult", 3);
   EXPECT_GE(paused, 0) << "the other side shows no dialog while this one pauses";
   one->Must("tap Resume");
-  EXPECT_TRUE(two->DialogsGoWithin(3))
-      << "still open: " << two->Must("state")["dialogs"] << " over "
-      << one->Must("state")["dialogs"];
+  EXPECT_TRUE(two->DialogsGoWithin(3)) << "still open: " << two->Must("state")["dialogs"]
+                                       << " over " << one->Must("state")["dialogs"];
 
   one->Kill();
   const double lost = two->SecondsUntilDialog("DialogWaitingMult", 10, "Done");
@@ -323,9 +322,8 @@ TEST_F(TwoApps, OverTheLocalLinkAPauseACutAndALeaveReachTheOtherSide) {
   EXPECT_GE(two->SecondsUntilDialog("DialogWaitingMult", 3), 0)
       << "the guest shows no dialog while the host pauses";
   one->Must("tap Resume");
-  EXPECT_TRUE(two->DialogsGoWithin(3))
-      << "still open: " << two->Must("state")["dialogs"] << " over "
-      << one->Must("state")["dialogs"];
+  EXPECT_TRUE(two->DialogsGoWithin(3)) << "still open: " << two->Must("state")["dialogs"]
+                                       << " over " << one->Must("state")["dialogs"];
 
   one->Freeze(true);
   const double cut = two->SecondsUntilDialog("DialogWaitingMult", 10, "Retry");
