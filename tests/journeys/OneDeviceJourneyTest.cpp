@@ -269,6 +269,8 @@ TEST_P(OneDevice, FromTheFirstStartEveryScreenIsUsedAndLeft) {
     EXPECT_FALSE(ReachesTheConsole("a", GameInputController::BTN_A));
     EXPECT_TRUE(ReachesTheConsole("righttrigger", GameInputController::BTN_REWIND));
   }
+  // Some play first, so that the saved frame lies well past the one a fresh game starts at.
+  Ok("wait 2");
   Pause();
   const int64_t savedFrame = ConsoleFrame();
   ASSERT_GT(savedFrame, 0) << Do("state").dump();
