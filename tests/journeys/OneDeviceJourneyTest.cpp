@@ -2,9 +2,11 @@
 // or the keyboard. From the age entry and the consent dialogs to the menu, every settings page
 // and its sub-dialogs, the remap dialog (a rebound button then works in play, the old one no
 // longer), the two-player dialogs, the leaderboard's sign-in prompt, and a game with rewind,
-// pause and save. At every screen a control is selected, and the back button leaves
-// every dialog but the age entry and the advertising choice, which the player must answer.
+// pause, save, and the load of that save from the menu. At every screen a control is selected, and
+// the back button leaves every dialog but the age entry and the advertising choice, which the
+// player must answer.
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -161,6 +163,15 @@ class OneDevice : public Journey, public ::testing::WithParamInterface<Hands> {
     Ok("wait 0.3");
     return down;
   }
+  bool HasText(const std::string& text) {
+    for (const std::string& t : Texts())
+      if (t == text) return true;
+    return false;
+  }
+  // The frame the running game has reached, or -1 with no game running.
+  int64_t ConsoleFrame() {
+    return Do("state").value("console", json::object()).value("frame", int64_t{-1});
+  }
   // Out of play by the pause menu, without saving.
   void BackToTheMenu() {
     Choose("MainMenu");
@@ -258,16 +269,26 @@ TEST_P(OneDevice, FromTheFirstStartEveryScreenIsUsedAndLeft) {
     EXPECT_FALSE(ReachesTheConsole("a", GameInputController::BTN_A));
     EXPECT_TRUE(ReachesTheConsole("righttrigger", GameInputController::BTN_REWIND));
   }
+  // Some play first, so that the saved frame lies well past the one a fresh game starts at.
+  Ok("wait 2");
   Pause();
+  const int64_t savedFrame = ConsoleFrame();
+  ASSERT_GT(savedFrame, 0) << Do("state").dump();
   Choose("Save");
   At("DialogSaveLoad");
+  // A signed-out player is asked to sign in first; the sign-in leaves the save undone, and the
+  // slot is pressed again.
   Choose("Slot0");
+  At("Dialog2Buttons");
+  Choose("Positive");
+  At("DialogConfirmation");
+  ASSERT_TRUE(HasText("All set! Your progress is safe."));
+  Press(hands().confirm);
   Ok("wait 0.8");
-  if (TopDialog() == "Dialog2Buttons") {  // the question before a save
-    At("Dialog2Buttons");
-    Choose("Positive");
-  }
-  At("DialogConfirmation");  // saved
+  At("DialogSaveLoad");
+  Choose("Slot0");
+  At("DialogConfirmation");
+  ASSERT_TRUE(HasText("Saved on this device and in the cloud. Your progress is safe."));
   Press(hands().confirm);
   Ok("wait 0.8");
   if (TopDialog() == "DialogSaveLoad") Leave("DialogSaveLoad");
@@ -277,6 +298,19 @@ TEST_P(OneDevice, FromTheFirstStartEveryScreenIsUsedAndLeft) {
   Pause();
   BackToTheMenu();
   ExpectSelected("the menu again");
+
+  // The save is offered from the start-game dialog, and play goes on from it.
+  Choose("Start");
+  At("DialogStartGame");
+  Choose("Load");
+  At("DialogSaveLoad");
+  Choose("Slot0");
+  WaitScene("Game");
+  const int64_t loadedFrame = ConsoleFrame();
+  EXPECT_GE(loadedFrame, savedFrame) << "play did not go on from the save";
+  Pause();
+  BackToTheMenu();
+  ExpectSelected("the menu after the loaded game");
 
   // Last, a new age from the settings: it must be answered, and its notice asks for a restart
   // and stays.
