@@ -192,6 +192,11 @@ class OneDevice : public Journey, public ::testing::WithParamInterface<Hands> {
 };
 
 TEST_P(OneDevice, FromTheFirstStartEveryScreenIsUsedAndLeft) {
+#if defined(__SANITIZE_THREAD__)
+  // Each press is paced in real time for a frame rate the thread-checked build is far from; the
+  // app's threads that this walk uses are checked by the other journeys there.
+  GTEST_SKIP() << "paced for real frame rates";
+#endif
   Launch("DE");
   WaitScene("AgeGate");
   WaitDialog("DialogAgeGate");
