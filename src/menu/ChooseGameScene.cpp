@@ -17,13 +17,14 @@
 #include "frame/CompositeFormat.h"
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
+#include "frame/MenuBackKey.h"
 #include "frame/MyImageLoader.h"
 #include "frame/SceneOpener.h"
 #include "input/ControlNavigationHandler.h"
 #include "input/GameInputController.h"
-#include "frame/MenuBackKey.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -32,9 +33,7 @@ namespace {
 std::string Text(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
 
 bool NewVersionAvailable() {
-  auto* device = Utility::MyDevice::Get();
-  return device && device->settings &&
-         device->settings->GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
+  return Utility::MySettings::GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
 }
 
 }  // namespace
