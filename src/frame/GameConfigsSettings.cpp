@@ -5,7 +5,6 @@
 
 #include "engagement/AgeGatePolicy.h"
 #include "frame/GameConfigs.h"
-#include "platform/Log.h"
 #include "utility/MyDevice.h"
 #include "utility/MySettings.h"
 

@@ -19,7 +19,6 @@
 #include "input/ControlNavigationHandler.h"
 #include "input/HapticTouch.h"
 #include "input/TouchControls.h"
-#include "platform/Log.h"
 #include "utility/MyLocalizationManager.h"
 #include "utility/MySettings.h"
 
