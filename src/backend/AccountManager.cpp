@@ -16,22 +16,13 @@
 #include "input/ControllerConfig.h"
 #include "platform/Log.h"
 #include "utility/CountryDetectorAndroid.h"
-#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
 namespace {
 
 constexpr const char* kTag = "AccountManager";
-
-int32_t ReadInt(const char* key, int32_t fallback) {
-  auto* settings = AccountManager::Settings();
-  return settings ? settings->GetInt(key, fallback) : fallback;
-}
-
-void WriteInt(const char* key, int32_t value) {
-  if (auto* settings = AccountManager::Settings()) (void)settings->SetInt(key, value);
-}
 
 std::string Text(const char* key) { return Utility::MyLocalizationManager::LoadKey(key); }
 
@@ -42,11 +33,6 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
-
-platform::SettingsStore* AccountManager::Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
 
 AccountManager::AccountManager() = default;
 AccountManager::~AccountManager() = default;
@@ -59,7 +45,7 @@ void AccountManager::Start() {
   if (std::exchange(started_, true)) return;
   auto* sdk = CindralSDK::instance();
   if (sdk) sdk->Setup(GAME_INFO_ID());
-  mIsCloudSave = ReadInt(kCloudSave, 1) == 1;
+  mIsCloudSave = Utility::MySettings::GetInt(kCloudSave, 1) == 1;
   if (sdk) sdk->DownloadGameConfigFromServer();
 }
 
@@ -83,7 +69,7 @@ void AccountManager::OnApplicationPause(bool paused) {
 void AccountManager::OnDisable() {
   if (isDuplicate()) return;
   StoreCloudSave();
-  if (auto* settings = Settings()) (void)settings->Save();
+  Utility::MySettings::Save();
 }
 
 // --- account state
@@ -93,9 +79,13 @@ bool AccountManager::IsAuthenticated() {
   return sdk && sdk->IsAuthenticated();
 }
 
-int32_t AccountManager::UserAge() { return ReadInt(GameConfigs::KEY_USER_AGE, -1); }
+int32_t AccountManager::UserAge() {
+  return Utility::MySettings::GetInt(GameConfigs::KEY_USER_AGE, -1);
+}
 
-void AccountManager::SetUserAge(int32_t age) { WriteInt(GameConfigs::KEY_USER_AGE, age); }
+void AccountManager::SetUserAge(int32_t age) {
+  Utility::MySettings::SetInt(GameConfigs::KEY_USER_AGE, age);
+}
 
 GameConfigs::TYPE_AGE AccountManager::AgeType() { return AgeGatePolicy::AgeTypeOf(UserAge()); }
 
@@ -126,18 +116,22 @@ void AccountManager::SetIsCloudSave(bool on) {
   StoreCloudSave();
 }
 
-void AccountManager::StoreCloudSave() const { WriteInt(kCloudSave, mIsCloudSave ? 1 : 0); }
+void AccountManager::StoreCloudSave() const {
+  Utility::MySettings::SetInt(kCloudSave, mIsCloudSave ? 1 : 0);
+}
 
-bool AccountManager::HasEmailCollected() { return ReadInt(kEmailFilled, 0) > 0; }
+bool AccountManager::HasEmailCollected() {
+  return Utility::MySettings::GetInt(kEmailFilled, 0) > 0;
+}
 void AccountManager::SetHasEmailCollected(bool collected) {
-  WriteInt(kEmailFilled, collected ? 1 : 0);
+  Utility::MySettings::SetInt(kEmailFilled, collected ? 1 : 0);
 }
 
 bool AccountManager::HasRequestedToHideSubscribeDialog() {
-  return ReadInt(kHideSubscribeDialog, 0) > 0;
+  return Utility::MySettings::GetInt(kHideSubscribeDialog, 0) > 0;
 }
 void AccountManager::SetHasRequestedToHideSubscribeDialog(bool hide) {
-  WriteInt(kHideSubscribeDialog, hide ? 1 : 0);
+  Utility::MySettings::SetInt(kHideSubscribeDialog, hide ? 1 : 0);
 }
 
 GameSave& AccountManager::GameSaveManager() {
@@ -188,7 +182,7 @@ void AccountManager::SignOutKorvane() {
   // records for its own.
   mListCell.reset();
   ForgetCloudRecords();
-  if (auto* settings = Settings()) (void)settings->SetString(KEY_CLOUD_ACCOUNT, "");
+  Utility::MySettings::SetString(KEY_CLOUD_ACCOUNT, "");
 }
 
 void AccountManager::_ShowLoading() {

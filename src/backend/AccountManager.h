@@ -85,9 +85,6 @@ class AccountManager : public CindralSingleton<AccountManager> {
   static void SetHasEmailCollected(bool collected);
   [[nodiscard]] static bool HasRequestedToHideSubscribeDialog();
   static void SetHasRequestedToHideSubscribeDialog(bool hide);
-  // The device's settings, where the account keeps its keys; none before the app registered its
-  // device.
-  [[nodiscard]] static platform::SettingsStore* Settings();
   // Made on first use and kept.
   [[nodiscard]] GameSave& GameSaveManager();
   [[nodiscard]] ControllerConfig& ControllerConfigManager();

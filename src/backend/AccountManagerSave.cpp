@@ -13,7 +13,7 @@
 #include "frame/NetworkManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 #include "utility/MyTime.h"
 #include "utility/MyUtilities.h"
 
@@ -239,17 +239,12 @@ void AccountManager::UploadLocalSave(int32_t slotIndex,
 }
 
 bool AccountManager::HasLocalSaveForReconnect() {
-  auto* device = Utility::MyDevice::Get();
-  const bool flagged =
-      device && device->settings && device->settings->GetInt(HAS_LOCAL_SAVE_FOR_RECONNECT, 0) == 1;
+  const bool flagged = Utility::MySettings::GetInt(HAS_LOCAL_SAVE_FOR_RECONNECT, 0) == 1;
   return flagged && GameSaveManager().IsExist(-1);
 }
 
 void AccountManager::SetHasLocalSaveForReconnect(bool value) {
-  auto* device = Utility::MyDevice::Get();
-  if (!device || !device->settings) return;
-  if (auto stored = device->settings->SetInt(HAS_LOCAL_SAVE_FOR_RECONNECT, value ? 1 : 0); !stored)
-    platform::Log(platform::LogLevel::Warning, kTag, stored.error());
+  Utility::MySettings::SetInt(HAS_LOCAL_SAVE_FOR_RECONNECT, value ? 1 : 0);
 }
 
 void AccountManager::_DeleteFileSave(const std::optional<std::string>& cellID) {

@@ -15,7 +15,7 @@
 #include "frame/TimeUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 #include "utility/MyUtilities.h"
 
 namespace tw {
@@ -420,15 +420,11 @@ void AccountManager::VoidDownload(int32_t slot) {
 }
 
 void AccountManager::RecordCloudChecksum(int32_t slot, const std::string& checksum) {
-  if (auto* settings = Settings())
-    if (auto stored = settings->SetString(KEY_CLOUD_CHECKSUM + std::to_string(slot), checksum);
-        !stored)
-      Warn(stored.error());
+  Utility::MySettings::SetString(KEY_CLOUD_CHECKSUM + std::to_string(slot), checksum);
 }
 
 std::string AccountManager::CloudChecksum(int32_t slot) const {
-  auto* settings = Settings();
-  return settings ? settings->GetString(KEY_CLOUD_CHECKSUM + std::to_string(slot), "") : "";
+  return Utility::MySettings::GetString(KEY_CLOUD_CHECKSUM + std::to_string(slot), "");
 }
 
 platform::Status AccountManager::KeepReplaced(int32_t slot, const std::string& incoming) {
@@ -465,11 +461,10 @@ void AccountManager::ForgetCloudRecords() {
 }
 
 void AccountManager::AdoptCloudAccount(const std::string& playerId) {
-  auto* settings = Settings();
-  if (!settings || playerId.empty()) return;
-  if (settings->GetString(KEY_CLOUD_ACCOUNT, "") == playerId) return;
+  if (!Utility::MySettings::Store() || playerId.empty()) return;
+  if (Utility::MySettings::GetString(KEY_CLOUD_ACCOUNT, "") == playerId) return;
   ForgetCloudRecords();
-  if (auto stored = settings->SetString(KEY_CLOUD_ACCOUNT, playerId); !stored) Warn(stored.error());
+  Utility::MySettings::SetString(KEY_CLOUD_ACCOUNT, playerId);
 }
 
 }  // namespace tw

@@ -5,7 +5,7 @@
 #include "engine/core/Bind.h"
 #include "frame/NetworkManager.h"
 #include "platform/Log.h"
-#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 #include "utility/MyUtilities.h"
 
 namespace tw {
@@ -20,17 +20,12 @@ constexpr std::string_view kDigestPrefix = "sha256:";
 // Both news keys hold digests; a missing one reads as the digest of its fallback, so that the two
 // fallbacks differ from each other and a copied fallback compares equal to itself.
 std::string ReadNews(const char* key, const char* fallback) {
-  auto* settings = AccountManager::Settings();
-  if (!settings || !settings->HasKey(key)) return AccountManager::NewsDigest(fallback);
-  std::string stored = settings->GetString(key, fallback);
+  if (!Utility::MySettings::HasKey(key)) return AccountManager::NewsDigest(fallback);
+  std::string stored = Utility::MySettings::GetString(key, fallback);
   if (stored.starts_with(kDigestPrefix)) return stored;
   stored = AccountManager::NewsDigest(stored);
-  (void)settings->SetString(key, stored);
+  Utility::MySettings::SetString(key, stored);
   return stored;
-}
-
-void WriteText(const char* key, const std::string& value) {
-  if (auto* settings = AccountManager::Settings()) (void)settings->SetString(key, value);
 }
 
 }  // namespace
@@ -46,10 +41,9 @@ void AccountManager::CheckingForceUpdateNewVersion(const std::string& gameKey, i
           this,
           [this](const ForceUpdateResponse& reply) {
             isCheckingNewVersion = false;
-            if (auto* settings = Settings()) {
-              (void)settings->SetInt(kIsNewVersionAvailable, reply.supported ? 0 : 1);
-              (void)settings->SetString(kUrlNewVersion, reply.supported ? "" : reply.downloadUrl);
-            }
+            Utility::MySettings::SetInt(kIsNewVersionAvailable, reply.supported ? 0 : 1);
+            Utility::MySettings::SetString(kUrlNewVersion,
+                                           reply.supported ? "" : reply.downloadUrl);
             newVersionChecked = true;
           }),
       // The answer of an earlier run stays in force.
@@ -101,9 +95,13 @@ void AccountManager::SetIsNewNews(bool isNew) {
 }
 
 std::string AccountManager::NewsLastDay() { return ReadNews(kNewsLastDay, "last"); }
-void AccountManager::SetNewsLastDay(const std::string& text) { WriteText(kNewsLastDay, text); }
+void AccountManager::SetNewsLastDay(const std::string& text) {
+  Utility::MySettings::SetString(kNewsLastDay, text);
+}
 std::string AccountManager::NewsNewDay() { return ReadNews(kNewsNewDay, "new"); }
-void AccountManager::SetNewsNewDay(const std::string& text) { WriteText(kNewsNewDay, text); }
+void AccountManager::SetNewsNewDay(const std::string& text) {
+  Utility::MySettings::SetString(kNewsNewDay, text);
+}
 
 void AccountManager::UpdateUserAge(int32_t userAge) {
   auto* sdk = CindralSDK::instance();

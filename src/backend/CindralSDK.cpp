@@ -135,11 +135,6 @@ void CindralSDK::Report(const OnFailed& onFailed, const Failure& failure) {
   if (onFailed) onFailed(failure.code, failure.message);
 }
 
-platform::SettingsStore* CindralSDK::Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 std::optional<std::string> CindralSDK::ReadFileText(const std::string& path) {
   auto bytes = platform::ReadWholeFile(path);
   if (!bytes) return std::nullopt;

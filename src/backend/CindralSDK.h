@@ -259,8 +259,6 @@ class CindralSDK : public CindralSingleton<CindralSDK> {
   // Runs `next` once the player's game-data record is known, making it first when needed.
   void WithGameDataRecord(const std::function<void()>& next, const OnFailed& onFailed);
   [[nodiscard]] static std::optional<std::string> ReadFileText(const std::string& path);
-  // The device's settings; none before the app registered its device.
-  [[nodiscard]] static platform::SettingsStore* Settings();
 
   // Cut out of the legal check: applying a country table, stored or packaged.
   void ApplyCountryTable(const std::string& text, bool packaged);

@@ -7,6 +7,7 @@
 #include "frame/GameConfigs.h"
 #include "frame/NetworkManager.h"
 #include "platform/Log.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -31,7 +32,7 @@ std::optional<int64_t> Milliseconds(const std::string& text) {
 }  // namespace
 
 void CindralSDK::StoreSecret(const char* key, const std::string& value) {
-  auto* settings = Settings();
+  auto* settings = Utility::MySettings::Store();
   if (!settings) return;
   if (!sealer_) {
     platform::Log(platform::LogLevel::Warning, kTag,
@@ -46,15 +47,12 @@ void CindralSDK::StoreSecret(const char* key, const std::string& value) {
     (void)settings->DeleteKey(key);
     return;
   }
-  if (auto stored = settings->SetString(key, *sealed); !stored)
-    platform::Log(platform::LogLevel::Warning, kTag,
-                  std::string(key) + " is not written yet: " + stored.error());
+  Utility::MySettings::Written(settings->SetString(key, *sealed), key);
 }
 
 std::optional<std::string> CindralSDK::LoadSecret(const char* key) {
-  auto* settings = Settings();
-  if (!settings || !settings->HasKey(key)) return std::nullopt;
-  const std::string stored = settings->GetString(key);
+  if (!Utility::MySettings::HasKey(key)) return std::nullopt;
+  const std::string stored = Utility::MySettings::GetString(key);
   if (stored.empty()) return std::nullopt;
   if (!sealer_) return std::nullopt;
   auto opened = sealer_->Open(stored, key);
@@ -130,7 +128,7 @@ void CindralSDK::FinishSignIn(const ResultMessage<TokenResult>& reply) {
   isAuthenticated = true;
   StoreSecret(TOKEN_STRING, reply.data.accessToken);
   StoreSecret(TOKEN_REFRESH, reply.data.refreshToken);
-  if (auto* settings = Settings()) (void)settings->SetString(TOKEN_EXPIRE, reply.data.expireDate);
+  Utility::MySettings::SetString(TOKEN_EXPIRE, reply.data.expireDate);
   accessToken = reply.data.accessToken;
   GetAndTrackingAdsId();
   if (onSucceed) onSucceed(reply.data);
@@ -167,8 +165,8 @@ Utility::MyTime::DateTime CindralSDK::EstimatedServerTime() const {
 bool CindralSDK::isAccessTokenNotExpired(const std::function<void(bool)>& callback) {
   // A missing or unreadable expiry counts as expired.
   bool notExpired = false;
-  if (auto* settings = Settings(); settings && settings->HasKey(TOKEN_EXPIRE)) {
-    if (auto expiry = ParseBackendDate(settings->GetString(TOKEN_EXPIRE))) {
+  if (Utility::MySettings::HasKey(TOKEN_EXPIRE)) {
+    if (auto expiry = ParseBackendDate(Utility::MySettings::GetString(TOKEN_EXPIRE))) {
       expireDate = *expiry;
       notExpired = expireDate >= EstimatedServerTime();
     }
@@ -195,7 +193,7 @@ bool CindralSDK::isAccessTokenValid(const std::function<void(bool)>& callback) {
 void CindralSDK::ClearToken() {
   accessToken.reset();
   isAuthenticated = false;
-  if (auto* settings = Settings()) {
+  if (auto* settings = Utility::MySettings::Store()) {
     (void)settings->DeleteKey(TOKEN_STRING);
     (void)settings->DeleteKey(TOKEN_REFRESH);
   }

@@ -6,6 +6,7 @@
 #include "backend/CindralSDK.h"
 #include "engine/core/Bind.h"
 #include "platform/HttpUrl.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -50,16 +51,15 @@ std::vector<Record> ReadList(const Json& array) {
 }  // namespace
 
 std::optional<std::string> CindralSDK::GameDataID() const {
-  auto* settings = Settings();
-  if (!settings || !settings->HasKey(GAME_DATA_STRING)) return std::nullopt;
-  return settings->GetString(GAME_DATA_STRING);
+  if (!Utility::MySettings::HasKey(GAME_DATA_STRING)) return std::nullopt;
+  return Utility::MySettings::GetString(GAME_DATA_STRING);
 }
 
 void CindralSDK::StoreGameDataID(const std::string& id) {
   gameDataID = id;
-  if (auto* settings = Settings()) {
-    (void)settings->SetString(GAME_DATA_STRING, id);
-    (void)settings->Save();
+  if (Utility::MySettings::Store()) {
+    Utility::MySettings::SetString(GAME_DATA_STRING, id);
+    Utility::MySettings::Save();
   }
 }
 
@@ -229,9 +229,8 @@ void CindralSDK::ProcessUploadSave(const std::string& localFilePath, std::string
 }
 
 void CindralSDK::SaveCloudSaveTimestamp() {
-  if (auto* settings = Settings())
-    (void)settings->SetString(CLOUD_SAVE_LAST_TIMESTAMP,
-                              FormatLocalTimestamp(Utility::MyTime::CurrentUnixTime()));
+  Utility::MySettings::SetString(CLOUD_SAVE_LAST_TIMESTAMP,
+                                 FormatLocalTimestamp(Utility::MyTime::CurrentUnixTime()));
 }
 
 }  // namespace tw

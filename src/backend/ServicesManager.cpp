@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -21,11 +22,6 @@ namespace {
 constexpr const char* kTag = "ServicesManager";
 
 std::string Text(const char* key) { return Utility::MyLocalizationManager::LoadKey(key); }
-
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
 
 // A notice with one button that does nothing more; none when it cannot open.
 DialogConfirmation* Notice(const char* titleKey, const char* contentKey) {
@@ -50,8 +46,7 @@ void ServicesManager::RegisterInstance() {
 void ServicesManager::Start() {
   if (std::exchange(started_, true)) return;
   InitPlatformServices();
-  auto* settings = Settings();
-  const bool once = settings && settings->GetInt(kHasSignedInOnce, 0) == 1;
+  const bool once = Utility::MySettings::GetInt(kHasSignedInOnce, 0) == 1;
   hasSignedInBefore = once;
   SingleSignOn = once;
   if (auto* sdk = CindralSDK::instance()) sdk->DownloadControllerMappingFromServer();
@@ -182,7 +177,7 @@ void ServicesManager::ShowGameServerError() {
 void ServicesManager::SignOut() {
   if (services_) services_->SignOut();
   SetSignInStatus(false);
-  if (auto* settings = Settings()) (void)settings->DeleteKey(hiScorePrefs);
+  Utility::MySettings::DeleteKey(hiScorePrefs);
   if (auto* account = AccountManager::instance()) {
     account->SignOutKorvane();
     account->OnLogOut();
@@ -193,10 +188,8 @@ void ServicesManager::SignOut() {
 
 void ServicesManager::SetSignInStatus(bool isSigned) {
   hasSignedInBefore = isSigned;
-  if (auto* settings = Settings()) {
-    (void)settings->SetInt(kHasSignedInOnce, isSigned ? 1 : 0);
-    (void)settings->Save();
-  }
+  Utility::MySettings::SetInt(kHasSignedInOnce, isSigned ? 1 : 0);
+  Utility::MySettings::Save();
 }
 
 bool ServicesManager::IsUserSignIn() const { return services_ && services_->IsAuthenticated(); }

@@ -3,7 +3,7 @@
 #include "engine/core/Bind.h"
 #include "frame/BuildSettings.h"
 #include "platform/Log.h"
-#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -14,14 +14,10 @@ using platform::LeaderboardTimeSpan;
 
 std::string ServicesManager::GetLeaderboardID() { return BuildSettings::Get("leaderboardId"); }
 
-int32_t ServicesManager::MyHighScore() {
-  auto* device = Utility::MyDevice::Get();
-  return device && device->settings ? device->settings->GetInt(hiScorePrefs, 0) : 0;
-}
+int32_t ServicesManager::MyHighScore() { return Utility::MySettings::GetInt(hiScorePrefs, 0); }
 
 void ServicesManager::SetMyHighScore(int32_t score) {
-  auto* device = Utility::MyDevice::Get();
-  if (device && device->settings) (void)device->settings->SetInt(hiScorePrefs, score);
+  Utility::MySettings::SetInt(hiScorePrefs, score);
 }
 
 void ServicesManager::GetMyScore() {

@@ -13,7 +13,6 @@
 #include "frame/GameManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "utility/MyDevice.h"
 
 namespace tw {
 
@@ -56,8 +55,7 @@ void CloudSaveManager::Start() {
 
 void CloudSaveManager::LoadUploadDateFromPlayerPref() {
   slotToUpdateDate = {};
-  platform::SettingsStore* settings = Prefs::Store();
-  const std::string text = settings ? settings->GetString(cloud_save_upload_date, "") : "";
+  const std::string text = Prefs::GetString(cloud_save_upload_date, "");
   if (text.empty()) return;
   const auto lines = SaveGameUtils::StringArrayDeserialize(text);
   for (size_t i = 0; i < lines.size() && i < slotToUpdateDate.size(); ++i)
@@ -65,10 +63,8 @@ void CloudSaveManager::LoadUploadDateFromPlayerPref() {
 }
 
 void CloudSaveManager::SaveUploadDateToPlayerPref() {
-  if (platform::SettingsStore* settings = Prefs::Store())
-    (void)settings->SetString(
-        cloud_save_upload_date,
-        SaveGameUtils::StringArraySerialize({slotToUpdateDate.begin(), slotToUpdateDate.end()}));
+  Prefs::SetString(cloud_save_upload_date, SaveGameUtils::StringArraySerialize(
+                                               {slotToUpdateDate.begin(), slotToUpdateDate.end()}));
 }
 
 bool CloudSaveManager::CheckAllDownloaded() const {

@@ -23,14 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Key(const char* prefix, int32_t slot) { return prefix + std::to_string(slot); }
-void Store(const std::string& key, const std::string& value) {
-  if (auto* s = Prefs::Store(); s && !s->SetString(key, value))
-    platform::Log(platform::LogLevel::Warning, "SAVELOAD", "cannot store " + key);
-}
-std::string Read(const std::string& key, const char* fallback) {
-  auto* s = Prefs::Store();
-  return s ? s->GetString(key, fallback) : fallback;
-}
 bool ParseNumber(std::string_view text, int& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size();
@@ -92,7 +84,7 @@ std::string GameSave::GetSlotChecksum(int32_t slot) {
 }
 
 void GameSave::SetSlotModifyTime(int32_t slot, int64_t milliseconds) {
-  Store(Key("Save_Savetime_", slot), std::to_string(milliseconds));
+  Prefs::SetString(Key("Save_Savetime_", slot), std::to_string(milliseconds));
   if (OnSaveUpdateTimeChanged) OnSaveUpdateTimeChanged();
 }
 
@@ -117,7 +109,7 @@ platform::Status GameSave::SetSlotModifyTime(int32_t slot, const std::string& te
 }
 
 int64_t GameSave::StoredTime(const std::string& key, int32_t slot) {
-  std::string text = Read(key, "0");
+  std::string text = Prefs::GetString(key, "0");
   int64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text != "0" && error == std::errc() && end == text.data() + text.size()) return value;
@@ -139,37 +131,36 @@ void GameSave::SetSlotLanguage(int32_t slot, const std::string& language) {
                   "[SAVELOAD] | [GameSave] Field SetSlotLanguage is NullOrEmpty, will use default "
                   "English(EN) - slotIndex: " +
                       std::to_string(slot));
-    Store(Key("Save_Language_", slot), "EN");
+    Prefs::SetString(Key("Save_Language_", slot), "EN");
     return;
   }
-  Store(Key("Save_Language_", slot), language);
+  Prefs::SetString(Key("Save_Language_", slot), language);
 }
 
 std::string GameSave::GetSlotLanguage(int32_t slot) {
-  return Read(Key("Save_Language_", slot), "EN");
+  return Prefs::GetString(Key("Save_Language_", slot), "EN");
 }
 
 void GameSave::SetSlotCheatStatus(int32_t slot, const std::string& status) {
-  Store(Key("Save_Cheat_", slot), status);
+  Prefs::SetString(Key("Save_Cheat_", slot), status);
 }
 
 bool GameSave::GetSlotCheatStatus(int32_t slot) {
-  std::string text = Read(Key("Save_Cheat_", slot), "false");
+  std::string text = Prefs::GetString(Key("Save_Cheat_", slot), "false");
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text == "true";
 }
 
 void GameSave::SetSlotPlaytime(int32_t slot, int32_t minutes) {
-  if (auto* s = Prefs::Store()) (void)s->SetInt(Key("Save_Playtime_", slot), minutes);
+  Prefs::SetInt(Key("Save_Playtime_", slot), minutes);
 }
 int32_t GameSave::GetSlotPlaytime(int32_t slot) {
-  auto* s = Prefs::Store();
-  return s ? s->GetInt(Key("Save_Playtime_", slot), 0) : 0;
+  return Prefs::GetInt(Key("Save_Playtime_", slot), 0);
 }
 
 void GameSave::SetLastCloudSaveTimeOfSlot(int32_t slot, int64_t milliseconds) {
-  Store(Key(key_last_cloud_save_time, slot), std::to_string(milliseconds));
+  Prefs::SetString(Key(key_last_cloud_save_time, slot), std::to_string(milliseconds));
 }
 int64_t GameSave::GetLastCloudSaveTimeOfslot(int32_t slot) {
   return StoredTime(Key(key_last_cloud_save_time, slot), slot);

@@ -6,7 +6,6 @@
 #include "emulation/Prefs.h"
 #include "emulation/SaveGameUtils.h"
 #include "engine/draw/Screenshot.h"
-#include "utility/MyDevice.h"
 
 namespace tw {
 
@@ -27,8 +26,7 @@ void SaveManager::Start() {
 
 void SaveManager::LoadFilePathFromPref() {
   _slotFilePaths = {};
-  platform::SettingsStore* settings = Prefs::Store();
-  const std::string text = settings ? settings->GetString(slots_key, "") : std::string();
+  const std::string text = Prefs::GetString(slots_key, "");
   if (text.empty()) return;
   // A table of another length keeps what fits; the rest of the slots stay empty.
   const auto lines = SaveGameUtils::StringArrayDeserialize(text);
@@ -37,9 +35,8 @@ void SaveManager::LoadFilePathFromPref() {
 }
 
 void SaveManager::SaveFilePathToPref() {
-  if (platform::SettingsStore* settings = Prefs::Store())
-    (void)settings->SetString(slots_key, SaveGameUtils::StringArraySerialize(
-                                             {_slotFilePaths.begin(), _slotFilePaths.end()}));
+  Prefs::SetString(slots_key, SaveGameUtils::StringArraySerialize(
+                                  {_slotFilePaths.begin(), _slotFilePaths.end()}));
 }
 
 void SaveManager::CheckSlots() {

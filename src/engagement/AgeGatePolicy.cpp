@@ -1,24 +1,16 @@
 #include "engagement/AgeGatePolicy.h"
 
-#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
 namespace {
 
-platform::SettingsStore* Store() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 bool Flag(const char* key, int32_t fallback) {
-  auto* store = Store();
-  return (store ? store->GetInt(key, fallback) : fallback) > 0;
+  return Utility::MySettings::GetInt(key, fallback) > 0;
 }
 
-void SetFlag(const char* key, bool on) {
-  if (auto* store = Store()) (void)store->SetInt(key, on ? 1 : 0);
-}
+void SetFlag(const char* key, bool on) { Utility::MySettings::SetInt(key, on ? 1 : 0); }
 
 }  // namespace
 

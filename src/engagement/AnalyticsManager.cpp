@@ -17,6 +17,8 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "platform/Log.h"
+#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 #include "utility/MyTime.h"
 
 namespace tw {
@@ -76,9 +78,7 @@ std::string NameIn(const std::array<const char*, N>& names, E value) {
 }
 
 int64_t ReadInt64(const char* key) {
-  auto* settings = Utility::MyDevice::Settings();
-  if (!settings) return 0;
-  std::string text = settings->GetString(key, "0");
+  std::string text = Utility::MySettings::GetString(key, "0");
   try {
     size_t used = 0;
     int64_t value = std::stoll(text, &used);
@@ -89,8 +89,7 @@ int64_t ReadInt64(const char* key) {
 }
 
 void WriteInt64(const char* key, int64_t value) {
-  if (auto* settings = Utility::MyDevice::Settings())
-    (void)settings->SetString(key, std::to_string(value));
+  Utility::MySettings::SetString(key, std::to_string(value));
 }
 
 std::string Lower(std::string text) {
@@ -197,15 +196,13 @@ void AnalyticsManager::OnPlayerAction() {
 void AnalyticsManager::SessionStart(int64_t start) {
   int64_t now = Now();
   if (start <= 0) start = now;
-  auto* settings = Utility::MyDevice::Settings();
-  std::string id = fmt::format("ses{}_{}", CacheCountAppOpen(), start);
-  if (settings) (void)settings->SetString(kSessionId, id);
+  Utility::MySettings::SetString(kSessionId, fmt::format("ses{}_{}", CacheCountAppOpen(), start));
   mSessionTargetMinTime = now + SESSION_MIN_DURATION;
   sessionEndTime = now + SESSION_TIMEOUT_DURATION;
   mSessionTargetNewTime = -1;
   WriteInt64(kSessionStart, start);
   WriteInt64(kSessionEnd, sessionEndTime);
-  if (settings) (void)settings->SetInt(kSessionSave, 0);
+  Utility::MySettings::SetInt(kSessionSave, 0);
 }
 
 void AnalyticsManager::SessionEnd(int64_t endTime) {
@@ -224,10 +221,9 @@ void AnalyticsManager::SessionEnd(int64_t endTime) {
   sessionEndTime = -1;
   mSessionTargetNewTime = Now() + 1000;
   Values saves = SessionStamp();
-  auto* settings = Utility::MyDevice::Settings();
-  saves[Name(EParam::num_save)] = std::to_string(settings ? settings->GetInt(kSessionSave, 0) : 0);
+  saves[Name(EParam::num_save)] = std::to_string(Utility::MySettings::GetInt(kSessionSave, 0));
   SendAttribution(Name(EEvent::saves_used), saves);
-  if (settings) (void)settings->SetInt(kSessionSave, 0);
+  Utility::MySettings::SetInt(kSessionSave, 0);
 }
 
 void AnalyticsManager::Update() {
@@ -278,32 +274,30 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
 
 void AnalyticsManager::OnDestroy() {
   if (isDuplicate()) return;
-  if (auto* settings = Utility::MyDevice::Settings())
-    (void)settings->SetInt(kFistSession, settings->GetInt(kFistSession, 1) + 1);
+  if (Utility::MySettings::Store())
+    Utility::MySettings::SetInt(kFistSession, Utility::MySettings::GetInt(kFistSession, 1) + 1);
 }
 
 void AnalyticsManager::AppReOpen() {
-  auto* settings = Utility::MyDevice::Settings();
-  if (!settings) return;
-  int32_t opens = settings->GetInt(kAppOpenKey, 0);
+  if (!Utility::MySettings::Store()) return;
+  int32_t opens = Utility::MySettings::GetInt(kAppOpenKey, 0);
   if (opens == 0) {
-    (void)settings->SetInt(kAppOpenKey, 1);
+    Utility::MySettings::SetInt(kAppOpenKey, 1);
     return;
   }
   _AddIntoFirebase(EEvent::app_reopen, {{Name(EParam::timestamp), std::to_string(Now())}});
-  (void)settings->SetInt(kAppOpenKey, opens + 1);
+  Utility::MySettings::SetInt(kAppOpenKey, opens + 1);
   // The version text, so that an update is seen (the package identifier never changes).
   const std::string version = AppInfo::Version();
-  const std::string last = settings->GetString(kLastVersion, "");
+  const std::string last = Utility::MySettings::GetString(kLastVersion, "");
   if (!last.empty() && last != version)
     _AddIntoFirebase(EEvent::game_update, {{Name(EParam::app_version), version}});
-  (void)settings->SetString(kLastVersion, version);
+  Utility::MySettings::SetString(kLastVersion, version);
   UpdateUserProperties(std::nullopt, std::nullopt);
 }
 
 AnalyticsManager::Values AnalyticsManager::SessionStamp() const {
-  auto* settings = Utility::MyDevice::Settings();
-  return {{Name(EParam::ses_id), settings ? settings->GetString(kSessionId, "") : ""}};
+  return {{Name(EParam::ses_id), Utility::MySettings::GetString(kSessionId, "")}};
 }
 
 void AnalyticsManager::SendAttribution(const std::string& name, Values values) {
@@ -381,8 +375,8 @@ void AnalyticsManager::PauseMenuClose() {
 }
 
 void AnalyticsManager::CountSave() {
-  if (auto* settings = Utility::MyDevice::Settings())
-    (void)settings->SetInt(kSessionSave, settings->GetInt(kSessionSave, 0) + 1);
+  if (Utility::MySettings::Store())
+    Utility::MySettings::SetInt(kSessionSave, Utility::MySettings::GetInt(kSessionSave, 0) + 1);
 }
 
 void AnalyticsManager::UpdateUserProperties(const std::optional<std::string>& userId,

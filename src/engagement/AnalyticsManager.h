@@ -16,7 +16,7 @@
 #include "engine/core/Task.h"
 #include "frame/CindralSingleton.h"
 #include "platform/AttributionService.h"
-#include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -121,8 +121,7 @@ class AnalyticsManager : public CindralSingleton<AnalyticsManager>,
   static constexpr const char* kFistSession = "FistSession";
 
   [[nodiscard]] static int32_t CacheCountAppOpen() {
-    auto* device = Utility::MyDevice::Get();
-    return device && device->settings ? device->settings->GetInt(kAppOpenKey, 0) : 0;
+    return Utility::MySettings::GetInt(kAppOpenKey, 0);
   }
 
   // --- what the rest of the app reports

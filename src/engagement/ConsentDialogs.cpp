@@ -16,8 +16,8 @@
 #include "frame/DialogText.h"
 #include "frame/GameManager.h"
 #include "utility/MyAssetManager.h"
-#include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -153,7 +153,7 @@ void DialogAgeGate::SubmitAge() {
       scene != "AgeGate" && gm && (gm->PlayGameScene() || gm->MainMenuScene());
   if (changedInPlay) {
     GameConfigs::SetConsentAccepted(false);
-    if (auto* settings = Utility::MyDevice::Settings()) (void)settings->Save();
+    Utility::MySettings::Save();
   }
   // The new age, or the consent it clears, may end what the old answers allowed.
   if (!NotificationManager::IsNotificationEnabled()) NotificationManager::WithdrawAll();

@@ -13,16 +13,14 @@
 #include "frame/NetworkManager.h"
 #include "frame/SceneOpener.h"
 #include "frame/TextCase.h"
-#include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
 namespace {
 
-void SaveSettings() {
-  if (auto* settings = Utility::MyDevice::Settings()) (void)settings->Save();
-}
+void SaveSettings() { Utility::MySettings::Save(); }
 
 }  // namespace
 

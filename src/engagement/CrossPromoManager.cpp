@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 #include "utility/ParseJson.h"
 
 namespace tw {
@@ -175,19 +176,15 @@ CrossPromoManager::CrossPromoManager() = default;
 CrossPromoManager::~CrossPromoManager() = default;
 
 std::string CrossPromoManager::cacheVersion() {
-  auto* settings = Utility::MyDevice::Settings();
-  return settings ? settings->GetString(kVersionKey, "") : "";
+  return Utility::MySettings::GetString(kVersionKey, "");
 }
 
 bool CrossPromoManager::completedCreateGif() {
-  auto* settings = Utility::MyDevice::Settings();
-  return settings && settings->GetInt(kCompletedKey, 0) == 1;
+  return Utility::MySettings::GetInt(kCompletedKey, 0) == 1;
 }
 
 bool CrossPromoManager::needRedownload() {
-  auto* settings = Utility::MyDevice::Settings();
-  std::string stored = settings ? settings->GetString(kLanguageKey, "") : "";
-  return stored != SystemLanguageName();
+  return Utility::MySettings::GetString(kLanguageKey, "") != SystemLanguageName();
 }
 
 std::string CrossPromoManager::SystemLanguageName() {
@@ -293,7 +290,7 @@ std::optional<std::vector<CrossPromoObject>> CrossPromoManager::ReadRouter(const
 }
 
 engine::Task CrossPromoManager::DownloadRouterMeta() {
-  if (auto* settings = Utility::MyDevice::Settings()) (void)settings->SetInt(kCompletedKey, 0);
+  Utility::MySettings::SetInt(kCompletedKey, 0);
   isCompleteDownloadGif_ = false;
   std::string text;
   auto* device = Device();
@@ -494,8 +491,7 @@ void CrossPromoManager::EntryCompleted(bool downloaded) {
   ++_completeDownloadCrossPromoGifCount;
   if (_completeDownloadCrossPromoGifCount != static_cast<int32_t>(listObj_.size())) return;
   isCompleteDownloadGif_ = true;
-  auto* settings = Utility::MyDevice::Settings();
-  if (!settings) return;
+  if (!Utility::MySettings::Store()) return;
   if (cacheWritesFailed_) {
     Debug("frames could not all be cached; the cache stays incomplete");
     return;
@@ -507,11 +503,11 @@ void CrossPromoManager::EntryCompleted(bool downloaded) {
       Debug("the router could not be cached");
       return;
     }
-    (void)settings->SetString(kVersionKey, pendingVersion_);
+    Utility::MySettings::SetString(kVersionKey, pendingVersion_);
     pendingRouterText_.reset();
   }
-  if (downloadedThisRun_) (void)settings->SetString(kLanguageKey, SystemLanguageName());
-  (void)settings->SetInt(kCompletedKey, 1);
+  if (downloadedThisRun_) Utility::MySettings::SetString(kLanguageKey, SystemLanguageName());
+  Utility::MySettings::SetInt(kCompletedKey, 1);
 }
 
 }  // namespace tw

@@ -11,8 +11,8 @@
 #include "frame/GameManager.h"
 #include "frame/NetworkManager.h"
 #include "frame/TextCase.h"
-#include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -111,9 +111,8 @@ void DialogSubscribeNews::OnCloseAllDialog() {
 void DialogSubscribeNews::OnDoNotShowThisAgainCheckBoxClicked() {
   willHideSubscribeDialog = !willHideSubscribeDialog;
   // Stored at once: the same record the account manager keeps as the hide request.
-  if (auto* device = Utility::MyDevice::Get(); device && device->settings)
-    (void)device->settings->SetInt(GameConfigs::KEY_HIDE_SUBSCRIBE_DIALOG,
-                                   willHideSubscribeDialog ? 1 : 0);
+  Utility::MySettings::SetInt(GameConfigs::KEY_HIDE_SUBSCRIBE_DIALOG,
+                              willHideSubscribeDialog ? 1 : 0);
   ShowTick(doNotShowThisAgainCheck.get(), willHideSubscribeDialog);
 }
 

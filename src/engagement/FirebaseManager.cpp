@@ -8,6 +8,7 @@
 #include "frame/GameConfigs.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -62,8 +63,7 @@ engine::Task FirebaseManager::StartServices() {
 }
 
 void FirebaseManager::OnTokenReceived(const std::string& newToken) {
-  if (auto* settings = Utility::MyDevice::Settings())
-    (void)settings->SetString(KEY_FIREBASE_TOKEN, newToken);
+  Utility::MySettings::SetString(KEY_FIREBASE_TOKEN, newToken);
   token = NotificationManager::IsNotificationEnabled() ? newToken : std::string();
 }
 
@@ -74,34 +74,28 @@ void FirebaseManager::OnMessageReceived(const platform::PushMessage& message) {
   platform::Log(platform::LogLevel::Info, kTag, "message from " + message.from + ": " + data);
 }
 
-void FirebaseManager::SetToken() {
-  auto* settings = Utility::MyDevice::Settings();
-  token = settings ? settings->GetString(KEY_FIREBASE_TOKEN, "") : "";
-}
+void FirebaseManager::SetToken() { token = Utility::MySettings::GetString(KEY_FIREBASE_TOKEN, ""); }
 
 void FirebaseManager::ClearToken() {
-  if (auto* settings = Utility::MyDevice::Settings())
-    (void)settings->SetString(KEY_FIREBASE_TOKEN, token);
+  Utility::MySettings::SetString(KEY_FIREBASE_TOKEN, token);
   token.clear();
 }
 
 void FirebaseManager::DropToken() {
-  if (auto* settings = Utility::MyDevice::Settings();
-      settings && settings->HasKey(KEY_FIREBASE_TOKEN))
-    (void)settings->DeleteKey(KEY_FIREBASE_TOKEN);
+  if (Utility::MySettings::HasKey(KEY_FIREBASE_TOKEN))
+    Utility::MySettings::DeleteKey(KEY_FIREBASE_TOKEN);
   token.clear();
 }
 
 void FirebaseManager::KeepTopic(const char* key, const std::string& wanted) {
   if (!NotificationManager::IsNotificationEnabled()) return;
-  auto* settings = Utility::MyDevice::Settings();
   platform::AnalyticsService* service = Service();
-  if (!settings || !service) return;
-  std::string remembered = settings->GetString(key, "");
+  if (!Utility::MySettings::Store() || !service) return;
+  std::string remembered = Utility::MySettings::GetString(key, "");
   if (remembered == wanted) return;
   if (!remembered.empty()) service->Unsubscribe(remembered);
   service->Subscribe(wanted);
-  (void)settings->SetString(key, wanted);
+  Utility::MySettings::SetString(key, wanted);
 }
 
 void FirebaseManager::SubscribeGameAlias() {
@@ -132,14 +126,12 @@ engine::Task FirebaseManager::RunUnsubscribeAll() {
 }
 
 void FirebaseManager::LeaveTopics() {
-  auto* settings = Utility::MyDevice::Settings();
   platform::AnalyticsService* service = Service();
-  if (!settings) return;
   for (const char* key : {subscribe_age, subscribe_app_name, subscribe_app_version}) {
-    std::string remembered = settings->GetString(key, "");
+    std::string remembered = Utility::MySettings::GetString(key, "");
     if (remembered.empty()) continue;
     if (service) service->Unsubscribe(remembered);
-    (void)settings->SetString(key, "");
+    Utility::MySettings::SetString(key, "");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "frame/GameConfigs.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -28,13 +29,11 @@ bool NotificationManager::IsNotificationEnabled() {
 }
 
 bool NotificationManager::isUserAllowNotification() {
-  auto* device = Utility::MyDevice::Get();
-  return device && device->settings && device->settings->GetInt(KEY_ENABLE_NOTIFICATION, 1) == 1;
+  return Utility::MySettings::GetInt(KEY_ENABLE_NOTIFICATION, 1) == 1;
 }
 
 void NotificationManager::SetIsUserAllowNotification(bool value) {
-  if (auto* device = Utility::MyDevice::Get(); device && device->settings)
-    (void)device->settings->SetInt(KEY_ENABLE_NOTIFICATION, value ? 1 : 0);
+  Utility::MySettings::SetInt(KEY_ENABLE_NOTIFICATION, value ? 1 : 0);
   if (value && IsNotificationEnabled())
     RequestPermissionAuthorization();
   else

@@ -4,22 +4,13 @@
 #include "engine/core/Runtime.h"
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
 namespace {
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
 // The level stays in force for this run when it cannot be stored, so a failure is only logged.
-void StoreLevel(float value) {
-  auto* s = Settings();
-  if (!s) return;
-  if (auto stored = s->SetFloat(AudioController::MUS_KEY, value); !stored)
-    platform::Log(platform::LogLevel::Warning, "Audio",
-                  "cannot store the music level: " + stored.error());
-}
+void StoreLevel(float value) { Utility::MySettings::SetFloat(AudioController::MUS_KEY, value); }
 }  // namespace
 
 AudioController::AudioController() = default;
@@ -129,10 +120,7 @@ void AudioController::SetMusicValue(float value) {
 void AudioController::TurnOn() { StoreLevel(1); }
 void AudioController::TurnOff() { StoreLevel(0); }
 bool AudioController::IsTurnOn() const { return GetValue() > 0; }
-float AudioController::GetValue() const {
-  auto* s = Settings();
-  return s ? s->GetFloat(MUS_KEY, 1.0f) : 1.0f;
-}
+float AudioController::GetValue() const { return Utility::MySettings::GetFloat(MUS_KEY, 1.0f); }
 
 MusicClip AudioController::LoadMusic(std::string_view path) {
   auto* out = output();

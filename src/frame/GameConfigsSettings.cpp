@@ -5,42 +5,17 @@
 
 #include "engagement/AgeGatePolicy.h"
 #include "frame/GameConfigs.h"
-#include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
 namespace {
 
-platform::SettingsStore* Store() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
-int32_t GetInt(const char* key, int32_t fallback) {
-  auto* store = Store();
-  return store ? store->GetInt(key, fallback) : fallback;
-}
-
-std::string GetString(const char* key, std::string_view fallback) {
-  auto* store = Store();
-  return store ? store->GetString(key, fallback) : std::string(fallback);
-}
-
-// A failed write keeps the value in memory, and the next write stores it, so it is only logged.
-void Report(const char* key, const platform::Status& status) {
-  if (!status)
-    platform::Log(platform::LogLevel::Warning, "SETTINGS",
-                  std::string("cannot store ") + key + ": " + status.error());
-}
-
-void SetInt(const char* key, int32_t value) {
-  if (auto* store = Store()) Report(key, store->SetInt(key, value));
-}
-
-void SetString(const char* key, std::string_view value) {
-  if (auto* store = Store()) Report(key, store->SetString(key, value));
-}
+using Utility::MySettings::GetInt;
+using Utility::MySettings::GetString;
+using Utility::MySettings::SetInt;
+using Utility::MySettings::SetString;
 
 std::string DataPath(const char* folder) {
   auto* device = Utility::MyDevice::Get();

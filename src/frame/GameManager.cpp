@@ -19,27 +19,11 @@
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
-namespace {
-platform::SettingsStore* Settings() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-int32_t GetInt(const char* key, int32_t fallback) {
-  auto* s = Settings();
-  return s ? s->GetInt(key, fallback) : fallback;
-}
-void SetInt(const char* key, int32_t value) {
-  auto* store = Settings();
-  if (!store) return;
-  if (auto stored = store->SetInt(key, value); !stored)
-    platform::Log(platform::LogLevel::Warning, "SETTINGS",
-                  std::string("cannot store ") + key + ": " + stored.error());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- life
 
@@ -110,24 +94,30 @@ BaseGameScene* GameManager::CurrenetScene() const {
   return _playGameScene.get();
 }
 
-int32_t GameManager::RateUsCount() { return GetInt(GameConfigs::KEY_RATE_US_COUNT, 0); }
-void GameManager::SetRateUsCount(int32_t value) { SetInt(GameConfigs::KEY_RATE_US_COUNT, value); }
-int32_t GameManager::HasRated() { return GetInt(kHasRated, 0); }
-void GameManager::SetHasRated(int32_t value) { SetInt(kHasRated, value); }
+int32_t GameManager::RateUsCount() {
+  return Utility::MySettings::GetInt(GameConfigs::KEY_RATE_US_COUNT, 0);
+}
+void GameManager::SetRateUsCount(int32_t value) {
+  Utility::MySettings::SetInt(GameConfigs::KEY_RATE_US_COUNT, value);
+}
+int32_t GameManager::HasRated() { return Utility::MySettings::GetInt(kHasRated, 0); }
+void GameManager::SetHasRated(int32_t value) { Utility::MySettings::SetInt(kHasRated, value); }
 int32_t GameManager::DialogSubscribeShownCount() {
-  return GetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, 0);
+  return Utility::MySettings::GetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, 0);
 }
 void GameManager::SetDialogSubscribeShownCount(int32_t value) {
-  SetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, value);
+  Utility::MySettings::SetInt(GameConfigs::KEY_EMAIL_SUBSCRIBE_COUNT, value);
 }
 
 // --- sound
 
-void GameManager::LoadSoundSetting() { soundSetting = GetInt(soundPref, 1) == 1; }
+void GameManager::LoadSoundSetting() {
+  soundSetting = Utility::MySettings::GetInt(soundPref, 1) == 1;
+}
 
 void GameManager::SaveSoundSetting(bool enable) {
   soundSetting = enable;
-  SetInt(soundPref, enable ? 1 : 0);  // the store writes every change at once
+  Utility::MySettings::SetInt(soundPref, enable ? 1 : 0);  // the store writes every change at once
 }
 
 // --- app update
@@ -176,16 +166,11 @@ void GameManager::CheckIfGameHasBeenUpdated() {
                   "the app's version is malformed: " + version);
     return;
   }
-  auto* store = Settings();
-  std::string lastText = store ? store->GetString(GameConfigs::KEY_LAST_VERSION, "1.0.0") : "1.0.0";
+  std::string lastText = Utility::MySettings::GetString(GameConfigs::KEY_LAST_VERSION, "1.0.0");
   // A stored version that cannot be read counts as older, so it is replaced by a good one.
   auto last = ParseVersion(lastText).value_or(std::vector<uint32_t>{0});
   if (!IsNewerVersion(*current, last)) return;
-  if (store) {
-    if (auto stored = store->SetString(GameConfigs::KEY_LAST_VERSION, version); !stored)
-      platform::Log(platform::LogLevel::Warning, "SETTINGS",
-                    "cannot store the version: " + stored.error());
-  }
+  Utility::MySettings::SetString(GameConfigs::KEY_LAST_VERSION, version);
   _hasJusBeenUpdated = true;
 }
 

@@ -19,8 +19,8 @@
 #include "input/ControlNavigationHandler.h"
 #include "input/HapticTouch.h"
 #include "input/TouchControls.h"
-#include "platform/Log.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -292,12 +292,7 @@ void DialogAdvancedControlSettings::OnOpacityValueChanged(float value) {
 
 void DialogAdvancedControlSettings::OnConfirmOpacityPressed() {
   const float value = opacitySlider ? opacitySlider->value() : 100;
-  if (auto* d = Utility::MyDevice::Get(); d && d->settings)
-    if (auto stored =
-            d->settings->SetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, value / 100);
-        !stored)
-      platform::Log(platform::LogLevel::Warning, "CONTROL",
-                    "cannot store the pad's opacity: " + stored.error());
+  Utility::MySettings::SetFloat(ControlLayoutManager::KEY_CONTROLLER_OPACITY, value / 100);
   OpenControlLayoutEditorUI();
   PlaySfx(SFX_ID::SELECT);
 }

@@ -4,22 +4,15 @@
 
 #include "platform/Log.h"
 #include "utility/MyDevice.h"
+#include "utility/MySettings.h"
 #include "utility/ParseJson.h"
 
 namespace tw {
 
-namespace {
-platform::SettingsStore* Store() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-}  // namespace
-
 void GameSettings::LoadSettings() {
   Data = nlohmann::ordered_json::object();
-  auto* store = Store();
-  if (!store || !store->HasKey(GameSettingKey)) return;
-  auto doc = Utility::ParseJson(store->GetString(GameSettingKey));
+  if (!Utility::MySettings::HasKey(GameSettingKey)) return;
+  auto doc = Utility::ParseJson(Utility::MySettings::GetString(GameSettingKey));
   if (doc && doc->is_object())
     Data = std::move(*doc);
   else
@@ -27,20 +20,14 @@ void GameSettings::LoadSettings() {
                   "[GameSetting::LoadSetting] Data is NULL !!!!");
 }
 
-void GameSettings::SaveSettings() {
-  if (auto* store = Store(); store && !store->SetString(GameSettingKey, Data.dump()))
-    platform::Log(platform::LogLevel::Warning, "INPUT", "cannot store the touch button table");
-}
+void GameSettings::SaveSettings() { Utility::MySettings::SetString(GameSettingKey, Data.dump()); }
 
 void GameSettings::ClearCacheGameSetting() {
-  if (auto* store = Store(); store && store->HasKey(GameSettingKey))
-    if (auto deleted = store->DeleteKey(GameSettingKey); !deleted)
-      platform::Log(platform::LogLevel::Warning, "INPUT",
-                    "cannot clear the touch button table: " + deleted.error());
+  if (Utility::MySettings::HasKey(GameSettingKey)) Utility::MySettings::DeleteKey(GameSettingKey);
 }
 
 void GameSettings::ClearAllPlayerPrefs() {
-  if (auto* store = Store())
+  if (auto* store = Utility::MySettings::Store())
     if (auto deleted = store->DeleteAll(); !deleted)
       platform::Log(platform::LogLevel::Warning, "INPUT",
                     "cannot clear the settings: " + deleted.error());

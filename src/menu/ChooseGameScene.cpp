@@ -24,6 +24,7 @@
 #include "input/GameInputController.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -32,9 +33,7 @@ namespace {
 std::string Text(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
 
 bool NewVersionAvailable() {
-  auto* device = Utility::MyDevice::Get();
-  return device && device->settings &&
-         device->settings->GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
+  return Utility::MySettings::GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "menu/MenuWidgets.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -45,14 +46,8 @@ namespace {
 
 std::string Text(std::string_view key) { return Utility::MyLocalizationManager::LoadKey(key); }
 
-platform::SettingsStore* Store() {
-  auto* device = Utility::MyDevice::Get();
-  return device ? device->settings.get() : nullptr;
-}
-
 bool NewVersionAvailable() {
-  auto* store = Store();
-  return store && store->GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
+  return Utility::MySettings::GetInt(GameConfigs::KEY_IS_NEW_VERSION_AVAILABLE, 0) == 1;
 }
 
 bool NotUnderage() { return AccountManager::AgeType() != GameConfigs::TYPE_AGE::underage; }
@@ -268,8 +263,7 @@ void MainMenuScene::PerFrameUpdate() {
 void MainMenuScene::CycleRomLanguage() {
   const auto& list = GameConfigs::romLanguages;
   if (list.empty()) return;
-  auto* store = Store();
-  const std::string stored = store ? store->GetString("key_rom_language", "") : "";
+  const std::string stored = Utility::MySettings::GetString("key_rom_language", "");
   auto it = std::find(list.begin(), list.end(), stored);
   std::string next = list.front();
   if (it != list.end() && std::next(it) != list.end()) next = *std::next(it);
@@ -378,7 +372,7 @@ void MainMenuScene::OnApplicationPause(bool paused) {
 
 void MainMenuScene::ChangeRomLanguage(const std::string& romCode) {
   if (romCode == "none") return;
-  if (auto* store = Store()) (void)store->SetString("key_rom_language", romCode);
+  Utility::MySettings::SetString("key_rom_language", romCode);
   GameConfigs::selectedRomName = "ROMs/R_" + romCode;
   GameSave::SetCurrentSaveLanguage(romCode);
 }

@@ -10,6 +10,7 @@
 #include "utility/CountryDetectorAndroid.h"
 #include "utility/MyDevice.h"
 #include "utility/MyLocalization.h"
+#include "utility/MySettings.h"
 #include "utility/MyUtilities.h"
 #include "utility/ParseJson.h"
 
@@ -93,8 +94,7 @@ void MyLocalizationManager::DecideLanguage() {
   if (MODE == EMode::AUTO_DETECTION) {
     language = DetectFromDevice();
   } else {
-    auto* device = MyDevice::Get();
-    int32_t stored = device && device->settings ? device->settings->GetInt(kSettingsKey, -1) : -1;
+    int32_t stored = MySettings::GetInt(kSettingsKey, -1);
     auto known = LanguageFromInt(stored);
     language = stored > 0 && known ? *known : ELanguage::English;
   }
@@ -138,11 +138,7 @@ void MyLocalizationManager::LoadLanguage(ELanguage language, EFormat /*fm*/) {
     s.languageIndex = 0;
   }
   s.languageType = language;
-  if (auto* device = MyDevice::Get(); device && device->settings) {
-    if (auto stored = device->settings->SetInt(kSettingsKey, static_cast<int32_t>(language));
-        !stored)
-      Warn("cannot store the language: " + stored.error());
-  }
+  MySettings::SetInt(kSettingsKey, static_cast<int32_t>(language));
 }
 
 const std::string* MyLocalizationManager::Lookup(std::string_view key) {
@@ -174,11 +170,7 @@ ELanguage MyLocalizationManager::Language() {
 
 void MyLocalizationManager::SetLanguage(ELanguage language) {
   S().languageType = language;
-  if (auto* device = MyDevice::Get(); device && device->settings) {
-    if (auto stored = device->settings->SetInt(kSettingsKey, static_cast<int32_t>(language));
-        !stored)
-      Warn("cannot store the language: " + stored.error());
-  }
+  MySettings::SetInt(kSettingsKey, static_cast<int32_t>(language));
 }
 
 std::string MyLocalizationManager::LanguageCode() {
@@ -225,10 +217,8 @@ std::string MyLocalizationManager::LocalizeKeys(std::string_view input,
 
 std::string MyLocalizationManager::GetCredits() {
   std::string credits = ReadResource(kCreditsPath).value_or("");
-  auto* device = MyDevice::Get();
   // The picture filter keeps this choice under "KEY_PIXEL_PERFECT".
-  bool pixelPerfect =
-      device && device->settings && device->settings->GetInt("KEY_PIXEL_PERFECT", 0) == 1;
+  bool pixelPerfect = MySettings::GetInt("KEY_PIXEL_PERFECT", 0) == 1;
   if (pixelPerfect) return credits;
   const std::string_view line = kPixelPerfectCredit;
   for (size_t at = credits.find(line); at != std::string::npos; at = credits.find(line, at))

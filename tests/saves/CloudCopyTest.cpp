@@ -8,6 +8,7 @@
 #include "frame/DialogOpener.h"
 #include "frame/DialogText.h"
 #include "saves/SavesFixture.h"
+#include "utility/MySettings.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ class CloudCopy : public tw::test::Saves {
     return content;
   }
   static std::string Record(int slot) {
-    return AccountManager::Settings()->GetString(AccountManager::KEY_CLOUD_CHECKSUM +
-                                                 std::to_string(slot));
+    return Utility::MySettings::GetString(AccountManager::KEY_CLOUD_CHECKSUM +
+                                          std::to_string(slot));
   }
 };
 

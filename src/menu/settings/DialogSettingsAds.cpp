@@ -8,8 +8,8 @@
 #include "frame/GameConfigs.h"
 #include "frame/GameManager.h"
 #include "menu/settings/DialogSettings.h"
-#include "utility/MyDevice.h"
 #include "utility/MyLocalizationManager.h"
+#include "utility/MySettings.h"
 
 namespace tw {
 
@@ -74,8 +74,7 @@ void DialogSettings::OnCCPAConfirmSubmit(const std::string& data) {
 void DialogSettings::ResetAdType(bool isGenericAd) {
   if (isGenericAd == GameConfigs::IsAdTypeGeneric()) return;
   GameConfigs::SetIsAdTypeGeneric(isGenericAd);
-  if (auto* device = Utility::MyDevice::Get(); device && device->settings)
-    (void)device->settings->Save();
+  Utility::MySettings::Save();
   if (auto* ads = AdsManager::instance()) ads->ReInit();
   Sound(SFX_ID::SELECT);
   auto* gm = GameManager::instance();
