@@ -18,6 +18,7 @@
 #include "frame/SceneController.h"
 #include "input/GameInputController.h"
 #include "journeys/JourneyFixture.h"
+#include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
 namespace {
@@ -287,7 +288,8 @@ TEST_P(OneDevice, FromTheFirstStartEveryScreenIsUsedAndLeft) {
   At("Dialog2Buttons");
   Choose("Positive");
   At("DialogConfirmation");
-  ASSERT_TRUE(HasText("All set! Your progress is safe."));
+  ASSERT_TRUE(
+      HasText(Utility::MyLocalizationManager::LoadKey("_DIALOG_CONTENT_SIGNED_IN_SUCCESS")));
   Press(hands().confirm);
   Ok("wait 0.8");
   At("DialogSaveLoad");
