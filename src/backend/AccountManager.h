@@ -179,7 +179,7 @@ class AccountManager : public CindralSingleton<AccountManager> {
   // there is no file).
   using DownloadAccepted = std::function<bool(const std::string& body)>;
   void _DownloadFile(const std::string& path, std::string url, const DownloadCompleted& callback,
-                     const std::string& customData, DownloadAccepted accept = {});
+                     const std::string& customData, const DownloadAccepted& accept = {});
   void _OnDownloadSaveComplete(const std::optional<std::string>& file,
                                const std::string& customData);
   void _SetSaveSyncingError(ESaveSyncingError error);
@@ -248,14 +248,14 @@ class AccountManager : public CindralSingleton<AccountManager> {
   void RefreshSlotsFromCells();
   void RecordUploadedCell(int32_t cloudIndex, const GameCellDTO& cell, const std::string& sent);
   // Fetches the cell list into mListCell, then `done` (false when it failed).
-  void RefreshCellList(std::function<void(bool listed)> done);
+  void RefreshCellList(const std::function<void(bool listed)>& done);
   // Uploads slot localIndex to the game's cell cloudIndex. Without the list, or without that
   // cell, the list is fetched first: a new cell is made only when it becomes cloudIndex, so a
   // game never gets more than its three. With `createOnly` a cell found after the refresh is
   // not overwritten: `done` gets false and the cell wins.
   void StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t playtime, int64_t dateUpdate,
                    const std::string& language, bool cheat, bool refreshed, bool createOnly,
-                   UploadDone done);
+                   const UploadDone& done);
   void RunNextSyncUpload();
   void EndSyncStep(int32_t slot, bool failed);
   void UpdateSyncWatchdog(float dt);

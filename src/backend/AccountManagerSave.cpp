@@ -113,7 +113,7 @@ void AccountManager::_UploadFileSave(int32_t localIndex, int32_t cloudIndex, int
 
 void AccountManager::StartUpload(int32_t localIndex, int32_t cloudIndex, int32_t playtime,
                                  int64_t dateUpdate, const std::string& language, bool cheat,
-                                 bool refreshed, bool createOnly, UploadDone done) {
+                                 bool refreshed, bool createOnly, const UploadDone& done) {
   CindralSDK* sdk = CindralSDK::instance();
   GameSave& store = GameSaveManager();
   const int32_t target = FirstSlot() + cloudIndex;

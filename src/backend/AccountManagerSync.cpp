@@ -186,7 +186,7 @@ void AccountManager::EndSyncStep(int32_t slot, bool failed) {
   _OnDownloadSaveComplete(std::nullopt, std::to_string(slot));
 }
 
-void AccountManager::RefreshCellList(std::function<void(bool listed)> done) {
+void AccountManager::RefreshCellList(const std::function<void(bool listed)>& done) {
   CindralSDK* sdk = CindralSDK::instance();
   if (!sdk) return done(false);
   auto onList = engine::BindFn<void(std::vector<GameCellDownloadDTO>)>(
@@ -207,7 +207,7 @@ void AccountManager::KeepCellsPastTheThird(const std::vector<GameCellDownloadDTO
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(store.RootPath()) / REPLACED_FOLDER;
   for (size_t k = GameSave::totalSlot(); k < cells.size(); ++k) {
-    const GameCellDownloadDTO cell = cells[k];
+    const GameCellDownloadDTO& cell = cells[k];
     if (cell.url.empty()) continue;
     // Kept once: a file named after the cell holds it.
     const fs::path target = folder / fmt::format("cell-{}.sav", cell.gameCellId);
@@ -292,7 +292,7 @@ void AccountManager::OnSlotDownloaded(int32_t slot, const GameCellDownloadDTO& c
 
 void AccountManager::_DownloadFile(const std::string& path, std::string url,
                                    const DownloadCompleted& callback, const std::string& customData,
-                                   DownloadAccepted accept) {
+                                   const DownloadAccepted& accept) {
   if (!isActiveAndEnabled()) {
     if (callback) callback(_LoadFile(path), customData);
     return;
