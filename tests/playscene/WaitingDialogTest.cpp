@@ -101,6 +101,9 @@ TEST_F(Waiting, TheLinksLostNoticeReachesTheSceneAndRetryDialsAgain) {
   EXPECT_EQ(Dialog()->CurrentStateDialog(), State::INTERRUPT);
   EXPECT_TRUE(driver().IsPauseGame());
 
+  // The dialog grows in before its Retry takes a tap.
+  rt.Run(0.6);
+  ASSERT_TRUE(Shown(Dialog()->btnRetry));
   ASSERT_TRUE(host.Listen());
   Tap("Retry");
   EXPECT_TRUE(host.Dialled(3000)) << "the retry did not dial the host again";
