@@ -30,8 +30,6 @@
 #include "frame/EventManager.h"
 #include "frame/EventSystemV2.h"
 #include "frame/GameManager.h"
-#include "frame/MyImageController.h"
-#include "frame/MyImageLoader.h"
 #include "frame/NetworkManager.h"
 #include "frame/SceneController.h"
 #include "input/ControlNavigationHandler.h"
@@ -166,11 +164,6 @@ platform::Status App::Start() {
   managers.Add<FirebaseManager>();
   managers.Add<NotificationManager>();
   managers.Add<CrossPromoManager>();
-  // The controller artwork, decoded once for the run: the on-screen pad takes its pictures from
-  // these lists wherever it is shown.
-  engine::Object& images = scenes.persistentScene().CreateRoot("MyImageController");
-  images.Add<MyImageLoader>().m_IsSplash = true;
-  images.Add<MyImageController>();
   // The ads manager with its three controllers beside it, and the banner it shows.
   engine::Object& adsObject = scenes.persistentScene().CreateRoot("Ads");
   auto& ads = adsObject.Add<AdsManager>();

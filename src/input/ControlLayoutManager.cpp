@@ -56,6 +56,14 @@ void ControlLayoutManager::OnEnable() {
 }
 
 void ControlLayoutManager::LoadTextures() {
+  // The controller artwork is decoded once for the run, by the first pad that is laid out, so
+  // that the decoding does not hold up the app's first frame.
+  if (!MyImageController::Instance() && engine::Runtime::Exists()) {
+    engine::Object& holder =
+        engine::Runtime::Get().scenes().persistentScene().CreateRoot("MyImageController");
+    holder.Add<MyImageLoader>().m_IsSplash = true;
+    holder.Add<MyImageController>();
+  }
   const MyImageController* images = MyImageController::Instance();
   if (!images) {
     platform::Log(platform::LogLevel::Warning, "CONTROL",
