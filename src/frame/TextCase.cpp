@@ -1,5 +1,7 @@
 #include "frame/TextCase.h"
 
+#include "utility/MyUtilities.h"
+
 namespace tw {
 
 namespace {
@@ -63,14 +65,8 @@ std::string AsciiUpper(std::string_view text) {
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    pieces.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) return pieces;
-    start = at + 1;
-  }
+  const auto pieces = Utility::MyUtilities::Split(text, separator);
+  return {pieces.begin(), pieces.end()};
 }
 
 }  // namespace tw

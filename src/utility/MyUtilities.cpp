@@ -19,7 +19,9 @@ using tw::platform::Result;
 constexpr int kMaxMacroReplacements = 4096;
 constexpr size_t kMaxMacroText = size_t{1} << 20;
 
-std::vector<std::string_view> Split(std::string_view content, char splitChar) {
+}  // namespace
+
+std::vector<std::string_view> MyUtilities::Split(std::string_view content, char splitChar) {
   std::vector<std::string_view> pieces;
   size_t start = 0;
   while (true) {
@@ -29,6 +31,8 @@ std::vector<std::string_view> Split(std::string_view content, char splitChar) {
     start = at + 1;
   }
 }
+
+namespace {
 
 template <class T>
 Result<T> ParseNumber(std::string_view piece) {
@@ -49,7 +53,7 @@ Result<T> ParseNumber(std::string_view piece) {
 template <class T>
 Result<std::vector<T>> ParseArray(std::string_view content, char splitChar) {
   std::vector<T> values;
-  for (auto piece : Split(content, splitChar)) {
+  for (auto piece : MyUtilities::Split(content, splitChar)) {
     auto value = ParseNumber<T>(piece);
     if (!value) return Fail(value.error());
     values.push_back(*value);

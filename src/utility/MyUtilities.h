@@ -27,6 +27,11 @@ class MyUtilities {
  public:
   using MacroTable = std::unordered_map<std::string, std::string>;
 
+  // Every piece between separators, empty ones included: "a,,b" gives "a", "", "b". The pieces
+  // point into `content`.
+  [[nodiscard]] static std::vector<std::string_view> Split(std::string_view content,
+                                                           char splitChar);
+
   // --- object searches; names compare exactly, and an absent root yields none.
   [[nodiscard]] static tw::engine::Object* FindRootObject(std::string_view name);
   [[nodiscard]] static tw::engine::Object* FindChildObject(const tw::engine::Object* root,

@@ -18,6 +18,7 @@
 #include "frame/SceneController.h"
 #include "input/GameInputController.h"
 #include "journeys/JourneyFixture.h"
+#include "support/Steer.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
@@ -94,14 +95,20 @@ class OneDevice : public Journey, public ::testing::WithParamInterface<Hands> {
         Press(hands().down);
         continue;
       }
-      const auto& r = target["rect"];
-      const engine::Rect from = at->rect().world;
-      const float dx = r[0].get<float>() + r[2].get<float>() / 2 - from.Center().x;
-      const float dy = r[1].get<float>() + r[3].get<float>() / 2 - from.Center().y;
-      if (std::fabs(dx) > std::fabs(dy))
-        Press(dx > 0 ? hands().right : hands().left);
-      else
-        Press(dy > 0 ? hands().down : hands().up);
+      switch (Toward(at->rect().world, target["rect"])) {
+        case Way::Up:
+          Press(hands().up);
+          break;
+        case Way::Down:
+          Press(hands().down);
+          break;
+        case Way::Left:
+          Press(hands().left);
+          break;
+        case Way::Right:
+          Press(hands().right);
+          break;
+      }
     }
     engine::Object* at = Selected();
     FAIL() << hands().name << " did not reach " << name << ", it is on "

@@ -28,6 +28,7 @@
 #include "services/ServicesHarness.h"
 #include "support/DriveCommand.h"
 #include "support/Driver.h"
+#include "support/Steer.h"
 #include "utility/MyLocalizationManager.h"
 
 namespace tw::test {
@@ -133,14 +134,8 @@ class PadJourney : public ::testing::Test {
         Press("dpdown");
         continue;
       }
-      const auto& r = target["rect"];
-      const engine::Rect from = at->rect().world;
-      const float dx = r[0].get<float>() + r[2].get<float>() / 2 - from.Center().x;
-      const float dy = r[1].get<float>() + r[3].get<float>() / 2 - from.Center().y;
-      if (std::fabs(dx) > std::fabs(dy))
-        Press(dx > 0 ? "dpright" : "dpleft");
-      else
-        Press(dy > 0 ? "dpdown" : "dpup");
+      static constexpr const char* kButtons[] = {"dpup", "dpdown", "dpleft", "dpright"};
+      Press(kButtons[static_cast<int>(Toward(at->rect().world, target["rect"]))]);
     }
     engine::Object* at = Selected();
     FAIL() << "the pad did not reach " << name << ", it is on " << (at ? at->name() : "nothing");
